@@ -1,0 +1,87 @@
+// Every effect of the game core on the screen and the speaker, and every
+// outside fact it reads, goes through these small interfaces. The main window
+// implements them; tests fake them.
+#pragma once
+
+#include "platform/RandomSource.h"
+#include "platform/TickCount.h"
+
+#include <QString>
+
+// Painting of the board view. Each call changes no game field.
+class BoardView {
+public:
+    virtual ~BoardView() = default;
+    virtual void PaintCoveredBoard() = 0;
+    virtual void PaintCoveredCell(int column, int row) = 0;
+    virtual void PaintRevealedCell(int column, int row) = 0;
+    virtual void PaintLitCell(int column, int row) = 0;
+    // Shows the inverted piece, lets waiting events run once, waits 300 ms,
+    // then paints the cell covered. Events that run inside may re-enter the core.
+    virtual void BlinkCell(int column, int row) = 0;
+    virtual void PaintFullPicture() = 0;
+    virtual void FitWindowToPicture() = 0;
+};
+
+// The picture of each new game. ChoosePicture raises PlatformError when the
+// chosen picture cannot be loaded; the laying of the game then stops.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    virtual void ChoosePicture() = 0;
+    virtual QString PictureName() const = 0;
+};
+
+enum class SoundCue { Reveal, Cover, Complete };
+
+class SoundCues {
+public:
+    virtual ~SoundCues() = default;
+    // Starts the cue (or nothing, by the sound mode) and returns at once.
+    virtual void PlayCue(SoundCue cue) = 0;
+};
+
+// The main window as the game sees it: title, timers, status panels, boxes.
+class GameWindow {
+public:
+    virtual ~GameWindow() = default;
+    virtual void SetTitle(const QString& title) = 0;
+    // Switches the game timer and the clock timer together. Setting the value
+    // a timer already has keeps its rhythm; switching on starts a full period.
+    virtual void SetTimersEnabled(bool enabled) = 0;
+    virtual void SetStatusText(int panel, const QString& text) = 0;
+    // Information box with the single button OK; returns when it is closed.
+    virtual void ShowInformation(const QString& text) = 0;
+    // Warning box with Yes (default) and No; Escape answers No.
+    virtual bool AskYesNo(const QString& text) = 0;
+};
+
+// Identifiers of the text catalogue, the same in every language.
+enum class TextId : int {
+    SAbout = 65339,
+    SSuccessLabel = 65340,
+    SWonMessage = 65341,
+    SAbortQuestion = 65342,
+    SPauseSuffix = 65343,
+    SAuthorPage = 65312,
+    SAuthorMail = 65313,
+    SHelpFile = 65314,
+};
+
+class TextCatalogue {
+public:
+    virtual ~TextCatalogue() = default;
+    // Read anew from the current resource source at every call; a missing
+    // entry reads as empty.
+    virtual QString Text(TextId id) = 0;
+};
+
+struct GamePorts {
+    BoardView& view;
+    PictureSource& pictures;
+    SoundCues& sounds;
+    GameWindow& window;
+    TextCatalogue& texts;
+    TickSource& ticks;
+    RandomSource& random;
+};
