@@ -11,7 +11,7 @@ QString PanelStatusBar::Panels() const
 {
     QStringList widths;
     for (const QLabel* panel : panels_)
-        widths << QString::number(panel->width());
+        widths << QString::number(panel->maximumWidth());
     return widths.join(QLatin1Char(','));
 }
 

@@ -1,0 +1,113 @@
+// The generic form-definition reader: properties by name on existing
+// components, the form's own properties, collections rebuilt, errors.
+#include "platform/FormDefinitionReader.h"
+#include "platform/PlatformError.h"
+#include "shell/PanelStatusBar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SmallForm {
+    QMainWindow window;
+    QMenu* game = nullptr;
+    QAction* newGame = nullptr;
+    PanelStatusBar* status = nullptr;
+
+    SmallForm()
+    {
+        window.setObjectName("TestFm");
+        game = window.menuBar()->addMenu(QString());
+        game->setObjectName("HraM");
+        newGame = new QAction(&window);
+        newGame->setObjectName("NovaHraMn");
+        game->addAction(newGame);
+        status = new PanelStatusBar(&window);
+        status->setObjectName("StatusBar");
+        window.setStatusBar(status);
+    }
+};
+
+QString ErrorOf(QObject& form, const FormDefinition& definition)
+{
+    try {
+        ReadFormDefinition(form, definition);
+    } catch (const PlatformError& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+TEST(FormDefinitionReader, SetsCaptionsShortcutsVisibilityAndTheFormsOwnProperties)
+{
+    SmallForm form;
+    ReadFormDefinition(form.window, {
+        {"windowTitle", "ZVRKFm"},
+        {"HraM.title", "&Hra"},
+        {"NovaHraMn.text", "&Nová hra"},
+        {"NovaHraMn.shortcut", "F2"},
+        {"NovaHraMn.visible", "false"},
+    });
+    EXPECT_EQ(form.window.windowTitle(), "ZVRKFm");
+    EXPECT_EQ(form.game->title(), "&Hra");
+    EXPECT_EQ(form.newGame->text(), QString::fromUtf8("&Nová hra"));
+    EXPECT_EQ(form.newGame->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_FALSE(form.newGame->isVisible());
+}
+
+TEST(FormDefinitionReader, PropertiesTheDefinitionDoesNotStoreKeepTheirValues)
+{
+    SmallForm form;
+    form.newGame->setText("kept");
+    ReadFormDefinition(form.window, {{"HraM.title", "&Game"}});
+    EXPECT_EQ(form.newGame->text(), "kept");
+}
+
+TEST(FormDefinitionReader, AStoredCollectionIsEmptiedAndRebuilt)
+{
+    SmallForm form;
+    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}});
+    form.status->SetPanelText(1, "3/25");
+    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}});
+    ASSERT_EQ(form.status->PanelCount(), 3);
+    EXPECT_EQ(form.status->PanelText(1), "");
+    EXPECT_EQ(form.status->Panels(), "50,60,100");
+}
+
+TEST(FormDefinitionReader, ReportsWhatDoesNotFitTheForm)
+{
+    struct Case {
+        const char* name;
+        FormDefinition definition;
+        QString error;
+    };
+    const Case cases[] = {
+        {"unknown component", {{"ZmizelyMn.text", "x"}}, "Ancestor for 'ZmizelyMn' not found"},
+        {"unknown property", {{"NovaHraMn.barva", "x"}}, "Property barva does not exist"},
+        {"value of the wrong kind", {{"NovaHraMn.visible", "maybe"}}, "Invalid property value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallForm form;
+        EXPECT_EQ(ErrorOf(form.window, c.definition), c.error);
+    }
+}
+
+TEST(FormDefinitionReader, StopsAtTheFirstErrorWithEarlierPairsApplied)
+{
+    SmallForm form;
+    const QString error = ErrorOf(form.window, {
+        {"HraM.title", "&Hra"},
+        {"ZmizelyMn.text", "x"},
+        {"NovaHraMn.text", "never"},
+    });
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(form.game->title(), "&Hra");
+    EXPECT_EQ(form.newGame->text(), "");
+}
+
+} // namespace
