@@ -1,0 +1,86 @@
+// The game core of the main window: board, play rules, states, pause holds,
+// play clock and status texts. The window owns one engine, forwards its events
+// to the handlers below and implements the ports through which every effect goes.
+#pragma once
+
+#include "game/Board.h"
+#include "game/GamePorts.h"
+#include "game/PlayClock.h"
+#include "game/TGameState.h"
+
+#include <cstdint>
+#include <functional>
+
+class GameEngine {
+public:
+    // The ports must outlive the engine. Construction has no effect on them:
+    // the window calls SetState(TGameState::Spustim) when it is ready.
+    explicit GameEngine(const GamePorts& ports);
+
+    TGameState State() const { return state_; }
+    const Board& GameBoard() const { return board_; }
+    const PlayClock& Clock() const { return clock_; }
+    int HoldCount() const { return holdCount_; }
+    int GridSize() const { return board_.GridSize; }
+    // Clamps into MinGridSize..MaxGridSize: the settings file may carry any
+    // integer, and a negative, zero or huge density must not reach the board.
+    // Takes effect at the next laying (PrepareBoard).
+    void SetGridSize(int n);
+
+    // --- Board and play rules ---
+    // A beat of the game timer: finishes a complete game, otherwise covers the
+    // previously lit cell and lights a new covered one.
+    void TimerTimer();
+    // A press of any mouse button on the board, already mapped to a cell. A
+    // cell outside the laid grid counts as a press that matches no cell.
+    void ImageMouseDown(int column, int row);
+    // Paints the cell uncovered; unless repaintOnly, also uncovers it, shows
+    // the score and plays the reveal cue. Cells outside the grid are ignored.
+    void RevealCell(int column, int row, bool repaintOnly);
+    // The penalty: covers the cell, shows the score, plays the cover cue and
+    // blinks it. The blink may run a nested tick or press, so nothing here
+    // relies on the board after it.
+    void CoverCell(int column, int row);
+    // Developer key: uncovers everything and finishes at once; in a state with
+    // no game (finished or starting) it starts one first.
+    void RevealAll();
+
+    // --- States, holds, laying ---
+    void SetState(TGameState newState);
+    // take = true takes a pause hold, false releases one; holds nest.
+    void HoldGame(bool take);
+    void TogglePause();
+    void PausaMnClick() { TogglePause(); }
+    void NovaHraMnClick() { PrepareBoard(true); }
+    // The options command: holds the game while showOptionsDialog runs (it
+    // shows the modal dialog) and releases the hold even if it throws.
+    void MoznostiMnClick(const std::function<void()>& showOptionsDialog);
+    void ApplicationEventsActivate() { HoldGame(false); }
+    void ApplicationEventsDeactivate() { HoldGame(true); }
+    // Lays the board: a new game (newGame true) or the same game again after a
+    // change of density, colours or language. Raises PlatformError, having
+    // changed nothing, when the picture of a new game cannot be loaded.
+    void PrepareBoard(bool newGame);
+    void FinishGame();
+    // Whether the window may close; asks the player unless the game is finished.
+    bool FormCloseQuery();
+
+    // --- Score and status line ---
+    void ShowScore();
+    void ShowPlayTime();
+    void CasTimerTimer() { ShowPlayTime(); }
+    // The active play time as it stands in the current state: running, the
+    // time up to the pause, the time at the finish, or 0 before the first game.
+    std::uint32_t ActivePlayMs();
+
+private:
+    std::uint32_t ActivePlayMsIn(TGameState state, std::uint32_t now) const;
+
+    GamePorts ports_;
+    Board board_;
+    PlayClock clock_;
+    TGameState state_ = TGameState::Spustim;
+    int holdCount_ = 0;
+    // Active play time of the last finished game, shown while finished.
+    std::uint32_t finishedMs_ = 0;
+};

@@ -1,0 +1,71 @@
+// The tick rule and the click rule with the cell operations they use.
+#include "game/GameEngine.h"
+
+#include "game/LitCellDraw.h"
+
+void GameEngine::TimerTimer()
+{
+    if (board_.IsComplete()) {
+        FinishGame();
+        return;
+    }
+    // The player missed the lit cell. A lit position left outside a shrunken
+    // grid has no pixels, so there is nothing to paint.
+    if (board_.CellLit && board_.Contains(board_.LitCol, board_.LitRow))
+        ports_.view.PaintCoveredCell(board_.LitCol, board_.LitRow);
+    const std::optional<CellPos> next = ChooseCellToLight(board_, ports_.random);
+    if (!next)
+        return; // unreachable: a board that is not complete has a covered cell
+    board_.LitCol = next->column;
+    board_.LitRow = next->row;
+    ports_.view.PaintLitCell(board_.LitCol, board_.LitRow);
+    board_.CellLit = true;
+}
+
+void GameEngine::ImageMouseDown(int column, int row)
+{
+    if (!board_.CellLit || state_ != TGameState::Hra)
+        return;
+    ++board_.Clicks;
+    const bool onLitCell = column == board_.LitCol && row == board_.LitRow;
+    if (onLitCell && board_.Contains(column, row)) {
+        RevealCell(board_.LitCol, board_.LitRow, false);
+        board_.CellLit = false;
+        ++board_.Hits;
+    } else if (board_.IsUncovered(column, row)) {
+        CoverCell(column, row);
+    }
+    ShowScore();
+}
+
+void GameEngine::RevealCell(int column, int row, bool repaintOnly)
+{
+    if (!board_.Contains(column, row))
+        return;
+    ports_.view.PaintRevealedCell(column, row);
+    if (repaintOnly)
+        return;
+    board_.SetUncovered(column, row, true);
+    ShowScore();
+    ports_.sounds.PlayCue(SoundCue::Reveal);
+}
+
+void GameEngine::CoverCell(int column, int row)
+{
+    if (!board_.Contains(column, row))
+        return;
+    board_.SetUncovered(column, row, false);
+    ShowScore();
+    ports_.sounds.PlayCue(SoundCue::Cover);
+    // Last: the blink lets waiting events run, which may tick, press or even
+    // lay a new board before it returns.
+    ports_.view.BlinkCell(column, row);
+}
+
+void GameEngine::RevealAll()
+{
+    if (state_ == TGameState::Hotovo || state_ == TGameState::Spustim)
+        PrepareBoard(true);
+    board_.UncoverAll();
+    TimerTimer();
+}
