@@ -1,0 +1,33 @@
+// The program's help: a window that shows the current help file's HTML.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QTextBrowser;
+class QUrl;
+
+class HelpEngine {
+public:
+    HelpEngine() = default;
+    ~HelpEngine();
+    HelpEngine(const HelpEngine&) = delete;
+    HelpEngine& operator=(const HelpEngine&) = delete;
+
+    // Empty means no help file: the help command then does nothing.
+    void SetHelpFile(const QString& path) { helpFile_ = path; }
+    const QString& HelpFile() const { return helpFile_; }
+
+    // Shows the help file's contents in the help window (raised when already
+    // open). False, and nothing shown, when no file is set or it cannot be read.
+    bool ShowContents();
+
+    // The help window while it exists, for tests and for closing at exit.
+    QTextBrowser* Window() const { return window_; }
+
+private:
+    void FollowLink(const QUrl& link);
+
+    QString helpFile_;
+    QPointer<QTextBrowser> window_;
+};

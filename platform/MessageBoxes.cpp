@@ -1,0 +1,70 @@
+#include "MessageBoxes.h"
+
+#include "ResourceSource.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString PlatformText(PlatformTextId id)
+{
+    return ResourceSource::Current().Text(static_cast<int>(id));
+}
+
+void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, PlatformTextId caption, const QString& text)
+{
+    box.setIcon(icon);
+    box.setWindowTitle(PlatformText(caption));
+    // Plain text: a translated or formatted message is never taken as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MessageDisplayText(text));
+}
+
+} // namespace
+
+QString MessageDisplayText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                shown += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r')) {
+            shown += QLatin1Char('\n');
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        shown += c;
+    }
+    return shown;
+}
+
+void ShowInformationBox(const QString& text, QWidget* parent)
+{
+    QMessageBox box(parent);
+    PrepareBox(box, QMessageBox::Information, PlatformTextId::InformationCaption, text);
+    QPushButton* ok = box.addButton(PlatformText(PlatformTextId::ButtonOk), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool AskWarningYesNo(const QString& text, QWidget* parent)
+{
+    QMessageBox box(parent);
+    PrepareBox(box, QMessageBox::Warning, PlatformTextId::WarningCaption, text);
+    QPushButton* yes = box.addButton(PlatformText(PlatformTextId::ButtonYes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(PlatformText(PlatformTextId::ButtonNo), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -1,0 +1,15 @@
+// The program's own resources (pictures, sounds), looked up by type and name
+// among the Qt resources at ":/<type>/<name>".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The bytes of the resource; names match without regard to letter case.
+// A missing resource gives an empty array and *found = false (when given):
+// the caller decides whether that is an error.
+QByteArray LoadProgramResource(const QString& type, const QString& name, bool* found = nullptr);
+
+// The names of all resources of a type, sorted; empty for an unknown type.
+QStringList ProgramResourceNames(const QString& type);

@@ -1,0 +1,46 @@
+// The one current source of form definitions and localisable texts: the
+// built-in Czech file or a language module file beside the program.
+#pragma once
+
+#include "IniFile.h"
+
+#include <QString>
+
+class ResourceSource {
+public:
+    // Longest text a string-table entry yields; longer ones are cut.
+    static constexpr int MaxTextLength = 1023;
+
+    // The program's one instance; it starts on the built-in file.
+    static ResourceSource& Current();
+
+    // Makes the built-in file (the Qt resource ":/lang/Czech.ini") current.
+    void UseBuiltIn();
+    // Makes the language module at path current. False when the file cannot
+    // be opened; then the current source stays as it was.
+    bool UseModule(const QString& path);
+
+    bool IsBuiltIn() const { return modulePath_.isEmpty(); }
+    // The current module's path; empty for the built-in file.
+    const QString& ModulePath() const { return modulePath_; }
+
+    // The text of a string-table identifier, escapes resolved, cut to
+    // MaxTextLength characters; empty when the source lacks it. Callers ask
+    // again at every use, so a language switch shows at once.
+    QString Text(int id) const;
+
+    // A form class's definition as ordered keys ("Component.Property" or a
+    // property of the form itself) with their values, escapes resolved.
+    // Empty when the source has no such section.
+    IniKeyValues FormSection(const QString& formClass) const;
+    bool HasFormSection(const QString& formClass) const;
+
+private:
+    ResourceSource();
+    IniFile file_;
+    QString modulePath_;
+};
+
+// Resolves the escapes of values in resource files: "\r" is character 13,
+// "\\" one backslash; any other backslash stays as it is.
+QString UnescapeResourceText(const QString& raw);

@@ -1,0 +1,40 @@
+#include "Timer.h"
+
+Timer::Timer(QObject* parent) : QObject(parent)
+{
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, &Timer::Timeout);
+}
+
+void Timer::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    Update();
+}
+
+void Timer::SetInterval(int milliseconds)
+{
+    if (milliseconds == interval_)
+        return;
+    interval_ = milliseconds;
+    Update();
+}
+
+void Timer::SetPrecise(bool precise)
+{
+    if (precise == precise_)
+        return;
+    precise_ = precise;
+    timer_.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
+    Update();
+}
+
+void Timer::Update()
+{
+    timer_.stop();
+    // A QTimer with interval 0 fires at every pass of the event loop.
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+}

@@ -1,0 +1,44 @@
+// A timer with the original program's semantics over QTimer: switching on
+// starts a full period, setting an unchanged value keeps the rhythm, and an
+// interval of 0 or below never fires.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr);
+
+    bool Enabled() const { return enabled_; }
+    // Off to on starts a full period; the value it already has changes nothing.
+    void SetEnabled(bool enabled);
+
+    int Interval() const { return interval_; }
+    // A new interval restarts the period of an enabled timer; the same
+    // interval keeps it. An interval of 0 or below keeps the timer silent
+    // (it stays Enabled and starts when given a positive interval).
+    void SetInterval(int milliseconds);
+
+    bool Precise() const { return precise_; }
+    // Qt::PreciseTimer instead of the coarse default; a running timer
+    // restarts its period with the new kind.
+    void SetPrecise(bool precise);
+
+    // Whether timeouts are coming: enabled with a positive interval.
+    bool IsRunning() const { return timer_.isActive(); }
+    // Milliseconds left of the current period; -1 when not running.
+    int RemainingTime() const { return timer_.isActive() ? timer_.remainingTime() : -1; }
+
+Q_SIGNALS:
+    void Timeout();
+
+private:
+    void Update();
+
+    QTimer timer_;
+    bool enabled_ = false;
+    bool precise_ = false;
+    int interval_ = 1000;
+};

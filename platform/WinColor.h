@@ -1,0 +1,32 @@
+// The program's colours are 32-bit values in the Windows order 0x00BBGGRR
+// (blue in the high byte); these helpers convert them to and from Qt's colours.
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+
+#include <cstdint>
+
+using WinColor = std::uint32_t;
+
+// Only the low 24 bits carry a colour; anything above is ignored.
+constexpr QRgb WinColorToRgb(WinColor color)
+{
+    return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+constexpr WinColor RgbToWinColor(QRgb rgb)
+{
+    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+}
+
+inline QColor WinColorToQColor(WinColor color)
+{
+    return QColor::fromRgb(WinColorToRgb(color));
+}
+
+// An invalid QColor reads as black, like an unset colour value.
+inline WinColor QColorToWinColor(const QColor& color)
+{
+    return color.isValid() ? RgbToWinColor(color.rgb()) : 0u;
+}
