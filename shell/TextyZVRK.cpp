@@ -1,0 +1,23 @@
+#include "TextyZVRK.h"
+
+#include "platform/ResourceSource.h"
+
+QString TextyZVRK::Text(TextId id)
+{
+    // Never cached: after a language switch the next use reads the new text.
+    return ResourceSource::Current().Text(static_cast<int>(id));
+}
+
+QString LinkCaption(const QString& address)
+{
+    QString caption = address;
+    for (const char* prefix : {"https://", "http://", "mailto:"}) {
+        if (caption.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
+            caption.remove(0, static_cast<int>(qstrlen(prefix)));
+            break;
+        }
+    }
+    if (caption.endsWith(QLatin1Char('/')))
+        caption.chop(1);
+    return caption;
+}

@@ -1,0 +1,28 @@
+// The text catalogue over the current resource source, and the table of
+// online addresses, which are the same in every language.
+#pragma once
+
+#include "game/GamePorts.h"
+
+#include <QString>
+
+#include <array>
+
+class TextyZVRK final : public TextCatalogue {
+public:
+    QString Text(TextId id) override;
+};
+
+// The addresses of the online submenu's site items: 0-3 sites on the game's
+// theme (pictures, photography, reflexes), 4 a general web portal.
+inline const std::array<QString, 5> OnlineLinks = {
+    QStringLiteral("https://commons.wikimedia.org/"),
+    QStringLiteral("https://www.nationalgeographic.com/photography/"),
+    QStringLiteral("https://humanbenchmark.com/tests/reactiontime"),
+    QStringLiteral("https://unsplash.com/"),
+    QStringLiteral("https://www.seznam.cz/"),
+};
+
+// The caption of a link: the address without its scheme prefix ("https://",
+// "http://", "mailto:") and without a final slash.
+QString LinkCaption(const QString& address);
