@@ -1,0 +1,32 @@
+// The player's choices kept in "ZVRK.ini" beside the program: read once at
+// start-up, written once at exit.
+#pragma once
+
+#include "game/GridLimits.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The settings file's name; it lies in the program's folder.
+constexpr const char* SettingsFileName = "ZVRK.ini";
+
+struct TSettings {
+    int GridSize = DefaultGridSize;
+    int Speed = 500;                // game timer interval, ms
+    uint32_t GridColor = 0xFF0000;  // 0x00BBGGRR: blue
+    uint32_t BackColor = 0x808080;  // grey
+    uint8_t SoundMode = 1;          // 0 silent, 1 standard cues, 2 random voices
+    bool ExternalOnly = false;
+};
+
+// Fills settings from the section "Options" of the file at IniPath (missing
+// file, key or unconvertible value: the default) and returns the stored
+// language index (-1 when none), unvalidated. Never fails.
+int ReadSettings(const QString& IniPath, TSettings& settings);
+
+// Writes N, Speed, Grid, Background, Sound and Language, in that order, in
+// one replacement of the file that keeps every other section and key.
+// Raises PlatformError("Unable to write to <full path>") on failure, and then
+// the file on disk is exactly as it was.
+void WriteSettings(const QString& IniPath, const TSettings& settings, int Language);

@@ -1,0 +1,66 @@
+// The settings file's keys in one table: name, kind, default, the range the
+// program brings a read value into, and whether the exit writes the key.
+#pragma once
+
+#include "Settings.h"
+
+#include <cstdint>
+
+// How a value read from the file is brought into what the program uses.
+enum class SettingRule {
+    Clamp,           // into Minimum .. Maximum
+    PositiveClamped, // 0 or below gives the default (a timer would never tick); above Maximum is clamped
+    Colour,          // bits above 0x00FFFFFF dropped
+    LowByte,         // the low 8 bits
+    Boolean,         // non-zero is true
+    AsIs,            // used unchanged (the caller validates)
+};
+
+struct SettingsRecord {
+    TSettings Values;
+    int32_t Language = -1;
+};
+
+struct SettingEntry {
+    const char* Key;
+    SettingRule Rule;
+    int32_t Default;
+    int32_t Minimum;
+    int32_t Maximum;
+    bool Written;
+    void (*Store)(SettingsRecord& record, int32_t value);
+    int32_t (*Load)(const SettingsRecord& record);
+};
+
+constexpr const char* SettingsSection = "Options";
+constexpr int32_t MaxSpeed = 60000;
+
+// In the order the keys are read; the exit writes the Written ones in this order.
+inline constexpr SettingEntry SettingsTable[] = {
+    {"N", SettingRule::Clamp, DefaultGridSize, MinGridSize, MaxGridSize, true,
+     [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
+    {"Speed", SettingRule::PositiveClamped, 500, 1, MaxSpeed, true,
+     [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
+    {"Grid", SettingRule::Colour, 0xFF0000, 0, 0xFFFFFF, true,
+     [](SettingsRecord& r, int32_t v) { r.Values.GridColor = static_cast<uint32_t>(v); },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridColor); }},
+    {"Background", SettingRule::Colour, 0x808080, 0, 0xFFFFFF, true,
+     [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
+    {"Sound", SettingRule::LowByte, 1, 0, 255, true,
+     [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<uint8_t>(v); },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.SoundMode); }},
+    // Only ever put in by hand; the program never writes or removes it.
+    {"ExternalOnly", SettingRule::Boolean, 0, 0, 1, false,
+     [](SettingsRecord& r, int32_t v) { r.Values.ExternalOnly = v != 0; },
+     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.ExternalOnly); }},
+    // Validated by the language start-up step, which knows the menu.
+    {"Language", SettingRule::AsIs, -1, INT32_MIN, INT32_MAX, true,
+     [](SettingsRecord& r, int32_t v) { r.Language = v; },
+     [](const SettingsRecord& r) { return r.Language; }},
+};
+
+// A value read from the file as the program uses it, by the entry's rule.
+int32_t NormaliseSetting(const SettingEntry& entry, int32_t raw);
