@@ -1,0 +1,71 @@
+// Random choice of the picture of each new game.
+#include "media/PictureCatalogue.h"
+
+#include "media/ListFiles.h"
+#include "platform/PlatformError.h"
+
+#include <QDir>
+
+namespace {
+
+PictureLoader& DefaultLoader()
+{
+    static JpegPictureLoader loader; // stateless
+    return loader;
+}
+
+} // namespace
+
+PictureCatalogue::PictureCatalogue(RandomSource& random)
+    : PictureCatalogue(random, DefaultLoader())
+{
+}
+
+PictureCatalogue::PictureCatalogue(RandomSource& random, PictureLoader& loader)
+    : random_(random), loader_(loader)
+{
+}
+
+void PictureCatalogue::ListExternalPictures()
+{
+    ExternalPictures = ListFiles(PictureDir, {QStringLiteral(".jpg"), QStringLiteral(".jpeg")});
+}
+
+QString PictureCatalogue::EmbeddedName(int index)
+{
+    return QStringLiteral("ZVRK%1").arg(index, 4, 10, QLatin1Char('0'));
+}
+
+void PictureCatalogue::ChoosePicture()
+{
+    if (!ExternalOnly) {
+        // Every one of the n + 60 candidates gets the chance 1 / (n + 60):
+        // the real number is drawn first, the index after it.
+        const qsizetype n = ExternalPictures.size();
+        const double ratio = double(n) / double(n + kEmbeddedCount);
+        if (ratio <= random_.Real()) {
+            ChooseEmbedded();
+            return;
+        }
+    }
+    ChooseExternal();
+}
+
+void PictureCatalogue::ChooseEmbedded()
+{
+    pictureName_ = EmbeddedName(random_.Below(kEmbeddedCount));
+    // Decoded aside and moved in, so a failure leaves the old picture.
+    picture_ = loader_.LoadEmbedded(pictureName_);
+}
+
+void PictureCatalogue::ChooseExternal()
+{
+    if (ExternalPictures.isEmpty()) {
+        // Only possible with ExternalOnly: nothing to draw from, and the
+        // caller must stop laying the game as for an undecodable file.
+        throw PlatformError(QStringLiteral("There is no JPEG picture in the folder \"%1\" to choose from.")
+                                .arg(QDir::toNativeSeparators(PictureDir)));
+    }
+    pictureName_ = ExternalPictures.at(random_.Below(int(ExternalPictures.size())));
+    picture_ = loader_.LoadFile(PictureDir + pictureName_, MaxPictureSize);
+}
