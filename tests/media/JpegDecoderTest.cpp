@@ -1,0 +1,293 @@
+// Tests of the libjpeg-turbo decoder: colour spaces, scaling to a limit,
+// and every kind of bad input turned into a PlatformError.
+#include "JpegFixtures.h"
+#include "MediaTestFiles.h"
+#include "media/JpegDecoder.h"
+#include "media/PictureCatalogue.h"
+#include "media/PictureLoader.h"
+#include "platform/PlatformError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Checks the centre of each quadrant of a QuadrantImage, however scaled.
+void ExpectQuadrants(const QImage& image, int tolerance)
+{
+    const int w = image.width(), h = image.height();
+    EXPECT_LE(ChannelDistance(image.pixel(w / 4, h / 4), qRgb(255, 0, 0)), tolerance);
+    EXPECT_LE(ChannelDistance(image.pixel(3 * w / 4, h / 4), qRgb(0, 255, 0)), tolerance);
+    EXPECT_LE(ChannelDistance(image.pixel(w / 4, 3 * h / 4), qRgb(0, 0, 255)), tolerance);
+    EXPECT_LE(ChannelDistance(image.pixel(3 * w / 4, 3 * h / 4), qRgb(255, 255, 255)), tolerance);
+}
+
+struct GoodCase {
+    const char* name;
+    std::function<QByteArray()> make;
+};
+
+class GoodJpeg : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodJpeg, DecodesToRgb32WithItsOwnSizeAndColours)
+{
+    const QImage decoded = DecodeJpeg(GetParam().make());
+    ASSERT_EQ(decoded.format(), QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(64, 48));
+    ExpectQuadrants(decoded, 8);
+    // RGB32 requires the unused byte to be 0xff; painting relies on it.
+    for (int y = 0; y < decoded.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
+        for (int x = 0; x < decoded.width(); ++x)
+            ASSERT_EQ(qAlpha(line[x]), 255) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourSpaces, GoodJpeg,
+    ::testing::Values(GoodCase{"baseline_ycbcr", [] { return EncodeWithQt(QuadrantImage(64, 48)); }},
+                      GoodCase{"progressive", [] { return EncodeWithQt(QuadrantImage(64, 48), 95, true); }},
+                      GoodCase{"cmyk_adobe_inverted", [] { return EncodeCmyk(QuadrantImage(64, 48), true); }},
+                      GoodCase{"cmyk_plain", [] { return EncodeCmyk(QuadrantImage(64, 48), false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegDecoder, GrayscaleComesOutGrey)
+{
+    QImage grey(32, 32, QImage::Format_Grayscale8);
+    grey.fill(100);
+    const QImage decoded = DecodeJpeg(EncodeWithQt(grey));
+    ASSERT_EQ(decoded.format(), QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(32, 32));
+    EXPECT_LE(ChannelDistance(decoded.pixel(16, 16), qRgb(100, 100, 100)), 2);
+    EXPECT_EQ(qAlpha(reinterpret_cast<const QRgb*>(decoded.constScanLine(0))[0]), 255);
+}
+
+TEST(JpegDecoder, AgreesWithQtsOwnReader)
+{
+    // A picture with detail, so that a wrong channel order or row stride shows.
+    QImage source(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 255 / 96, y * 255 / 60, (x * y) % 256));
+    const QByteArray jpeg = EncodeWithQt(source, 90);
+    QImage byQt;
+    ASSERT_TRUE(byQt.loadFromData(jpeg, "JPEG"));
+    const QImage ours = DecodeJpeg(jpeg);
+    ASSERT_EQ(ours.size(), byQt.size());
+    int worst = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            worst = std::max(worst, ChannelDistance(ours.pixel(x, y), byQt.pixel(x, y)));
+    EXPECT_LE(worst, 2);
+}
+
+TEST(JpegDecoder, MissingEndMarkerAloneIsAccepted)
+{
+    // Every pixel is there; only the final FF D9 is missing.
+    QByteArray jpeg = EncodeWithQt(QuadrantImage(64, 48));
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    jpeg.chop(2);
+    EXPECT_EQ(DecodeJpeg(jpeg).size(), QSize(64, 48));
+}
+
+struct ScaleCase {
+    const char* name;
+    QSize picture;
+    QSize limit;
+    QSize expected;
+};
+
+class ScaledJpeg : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledJpeg, FitsTheLimitWithItsAspectRatio)
+{
+    const ScaleCase& c = GetParam();
+    const QImage decoded = DecodeJpeg(EncodeWithQt(QuadrantImage(c.picture.width(), c.picture.height())), c.limit);
+    EXPECT_EQ(decoded.size(), c.expected);
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    ExpectQuadrants(decoded, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ScaledJpeg,
+    ::testing::Values(ScaleCase{"no_limit", {640, 480}, {}, {640, 480}},
+                      ScaleCase{"fits_already", {300, 200}, {400, 400}, {300, 200}},
+                      ScaleCase{"exactly_the_limit", {400, 300}, {400, 300}, {400, 300}},
+                      ScaleCase{"exact_eighth", {1600, 1200}, {200, 150}, {200, 150}},
+                      ScaleCase{"wider_than_limit", {1600, 1200}, {400, 400}, {400, 300}},
+                      ScaleCase{"taller_than_limit", {600, 1800}, {1280, 800}, {266, 800}},
+                      ScaleCase{"one_pixel_over", {1281, 720}, {1280, 800}, {1280, 719}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bad data, each decoded from a file through the catalogue's own loader.
+struct BadCase {
+    const char* name;
+    std::function<QByteArray()> make;
+    const char* messagePart; // the library's or our own words
+};
+
+QByteArray GoodBytes()
+{
+    return EncodeWithQt(QuadrantImage(64, 48));
+}
+
+QByteArray PngBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QuadrantImage(16, 16).save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray RandomBytes()
+{
+    QRandomGenerator generator(20261216);
+    QByteArray bytes(4096, '\0');
+    for (char& b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray CorruptedEntropyData()
+{
+    // Markers in the middle of the scan data: the decoder meets them early.
+    QByteArray jpeg = EncodeWithQt(QuadrantImage(256, 256), 95);
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() - 200; i += 50) {
+        jpeg[i] = char(0xFF);
+        jpeg[i + 1] = char(0xD0 + (i / 50) % 8);
+    }
+    return jpeg;
+}
+
+class BadJpeg : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadJpeg, RaisesAMessageAndKeepsThePreviousPicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path() + QLatin1Char('/');
+    WriteTestFile(dir + QStringLiteral("good.jpg"), GoodBytes());
+    WriteTestFile(dir + QStringLiteral("bad.jpg"), GetParam().make());
+
+    SeededRandomSource random(1);
+    PictureCatalogue catalogue(random);
+    catalogue.PictureDir = dir;
+    catalogue.ExternalOnly = true;
+    catalogue.ExternalPictures = {QStringLiteral("good.jpg")};
+    catalogue.ChoosePicture();
+    const QImage previous = catalogue.Picture();
+    ASSERT_EQ(previous.size(), QSize(64, 48));
+
+    catalogue.ExternalPictures = {QStringLiteral("bad.jpg")};
+    try {
+        catalogue.ChoosePicture();
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().messagePart)))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(catalogue.Picture(), previous);
+    EXPECT_EQ(catalogue.PictureName(), QStringLiteral("bad.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadJpeg,
+    ::testing::Values(
+        BadCase{"empty", [] { return QByteArray(); }, "Empty input buffer"},
+        BadCase{"truncated_in_scan", [] { return GoodBytes().left(GoodBytes().size() / 2); }, "Premature end of JPEG file"},
+        BadCase{"truncated_in_header", [] { return GoodBytes().left(40); }, "Premature end of JPEG file"},
+        BadCase{"only_start_marker", [] { return QByteArray("\xFF\xD8", 2); }, "Premature end of JPEG file"},
+        BadCase{"png_renamed", [] { return PngBytes(); }, "Not a JPEG file"},
+        BadCase{"random_bytes", [] { return RandomBytes(); }, "Not a JPEG file"},
+        BadCase{"corrupt_scan_data", [] { return CorruptedEntropyData(); }, "Corrupt JPEG data"},
+        BadCase{"claims_60000_x_60000", [] { return WithFrameSize(GoodBytes(), 60000, 60000); }, "60000 x 60000"},
+        BadCase{"side_over_limit", [] { return WithFrameSize(GoodBytes(), 16385, 16); }, "too large"},
+        BadCase{"area_over_limit", [] { return WithFrameSize(GoodBytes(), 16384, 8192); }, "too large"},
+        BadCase{"zero_width", [] { return WithFrameSize(GoodBytes(), 0, 48); }, "Empty JPEG image"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegDecoder, SizeLimitIsInclusive)
+{
+    // 16384 x 16 passes the guard; the header lies about the size, so the
+    // decoder then runs out of data, which proves it got past the guard.
+    try {
+        DecodeJpeg(WithFrameSize(GoodBytes(), 16384, 16));
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_FALSE(error.Message().contains(QLatin1String("too large"))) << error.Message().toStdString();
+    }
+}
+
+struct UnreadableCase {
+    const char* name;
+    bool makeFolder;
+};
+
+class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFile, ErrorNamesTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/x.jpg");
+    if (GetParam().makeFolder)
+        ASSERT_TRUE(QDir().mkdir(path));
+    try {
+        DecodeJpegFile(path);
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"%1\"").arg(path))) << error.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
+                         ::testing::Values(UnreadableCase{"missing", false}, UnreadableCase{"folder_named_jpg", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegDecoder, FileDecodesLikeItsBytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/a.jpg");
+    WriteTestFile(path, GoodBytes());
+    EXPECT_EQ(DecodeJpegFile(path), DecodeJpeg(GoodBytes()));
+}
+
+TEST(EmbeddedPictures, EveryOneDecodes)
+{
+    if (!QFile::exists(QStringLiteral(":/JPEG/ZVRK0000")))
+        GTEST_SKIP() << "the embedded pictures are not in the resources yet";
+    for (int i = 0; i < PictureCatalogue::kEmbeddedCount; ++i) {
+        const QString name = PictureCatalogue::EmbeddedName(i);
+        SCOPED_TRACE(name.toStdString());
+        QImage picture;
+        ASSERT_NO_THROW(LoadResourcePicture(name, picture));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    }
+}
+
+TEST(EmbeddedPictures, MissingResourceFailsAndKeepsTarget)
+{
+    QImage target = QuadrantImage(8, 8);
+    const QImage before = target;
+    try {
+        LoadResourcePicture(QStringLiteral("ZVRK9999"), target);
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("ZVRK9999"))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(target, before);
+}
+
+} // namespace

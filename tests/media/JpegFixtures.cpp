@@ -1,0 +1,95 @@
+// Encoders and patchers that make the decoder tests' JPEG data.
+#include "JpegFixtures.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+QImage QuadrantImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int halfW = width / 2, halfH = height / 2;
+    painter.fillRect(0, 0, halfW, halfH, Qt::red);
+    painter.fillRect(halfW, 0, width - halfW, halfH, Qt::green);
+    painter.fillRect(0, halfH, halfW, height - halfH, Qt::blue);
+    painter.fillRect(halfW, halfH, width - halfW, height - halfH, Qt::white);
+    return image;
+}
+
+QByteArray EncodeWithQt(const QImage& image, int quality, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
+        qFatal("Qt cannot write JPEG: %s", qPrintable(writer.errorString()));
+    return bytes;
+}
+
+QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobeInverted ? TRUE : FALSE;
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+
+    std::vector<unsigned char> row(std::size_t(rgb.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = rgb.pixel(x, int(info.next_scanline));
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            const int brightest = std::max({r, g, b});
+            const int k = 255 - brightest;
+            const auto ink = [brightest](int channel) { return brightest == 0 ? 0 : (brightest - channel) * 255 / brightest; };
+            const int inks[4] = {ink(r), ink(g), ink(b), k};
+            for (int i = 0; i < 4; ++i)
+                row[std::size_t(x) * 4 + std::size_t(i)] = static_cast<unsigned char>(adobeInverted ? 255 - inks[i] : inks[i]);
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
+{
+    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
+            // FF Cn, length (2), precision (1), height (2), width (2)
+            jpeg[i + 5] = char(height >> 8);
+            jpeg[i + 6] = char(height & 0xFF);
+            jpeg[i + 7] = char(width >> 8);
+            jpeg[i + 8] = char(width & 0xFF);
+            return jpeg;
+        }
+    }
+    qFatal("no SOF marker in the JPEG data");
+}
