@@ -1,0 +1,222 @@
+// States and pause holds: titles, timers, nesting of holds, the options
+// command's hold, focus holds and the close question.
+#include "GameFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using GameStateTest = GameFixture;
+
+TEST_F(GameStateTest, SetStateSetsTitleAndTimers)
+{
+    struct Case {
+        TGameState state;
+        const char* title;
+        bool timers;
+    };
+    const Case cases[] = {
+        {TGameState::Hra, "Mirvala - ZVRK0000", true},
+        {TGameState::Pausa, "Mirvala - ZVRK0000 (pausa)", false},
+        {TGameState::Hotovo, "Mirvala - ZVRK0000", false},
+        {TGameState::Spustim, "Mirvala - ZVRK0000", false},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        engine.SetState(c.state);
+        EXPECT_EQ(engine.State(), c.state);
+        EXPECT_EQ(window.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(window.timersEnabled, c.timers);
+    }
+}
+
+TEST_F(GameStateTest, StartingStateHasNoPictureNameYet)
+{
+    engine.SetState(TGameState::Spustim);
+    EXPECT_EQ(window.title, QStringLiteral("Mirvala - "));
+    EXPECT_FALSE(window.timersEnabled);
+}
+
+TEST_F(GameStateTest, PauseSuffixIsInsertedAsItStands)
+{
+    texts.texts[TextId::SPauseSuffix] = QStringLiteral("%s %d %1");
+    StartGame();
+    engine.TogglePause();
+    EXPECT_EQ(window.title, QStringLiteral("Mirvala - ZVRK0000 (%s %d %1)"));
+}
+
+TEST_F(GameStateTest, HoldsNest)
+{
+    StartGame();
+    engine.PausaMnClick();
+    EXPECT_EQ(engine.State(), TGameState::Pausa);
+    EXPECT_EQ(engine.HoldCount(), 1);
+    engine.ApplicationEventsDeactivate();
+    EXPECT_EQ(engine.HoldCount(), 2);
+    engine.ApplicationEventsActivate();
+    EXPECT_EQ(engine.HoldCount(), 1);
+    EXPECT_EQ(engine.State(), TGameState::Pausa) << "the menu pause still holds the game";
+    engine.PausaMnClick();
+    EXPECT_EQ(engine.HoldCount(), 0);
+    EXPECT_EQ(engine.State(), TGameState::Hra);
+    EXPECT_TRUE(window.timersEnabled);
+}
+
+TEST_F(GameStateTest, HoldOutsideAGameIsNotCounted)
+{
+    for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        engine.SetState(state);
+        log.clear();
+        engine.ApplicationEventsDeactivate();
+        EXPECT_EQ(engine.HoldCount(), 0);
+        engine.ApplicationEventsActivate();
+        EXPECT_EQ(engine.State(), state);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(GameStateTest, TogglePauseDoesNothingOutsideAGame)
+{
+    for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
+        engine.SetState(state);
+        log.clear();
+        engine.TogglePause();
+        EXPECT_EQ(engine.State(), state);
+        EXPECT_EQ(engine.HoldCount(), 0);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(GameStateTest, NewGameKeepsTheHolds)
+{
+    StartGame();
+    engine.PausaMnClick();
+    engine.NovaHraMnClick();
+    EXPECT_EQ(engine.State(), TGameState::Hra) << "the new game runs at once";
+    EXPECT_EQ(engine.HoldCount(), 1);
+    engine.ApplicationEventsDeactivate();
+    EXPECT_EQ(engine.HoldCount(), 2);
+    EXPECT_EQ(engine.State(), TGameState::Pausa);
+    engine.ApplicationEventsActivate();
+    EXPECT_EQ(engine.State(), TGameState::Pausa) << "one hold is still counted";
+    engine.PausaMnClick();
+    EXPECT_EQ(engine.State(), TGameState::Hra);
+}
+
+TEST_F(GameStateTest, FinishedGameWithAHoldLeftNeverRestartsItsTimers)
+{
+    StartGame();
+    engine.PausaMnClick();
+    engine.RevealAll();
+    ASSERT_EQ(engine.State(), TGameState::Hotovo);
+    EXPECT_EQ(engine.HoldCount(), 1) << "the finish does not touch the holds";
+    engine.ApplicationEventsDeactivate();
+    EXPECT_EQ(engine.HoldCount(), 2);
+    engine.ApplicationEventsActivate();
+    engine.ApplicationEventsActivate(); // an activation without a matching loss
+    EXPECT_EQ(engine.HoldCount(), 0);
+    EXPECT_EQ(engine.State(), TGameState::Hotovo);
+    EXPECT_FALSE(window.timersEnabled);
+}
+
+TEST_F(GameStateTest, OptionsCommandHoldsTheGameAroundTheDialog)
+{
+    StartGame();
+    TGameState inside = TGameState::Spustim;
+    QString titleInside;
+    engine.MoznostiMnClick([&] {
+        inside = engine.State();
+        titleInside = window.title;
+    });
+    EXPECT_EQ(inside, TGameState::Pausa);
+    EXPECT_EQ(titleInside, QStringLiteral("Mirvala - ZVRK0000 (pausa)"));
+    EXPECT_EQ(engine.State(), TGameState::Hra);
+    EXPECT_EQ(engine.HoldCount(), 0);
+}
+
+TEST_F(GameStateTest, OptionsCommandWhilePausedLeavesTheGamePaused)
+{
+    StartGame();
+    engine.PausaMnClick();
+    int holdsInside = 0;
+    engine.MoznostiMnClick([&] { holdsInside = engine.HoldCount(); });
+    EXPECT_EQ(holdsInside, 2);
+    EXPECT_EQ(engine.State(), TGameState::Pausa);
+    EXPECT_EQ(engine.HoldCount(), 1);
+}
+
+TEST_F(GameStateTest, OptionsCommandReleasesItsHoldWhenTheDialogFails)
+{
+    StartGame();
+    EXPECT_THROW(engine.MoznostiMnClick([] { throw PlatformError(QStringLiteral("Unable to write to ZVRK.ini")); }),
+                 PlatformError);
+    EXPECT_EQ(engine.HoldCount(), 0);
+    EXPECT_EQ(engine.State(), TGameState::Hra);
+}
+
+TEST_F(GameStateTest, FormCloseQuery)
+{
+    struct Case {
+        const char* name;
+        TGameState state;
+        bool answerYes;
+        bool mayClose;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"finished closes without a question", TGameState::Hotovo, false, true, false},
+        {"running, Yes", TGameState::Hra, true, true, true},
+        {"running, No", TGameState::Hra, false, false, true},
+        {"paused, No", TGameState::Pausa, false, false, true},
+        {"starting, Yes", TGameState::Spustim, true, true, true},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetState(c.state);
+        window.questions.clear();
+        window.answerYes = c.answerYes;
+        EXPECT_EQ(engine.FormCloseQuery(), c.mayClose);
+        EXPECT_EQ(window.questions.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(window.questions[0], QStringLiteral("Chcete přerušit rozehranou hru?"));
+        }
+        EXPECT_EQ(engine.State(), c.state) << "the question changes no state";
+    }
+}
+
+TEST_F(GameStateTest, ClosingWhilePausedAndAnsweringNoKeepsThePause)
+{
+    StartGame();
+    engine.PausaMnClick();
+    window.answerYes = false;
+    EXPECT_FALSE(engine.FormCloseQuery());
+    EXPECT_EQ(engine.State(), TGameState::Pausa);
+    EXPECT_EQ(engine.HoldCount(), 1);
+}
+
+TEST_F(GameStateTest, GridSizeIsClampedIntoTheOfferedRange)
+{
+    const std::pair<int, int> cases[] = {{INT_MIN, 2}, {-5, 2}, {0, 2}, {1, 2}, {2, 2},
+                                         {7, 7},       {12, 12}, {13, 12}, {INT_MAX, 12}};
+    for (auto [given, kept] : cases) {
+        SCOPED_TRACE(given);
+        engine.SetGridSize(given);
+        EXPECT_EQ(engine.GridSize(), kept);
+    }
+}
+
+TEST_F(GameStateTest, ClampedHugeGridStillPlaysToTheEnd)
+{
+    engine.SetGridSize(INT_MAX);
+    engine.SetState(TGameState::Spustim);
+    engine.PrepareBoard(true);
+    EXPECT_EQ(engine.GameBoard().LaidSize(), 12);
+    EXPECT_EQ(window.panels[1], QStringLiteral("0/144"));
+}
+
+} // namespace
