@@ -1,0 +1,132 @@
+// Paints the board image and reports what changed.
+#include "view/BoardPainter.h"
+
+#include "platform/Canvas.h"
+#include "view/SunkenEdge.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr QRgb Grey = WinColorToRgb(0x808080);
+constexpr QRgb White = WinColorToRgb(0xFFFFFF);
+constexpr QRgb Black = WinColorToRgb(0x000000);
+constexpr QRgb Silver = WinColorToRgb(0xC0C0C0);
+
+// How far a lit cell's piece lies right of and below its place.
+constexpr int LitShift = 2;
+
+// Copies a cell's piece to the cell's top-left grid corner from the picture
+// `shift` pixels further up and left; returns the area it covers.
+QRect CopyPiece(Canvas& canvas, const QImage& picture, const PixelRect& cell, QSize piece, int shift,
+                CopyMode mode)
+{
+    canvas.CopyBlock(cell.Left, cell.Top, piece.width(), piece.height(),
+                     picture, cell.Left - shift, cell.Top - shift, mode);
+    return QRect(QPoint(cell.Left, cell.Top), piece);
+}
+
+}  // namespace
+
+BoardPainter::BoardPainter(const QImage& picture, BoardInputs inputs,
+                           std::function<void(const QRect&)> onChanged)
+    : picture_(picture), inputs_(std::move(inputs)), onChanged_(std::move(onChanged))
+{
+    if (!inputs_.ImageSize || !inputs_.GridSize || !inputs_.GridColor || !inputs_.BackColor)
+        throw std::invalid_argument("BoardPainter needs the image size, grid size and both colours");
+}
+
+BoardGeometry BoardPainter::Geometry() const
+{
+    const QSize size = inputs_.ImageSize();
+    return BoardGeometry{size.width(), size.height(), inputs_.GridSize()};
+}
+
+void BoardPainter::Report(const QRect& changed)
+{
+    const QRect visible = changed & board_.rect();
+    if (onChanged_ && !visible.isEmpty())
+        onChanged_(visible);
+}
+
+void BoardPainter::PaintCoveredBoard()
+{
+    const BoardGeometry geometry = Geometry();
+    const int width = std::max(geometry.Width, 0);
+    const int height = std::max(geometry.Height, 0);
+    if (board_.size() != QSize(width, height) || board_.format() != QImage::Format_RGB32)
+        board_ = (width > 0 && height > 0) ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (board_.isNull())
+        return;
+
+    const QRgb grid = WinColorToRgb(inputs_.GridColor());
+    Canvas canvas(board_);
+    canvas.Rectangle(0, 0, width, height, grid, Brush::Solid(WinColorToRgb(inputs_.BackColor())));
+    // Lines are drawn only between cells; with N below 2 there are none.
+    for (int i = 1; i < geometry.GridSize; ++i) {
+        const int x = geometry.GridLineX(i);
+        canvas.Line(QPoint(x, 0), QPoint(x, height), grid);
+    }
+    for (int i = 1; i < geometry.GridSize; ++i) {
+        const int y = geometry.GridLineY(i);
+        canvas.Line(QPoint(0, y), QPoint(width, y), grid);
+    }
+    Report(board_.rect());
+}
+
+void BoardPainter::PaintCoveredCell(int column, int row)
+{
+    const PixelRect cell = Geometry().CellRect(column, row);
+    if (cell.IsEmpty())
+        return;
+    Canvas canvas(board_);
+    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(inputs_.GridColor()),
+                     Brush::Solid(WinColorToRgb(inputs_.BackColor())));
+    Report(cell.ToQRect());
+}
+
+void BoardPainter::PaintRevealedCell(int column, int row)
+{
+    const BoardGeometry geometry = Geometry();
+    const PixelRect cell = geometry.CellRect(column, row);
+    if (cell.IsEmpty())
+        return;
+    Canvas canvas(board_);
+    const QRect piece = CopyPiece(canvas, picture_, cell, geometry.PieceSize(), 0, CopyMode::Plain);
+    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(inputs_.GridColor()),
+                     Brush::Clear());
+    Report(cell.ToQRect() | piece);
+}
+
+void BoardPainter::PaintLitCell(int column, int row)
+{
+    const BoardGeometry geometry = Geometry();
+    const PixelRect cell = geometry.CellRect(column, row);
+    if (cell.IsEmpty())
+        return;
+    Canvas canvas(board_);
+    // Source pixels left of or above the picture exist only for column or row 0;
+    // the edges below paint over exactly the board pixels they would have filled.
+    const QRect piece = CopyPiece(canvas, picture_, cell, geometry.PieceSize(), LitShift, CopyMode::Plain);
+    DrawSunkenEdge(canvas, cell.Left, cell.Top, cell.Right - 1, cell.Bottom - 1, Grey, White);
+    DrawSunkenEdge(canvas, cell.Left + 1, cell.Top + 1, cell.Right - 2, cell.Bottom - 2, Black, Silver);
+    Report(cell.ToQRect() | piece);
+}
+
+void BoardPainter::PaintInvertedCell(int column, int row)
+{
+    const BoardGeometry geometry = Geometry();
+    const PixelRect cell = geometry.CellRect(column, row);
+    if (cell.IsEmpty())
+        return;
+    Canvas canvas(board_);
+    Report(CopyPiece(canvas, picture_, cell, geometry.PieceSize(), 0, CopyMode::Inverted));
+}
+
+void BoardPainter::PaintFullPicture()
+{
+    Canvas canvas(board_);
+    canvas.CopyBlock(0, 0, picture_.width(), picture_.height(), picture_, 0, 0, CopyMode::Plain);
+    Report(picture_.rect());
+}

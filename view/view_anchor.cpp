@@ -1,1 +1,0 @@
-// Anchor so the library always has a translation unit.
