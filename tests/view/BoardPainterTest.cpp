@@ -78,10 +78,14 @@ protected:
     static int ChangesOutside(const QImage& before, const QImage& after, const PixelRect& r)
     {
         int count = 0;
-        for (int y = 0; y < before.height(); ++y)
+        for (int y = 0; y < before.height(); ++y) {
+            // Raw rows: this runs over thousands of boards.
+            const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
             for (int x = 0; x < before.width(); ++x)
                 if (!(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom))
-                    count += before.pixel(x, y) != after.pixel(x, y);
+                    count += a[x] != b[x];
+        }
         return count;
     }
 };
