@@ -51,13 +51,15 @@ void HelpEngine::FollowLink(const QUrl& link)
         OpenAddress(link.toString());
         return;
     }
-    if (!link.scheme().isEmpty() && !link.isLocalFile())
-        return;
     if (link.isRelative() && link.path().isEmpty()) {
         window_->scrollToAnchor(link.fragment());
         return;
     }
-    // Another page of the help, HTML like the first.
+    // Another page of the help, HTML like the first; nothing outside the
+    // help file's folder is shown.
     const QUrl page = link.isRelative() ? window_->document()->baseUrl().resolved(link) : link;
+    const QString folder = QFileInfo(helpFile_).absolutePath() + QLatin1Char('/');
+    if (!page.isLocalFile() || !QFileInfo(page.toLocalFile()).absoluteFilePath().startsWith(folder))
+        return;
     window_->setSource(page, QTextDocument::HtmlResource);
 }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class QTextBrowser;
+#include <QTextBrowser>
 class QUrl;
 
 class HelpEngine {

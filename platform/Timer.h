@@ -22,6 +22,7 @@ public:
     void SetInterval(int milliseconds);
 
     bool Precise() const { return precise_; }
+    Qt::TimerType TimerType() const { return timer_.timerType(); }
     // Qt::PreciseTimer instead of the coarse default; a running timer
     // restarts its period with the new kind.
     void SetPrecise(bool precise);

@@ -1,0 +1,153 @@
+// Opening addresses (web and mail only) and the help window.
+#include "platform/HelpEngine.h"
+#include "platform/OpenAddress.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the browser and the mail program.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* scheme : Schemes)
+            QDesktopServices::setUrlHandler(scheme, &opened_, "Open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    static constexpr const char* Schemes[] = {"http", "https", "mailto", "file", "ftp", "javascript", "smb"};
+    OpenedUrls opened_;
+};
+
+TEST_F(DesktopTest, OnlyWebAndMailAddressesAreHandedOn)
+{
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://www.seznam.cz/", true},
+        {"http://example.org/a?b=c", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"mailto:autori@mirvala.cz", true},
+        {"file:///etc/passwd", false},
+        {"ftp://example.org/", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"/usr/bin/xterm", false},
+        {"www.seznam.cz", false},
+        {"https://", false},
+        {"mailto:", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened_.urls.clear();
+        EXPECT_EQ(OpenAddress(c.address), c.opened);
+        EXPECT_EQ(opened_.urls.size(), c.opened ? 1 : 0);
+    }
+}
+
+class HelpEngineTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        Write("ZVRKCSY.hlp",
+            "<html><head><title>Nápověda</title></head><body><p>Jak se hraje</p>"
+            "<a href=\"page2.html\">dál</a></body></html>");
+        Write("page2.html", "<html><body><p>Druhá stránka</p></body></html>");
+    }
+
+    void Write(const QString& name, const QByteArray& text)
+    {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir dir_;
+    HelpEngine help_;
+};
+
+TEST_F(HelpEngineTest, NoHelpFileDoesNothing)
+{
+    EXPECT_FALSE(help_.ShowContents());
+    EXPECT_EQ(help_.Window(), nullptr);
+}
+
+TEST_F(HelpEngineTest, MissingHelpFileShowsNothing)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKENU.hlp"));
+    EXPECT_FALSE(help_.ShowContents());
+    EXPECT_EQ(help_.Window(), nullptr);
+}
+
+TEST_F(HelpEngineTest, ShowsTheFileAsHtml)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    QTextBrowser* window = help_.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Jak se hraje")));
+    EXPECT_FALSE(window->toPlainText().contains("<p>"));
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Nápověda"));
+
+    // Asking again reuses the one window.
+    ASSERT_TRUE(help_.ShowContents());
+    EXPECT_EQ(help_.Window(), window);
+}
+
+TEST_F(HelpEngineTest, LinksOpenHelpPagesInPlaceAndAddressesOutside)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    QTextBrowser* window = help_.Window();
+
+    Q_EMIT window->anchorClicked(QUrl("https://www.seznam.cz/"));
+    EXPECT_EQ(opened_.urls, QList<QUrl>({QUrl("https://www.seznam.cz/")}));
+    Q_EMIT window->anchorClicked(QUrl("file:///etc/passwd"));
+    Q_EMIT window->anchorClicked(QUrl("../outside.html"));
+    EXPECT_EQ(opened_.urls.size(), 1);
+    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Jak se hraje"))) << "files outside the help stay unshown";
+
+    Q_EMIT window->anchorClicked(QUrl("page2.html"));
+    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Druhá stránka")));
+}
+
+TEST_F(HelpEngineTest, ClosedWindowIsMadeAgain)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    help_.Window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(help_.Window(), nullptr);
+    ASSERT_TRUE(help_.ShowContents());
+    EXPECT_NE(help_.Window(), nullptr);
+}
+
+} // namespace
+
+#include "AddressAndHelpTest.moc"

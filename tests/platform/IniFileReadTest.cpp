@@ -1,0 +1,160 @@
+// Reading Windows profile files: names, values and the integer forms.
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+struct IntegerCase {
+    const char* name;
+    const char* text;
+    int32_t expected;
+};
+
+constexpr int32_t Fallback = 77;
+
+const IntegerCase IntegerCases[] = {
+    {"decimal", "5", 5},
+    {"plus sign", "+5", 5},
+    {"minus sign", "-5", -5},
+    {"leading zeros", "00012", 12},
+    {"minus zero", "-0", 0},
+    {"blanks around", "  42\t", 42},
+    {"dollar hex", "$FF", 255},
+    {"dollar hex lower case", "$ff", 255},
+    {"0x hex", "0xFF", 255},
+    {"0X hex mixed case", "0XfF", 255},
+    {"hex top bit is negative", "$FFFFFFFF", -1},
+    {"hex minimum", "0x80000000", INT32_MIN},
+    {"hex with leading zeros", "$000000000FF", 255},
+    {"hex beyond 32 bits", "$100000000", Fallback},
+    {"largest decimal", "2147483647", INT32_MAX},
+    {"decimal overflow", "2147483648", Fallback},
+    {"smallest decimal", "-2147483648", INT32_MIN},
+    {"decimal underflow", "-2147483649", Fallback},
+    {"far too long", "99999999999999999999", Fallback},
+    {"empty", "", Fallback},
+    {"word", "red", Fallback},
+    {"trailing letters", "12abc", Fallback},
+    {"inner blank", "1 2", Fallback},
+    {"dollar alone", "$", Fallback},
+    {"0x alone", "0x", Fallback},
+    {"bad hex digit", "$G1", Fallback},
+    {"sign alone", "-", Fallback},
+    {"signed hex is not a form", "-$FF", Fallback},
+    {"sign inside hex", "0x-1", Fallback},
+    {"decimal point", "1.5", Fallback},
+};
+
+class ProfileInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ProfileInteger, ConvertsWholeTextOrGivesDefault)
+{
+    const IntegerCase& c = GetParam();
+    const IniFile ini = IniFile::FromBytes(QByteArray("[S]\nk=") + c.text + "\n");
+    EXPECT_EQ(ini.ReadInteger("S", "k", Fallback), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ProfileInteger, ::testing::ValuesIn(IntegerCases),
+    [](const ::testing::TestParamInfo<IntegerCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(IniFileRead, SectionAndKeyNamesIgnoreLetterCase)
+{
+    const IniFile ini = IniFile::FromBytes("[oPTIONS]\nspeed=740\n");
+    EXPECT_EQ(ini.ReadInteger("Options", "Speed", 0), 740);
+    EXPECT_EQ(ini.ReadInteger("OPTIONS", "SPEED", 0), 740);
+}
+
+TEST(IniFileRead, FirstMatchingKeyWins)
+{
+    const IniFile ini = IniFile::FromBytes("[S]\nk=1\nK=2\n");
+    EXPECT_EQ(ini.ReadString("S", "k", "-"), "1");
+    EXPECT_EQ(ini.SectionKeys("S"), QStringList({"k", "K"}));
+}
+
+TEST(IniFileRead, OnlyTheFirstOfRepeatedSectionsIsRead)
+{
+    const IniFile ini = IniFile::FromBytes("[S]\nk=1\n[s]\nk=2\nj=3\n");
+    EXPECT_EQ(ini.ReadString("S", "k", "-"), "1");
+    EXPECT_EQ(ini.ReadString("S", "j", "-"), "-");
+}
+
+TEST(IniFileRead, KeysOfOtherSectionsAndBeforeAnySectionAreNotSeen)
+{
+    const IniFile ini = IniFile::FromBytes("k=0\n[A]\nk=1\n[B]\nother=2\n");
+    EXPECT_EQ(ini.ReadString("B", "k", "-"), "-");
+    EXPECT_EQ(ini.ReadString("A", "k", "-"), "1");
+    EXPECT_EQ(ini.ReadString("C", "k", "-"), "-");
+}
+
+TEST(IniFileRead, ValuesAreTrimmedAndKeepLaterEqualsSigns)
+{
+    const IniFile ini = IniFile::FromBytes("  [ S ]  \n  name  =  a = b  \nempty=\n");
+    EXPECT_EQ(ini.ReadString("S", "name", "-"), "a = b");
+    EXPECT_EQ(ini.ReadString("S", "empty", "-"), "");
+    EXPECT_EQ(ini.ReadInteger("S", "empty", 9), 9);
+}
+
+TEST(IniFileRead, CommentsAndOtherLinesAreNotKeys)
+{
+    const IniFile ini = IniFile::FromBytes("[S]\n; k=1\n# j=2\njust text\n=orphan\nm=3\n");
+    EXPECT_EQ(ini.ReadString("S", "k", "-"), "-");
+    EXPECT_EQ(ini.ReadString("S", "; k", "-"), "-");
+    EXPECT_EQ(ini.SectionKeys("S"), QStringList({"m"}));
+}
+
+TEST(IniFileRead, CrLfAndBomAreRead)
+{
+    const IniFile ini = IniFile::FromBytes("\xEF\xBB\xBF[S]\r\nk=5\r\nt=text\r\n");
+    EXPECT_EQ(ini.ReadInteger("S", "k", 0), 5);
+    EXPECT_EQ(ini.ReadString("S", "t", "-"), "text");
+}
+
+TEST(IniFileRead, TextIsUtf8)
+{
+    const IniFile ini = IniFile::FromBytes("[Strings]\n65340=Úspěšnost\n");
+    EXPECT_EQ(ini.ReadString("Strings", "65340", ""), QString::fromUtf8("Úspěšnost"));
+}
+
+TEST(IniFileRead, SectionValuesKeepFileOrder)
+{
+    const IniFile ini = IniFile::FromBytes("[TZVRKFm]\nCaption=Hra\nTimer.Interval=500\nNovaHraMn.Caption=&Nová\n[Next]\nx=1\n");
+    const IniKeyValues expected = {{"Caption", "Hra"}, {"Timer.Interval", "500"}, {"NovaHraMn.Caption", "&Nová"}};
+    EXPECT_EQ(ini.SectionValues("tzvrkfm"), expected);
+    EXPECT_TRUE(ini.SectionExists("TZVRKFM"));
+    EXPECT_FALSE(ini.SectionExists("TMoznostiFm"));
+    EXPECT_TRUE(ini.SectionValues("TMoznostiFm").isEmpty());
+}
+
+struct BoolCase {
+    const char* name;
+    const char* text;
+    bool defaultValue;
+    bool expected;
+};
+
+TEST(IniFileRead, BooleansAreIntegers)
+{
+    const BoolCase cases[] = {
+        {"one", "1", false, true},       {"five", "5", false, true},
+        {"zero", "0", true, false},      {"negative", "-1", false, true},
+        {"yes is no number", "yes", false, false},
+        {"true is no number", "true", true, true},
+        {"empty gives default", "", true, true},
+    };
+    for (const BoolCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile ini = IniFile::FromBytes(QByteArray("[S]\nb=") + c.text + "\n");
+        EXPECT_EQ(ini.ReadBool("S", "b", c.defaultValue), c.expected);
+    }
+}
+
+} // namespace

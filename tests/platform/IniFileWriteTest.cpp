@@ -1,0 +1,156 @@
+// Writing Windows profile files: untouched lines kept, new keys and sections
+// placed, and the file replaced in one step or not at all.
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    const char* section;
+    const char* key;
+    int32_t value;
+    QByteArray after;
+};
+
+TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
+{
+    const WriteCase cases[] = {
+        {"existing key replaced in place",
+         "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=3\nfree text\nSpeed=1\n\n[Tail]\ny=2\n",
+         "Options", "N", 9,
+         "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=9\nfree text\nSpeed=1\n\n[Tail]\ny=2\n"},
+        {"new key after the last key of its section",
+         "[Options]\nN=3\n; about tail\n\n[Tail]\ny=2\n", "Options", "Language", 0,
+         "[Options]\nN=3\nLanguage=0\n; about tail\n\n[Tail]\ny=2\n"},
+        {"new key in a section without keys", "[Options]\n[Tail]\n", "Options", "N", 5,
+         "[Options]\nN=5\n[Tail]\n"},
+        {"new section at the end, after a blank line", "[A]\nk=1", "Options", "N", 5,
+         "[A]\nk=1\n\n[Options]\nN=5\n"},
+        {"new section in an empty file", "", "Options", "N", 5, "[Options]\nN=5\n"},
+        {"names match without case, written as given", "[options]\nn=3\n", "Options", "N", 4,
+         "[options]\nN=4\n"},
+        {"only the first of repeated keys changes", "[S]\nk=1\nk=2\n", "S", "k", 3, "[S]\nk=3\nk=2\n"},
+        {"negative written with a minus", "[S]\n", "S", "k", -5, "[S]\nk=-5\n"},
+        {"CR LF lines come out with LF", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\nk=7\nj=2\n"},
+        {"lines that are not UTF-8 stay byte for byte", "[S]\nx=\xFF\xFE\nk=1\n", "S", "k", 2,
+         "[S]\nx=\xFF\xFE\nk=2\n"},
+        {"BOM kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", 2, "\xEF\xBB\xBF[S]\nk=2\n"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("case.ini");
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.before);
+        file.close();
+
+        IniFile ini(path);
+        ini.WriteInteger(c.section, c.key, c.value);
+        EXPECT_EQ(ini.ToBytes(), c.after);
+        ini.Save();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after);
+        file.close();
+    }
+}
+
+TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)
+{
+    IniFile ini = IniFile::FromBytes("");
+    IniFile writable(QString{});
+    writable.WriteString("S", "k", "a\nb\r[Evil]");
+    EXPECT_EQ(writable.ToBytes(), QByteArray("[S]\nk=a b [Evil]\n"));
+    EXPECT_FALSE(IniFile::FromBytes(writable.ToBytes()).SectionExists("Evil"));
+}
+
+TEST(IniFileWrite, ReadOnlyDocumentRefusesWrites)
+{
+    IniFile ini = IniFile::FromBytes("[S]\nk=1\n");
+    EXPECT_TRUE(ini.IsReadOnly());
+    EXPECT_THROW(ini.WriteInteger("S", "k", 2), PlatformError);
+    EXPECT_THROW(ini.Save(), PlatformError);
+    EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);
+}
+
+class IniFileSaveFailure : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    // Save must raise the platform's message with the full path.
+    static void ExpectUnableToWrite(const IniFile& ini, const QString& fullPath)
+    {
+        try {
+            ini.Save();
+            ADD_FAILURE() << "Save did not fail";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), "Unable to write to " + fullPath);
+        }
+    }
+
+    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(IniFileSaveFailure, MissingFolder)
+{
+    const QString path = dir_.filePath("missing/ZVRK.ini");
+    IniFile ini(path);
+    ini.WriteInteger("Options", "N", 5);
+    ExpectUnableToWrite(ini, path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(IniFileSaveFailure, ReadOnlyFileStaysByteForByte)
+{
+    const QString path = dir_.filePath("ZVRK.ini");
+    const QByteArray original("[Options]\r\nN=7\r\n; mine\r\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    IniFile ini(path);
+    ini.WriteInteger("Options", "N", 9);
+    ExpectUnableToWrite(ini, path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    EXPECT_EQ(Entries(), QStringList({"ZVRK.ini"})) << "no temporary file left behind";
+}
+
+TEST_F(IniFileSaveFailure, TargetIsAFolder)
+{
+    const QString path = dir_.filePath("ZVRK.ini");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("ZVRK.ini"));
+    IniFile ini(path);
+    ini.WriteInteger("Options", "N", 9);
+    ExpectUnableToWrite(ini, path);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(Entries(), QStringList({"ZVRK.ini"}));
+}
+
+TEST_F(IniFileSaveFailure, RelativePathIsReportedInFull)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    IniFile ini("missing/ZVRK.ini");
+    ini.WriteInteger("Options", "N", 5);
+    ExpectUnableToWrite(ini, QDir(dir_.path()).absoluteFilePath("missing/ZVRK.ini"));
+    QDir::setCurrent(previous);
+}
+
+} // namespace

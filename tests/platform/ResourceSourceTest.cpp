@@ -1,0 +1,130 @@
+// The current resource source: built-in texts, language modules, escapes,
+// the length limit and form sections.
+#include "platform/ResourceSource.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResourceSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void TearDown() override { Source().UseBuiltIn(); }
+
+    static ResourceSource& Source() { return ResourceSource::Current(); }
+
+    QString WriteModule(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ResourceSourceTest, BuiltInCzechTexts)
+{
+    EXPECT_TRUE(Source().IsBuiltIn());
+    EXPECT_EQ(Source().Text(65391), QString::fromUtf8("Informace"));
+    EXPECT_EQ(Source().Text(65389), QString::fromUtf8("Varování"));
+    EXPECT_EQ(Source().Text(65361), "&Ano");
+    EXPECT_EQ(Source().Text(65341), QString::fromUtf8("Dostal jsi mě během %d sekund."));
+}
+
+TEST_F(ResourceSourceTest, MissingIdentifierReadsEmpty)
+{
+    EXPECT_EQ(Source().Text(1), QString());
+    EXPECT_EQ(Source().Text(-65391), QString());
+}
+
+TEST_F(ResourceSourceTest, EscapesInValues)
+{
+    const QString path = WriteModule("m.ENU", "[Strings]\n1=a\\rb\n2=c:\\\\dir\n3=keep \\n and \\x\n4=end\\\n5=\\\\r\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(1), QString("a") + QChar(13) + "b");
+    EXPECT_EQ(Source().Text(2), "c:\\dir");
+    EXPECT_EQ(Source().Text(3), "keep \\n and \\x");
+    EXPECT_EQ(Source().Text(4), "end\\");
+    EXPECT_EQ(Source().Text(5), "\\r") << "an escaped backslash does not start another escape";
+}
+
+TEST_F(ResourceSourceTest, LongTextIsCutAt1023Characters)
+{
+    const QByteArray exact(1023, 'a');
+    const QByteArray longer = QByteArray(1023, 'b') + "TAIL";
+    // The cut counts characters after escapes: 1022 letters and one CR.
+    const QByteArray escaped = QByteArray(1022, 'c') + "\\rXYZ";
+    const QString path = WriteModule("m.ENU", "[Strings]\n1=" + exact + "\n2=" + longer + "\n3=" + escaped + "\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(1), QString::fromLatin1(exact));
+    EXPECT_EQ(Source().Text(2), QString(1023, 'b'));
+    EXPECT_EQ(Source().Text(3), QString(1022, 'c') + QChar(13));
+}
+
+TEST_F(ResourceSourceTest, CutNeverSplitsASurrogatePair)
+{
+    const QString path = WriteModule("m.ENU", "[Strings]\n1=" + QByteArray(1022, 'a') + "\xF0\x9F\x98\x80" + "\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(1), QString(1022, 'a'));
+}
+
+TEST_F(ResourceSourceTest, SwitchingBetweenModulesAndBuiltIn)
+{
+    const QString english = WriteModule("mirvala.ENU", "[Strings]\n65391=Information\n65340=Success\n");
+    const QString german = WriteModule("mirvala.DEU", "[Strings]\n65391=Information (DE)\n");
+
+    ASSERT_TRUE(Source().UseModule(english));
+    EXPECT_FALSE(Source().IsBuiltIn());
+    EXPECT_EQ(Source().ModulePath(), english);
+    EXPECT_EQ(Source().Text(65391), "Information");
+    EXPECT_EQ(Source().Text(65340), "Success");
+    EXPECT_EQ(Source().Text(65389), QString()) << "a text the module lacks is empty, not Czech";
+
+    ASSERT_TRUE(Source().UseModule(german));
+    EXPECT_EQ(Source().Text(65391), "Information (DE)");
+    EXPECT_EQ(Source().Text(65340), QString());
+
+    Source().UseBuiltIn();
+    EXPECT_TRUE(Source().IsBuiltIn());
+    EXPECT_EQ(Source().Text(65340), QString::fromUtf8("Úspěšnost"));
+}
+
+TEST_F(ResourceSourceTest, ModuleThatCannotBeOpenedChangesNothing)
+{
+    const QString english = WriteModule("mirvala.ENU", "[Strings]\n65391=Information\n");
+    ASSERT_TRUE(Source().UseModule(english));
+    EXPECT_FALSE(Source().UseModule(dir_.filePath("mirvala.XYZ")));
+    EXPECT_FALSE(Source().UseModule(dir_.path()));
+    EXPECT_EQ(Source().ModulePath(), english);
+    EXPECT_EQ(Source().Text(65391), "Information");
+}
+
+TEST_F(ResourceSourceTest, ModuleIsReadWhenChosen)
+{
+    const QString path = WriteModule("mirvala.ENU", "[Strings]\n1=first\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    WriteModule("mirvala.ENU", "[Strings]\n1=second\n");
+    EXPECT_EQ(Source().Text(1), "first");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(1), "second") << "choosing the same module again opens it anew";
+}
+
+TEST_F(ResourceSourceTest, FormSectionsInOrderWithEscapes)
+{
+    const QString path = WriteModule("mirvala.ENU",
+        "[TZVRKFm]\nCaption=Mirvala\nHraM.Caption=&Game\nNote.Text=a\\rb\n[Strings]\n1=x\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    const IniKeyValues expected = {{"Caption", "Mirvala"}, {"HraM.Caption", "&Game"}, {"Note.Text", QString("a") + QChar(13) + "b"}};
+    EXPECT_EQ(Source().FormSection("TZVRKFm"), expected);
+    EXPECT_TRUE(Source().HasFormSection("tzvrkfm"));
+    EXPECT_FALSE(Source().HasFormSection("TMoznostiFm"));
+    EXPECT_TRUE(Source().FormSection("TMoznostiFm").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// Timer semantics: a full period on switching on, an unchanged value keeps
+// the rhythm, and intervals of 0 or below never fire. Timing asserts keep
+// wide margins: the machine running the tests may be loaded.
+#include "platform/Timer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Timer, StartsOffWithoutFiring)
+{
+    Timer timer;
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.RemainingTime(), -1);
+}
+
+TEST(Timer, SwitchingOnStartsAFullPeriod)
+{
+    Timer timer;
+    timer.SetInterval(5000);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_GT(timer.RemainingTime(), 4000);
+    EXPECT_LE(timer.RemainingTime(), 5000 * 105 / 100) << "a coarse timer may be 5 % late";
+}
+
+TEST(Timer, SettingTheSameValuesKeepsTheRhythm)
+{
+    Timer timer;
+    timer.SetInterval(2000);
+    timer.SetEnabled(true);
+    QTest::qWait(600);
+    timer.SetEnabled(true);
+    timer.SetInterval(2000);
+    // A restart would show close to 2000 ms again.
+    EXPECT_LT(timer.RemainingTime(), 1700);
+    EXPECT_TRUE(timer.IsRunning());
+}
+
+TEST(Timer, NewIntervalRestartsTheRunningPeriod)
+{
+    Timer timer;
+    timer.SetInterval(2000);
+    timer.SetEnabled(true);
+    QTest::qWait(600);
+    timer.SetInterval(3000);
+    EXPECT_GT(timer.RemainingTime(), 2500);
+}
+
+TEST(Timer, SwitchingOffAndOnStartsAFullPeriodAgain)
+{
+    Timer timer;
+    timer.SetInterval(2000);
+    timer.SetEnabled(true);
+    QTest::qWait(600);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.IsRunning());
+    timer.SetEnabled(true);
+    EXPECT_GT(timer.RemainingTime(), 1700);
+}
+
+TEST(Timer, ZeroOrNegativeIntervalNeverFires)
+{
+    for (int interval : {0, -1, -500}) {
+        SCOPED_TRACE(interval);
+        Timer timer;
+        QSignalSpy spy(&timer, &Timer::Timeout);
+        timer.SetInterval(interval);
+        timer.SetEnabled(true);
+        EXPECT_TRUE(timer.Enabled());
+        EXPECT_FALSE(timer.IsRunning());
+        // A raw QTimer with 0 would fire at every pass of the loop.
+        QTest::qWait(100);
+        EXPECT_EQ(spy.count(), 0);
+    }
+}
+
+TEST(Timer, EnabledTimerStartsWhenGivenAPositiveInterval)
+{
+    Timer timer;
+    QSignalSpy spy(&timer, &Timer::Timeout);
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    timer.SetInterval(20);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(spy.wait(5000));
+    timer.SetInterval(0);
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST(Timer, DisabledTimerStaysSilentWhenItsIntervalChanges)
+{
+    Timer timer;
+    timer.SetInterval(20);
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.Interval(), 20);
+}
+
+TEST(Timer, FiresRepeatedlyUntilSwitchedOff)
+{
+    Timer timer;
+    QSignalSpy spy(&timer, &Timer::Timeout);
+    timer.SetInterval(20);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(spy.wait(5000));
+    EXPECT_TRUE(spy.wait(5000));
+    timer.SetEnabled(false);
+    const int fired = spy.count();
+    QTest::qWait(200);
+    EXPECT_EQ(spy.count(), fired);
+}
+
+TEST(Timer, PreciseKindIsUsedAndKeepsRunning)
+{
+    Timer timer;
+    EXPECT_EQ(timer.TimerType(), Qt::CoarseTimer);
+    timer.SetInterval(1000);
+    timer.SetEnabled(true);
+    timer.SetPrecise(true);
+    EXPECT_TRUE(timer.Precise());
+    EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(timer.IsRunning());
+}
+
+} // namespace

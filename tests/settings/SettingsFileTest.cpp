@@ -1,0 +1,254 @@
+// Reading and writing ZVRK.ini: defaults, value forms, ranges, the keys the
+// exit writes, and a write that fails without touching the file.
+#include "platform/PlatformError.h"
+#include "settings/Settings.h"
+#include "settings/SettingsTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(SettingsFileName);
+    }
+
+    void WriteFile(const QByteArray& bytes)
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // Reads a file that holds only the given lines in [Options].
+    TSettings ReadOptions(const QByteArray& lines, int* language = nullptr)
+    {
+        WriteFile("[Options]\n" + lines);
+        TSettings settings;
+        settings.GridSize = -99; // proves that every field is filled
+        const int read = ReadSettings(path_, settings);
+        if (language)
+            *language = read;
+        return settings;
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesEveryDefault)
+{
+    TSettings settings;
+    settings.GridSize = 9;
+    settings.SoundMode = 0;
+    settings.ExternalOnly = true;
+    EXPECT_EQ(ReadSettings(path_, settings), -1);
+    EXPECT_EQ(settings.GridSize, 5);
+    EXPECT_EQ(settings.Speed, 500);
+    EXPECT_EQ(settings.GridColor, 0xFF0000u);
+    EXPECT_EQ(settings.BackColor, 0x808080u);
+    EXPECT_EQ(settings.SoundMode, 1);
+    EXPECT_FALSE(settings.ExternalOnly);
+    EXPECT_FALSE(QFile::exists(path_)) << "reading creates nothing";
+}
+
+TEST_F(SettingsFileTest, FirstExitWithDefaultsWritesExactlyTheseBytes)
+{
+    WriteSettings(path_, TSettings{}, 0);
+    EXPECT_EQ(FileBytes(), QByteArray("[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n"));
+}
+
+struct ValueCase {
+    const char* name;
+    const char* lines;
+    int TSettings::*intField;
+    uint32_t TSettings::*colourField;
+    int64_t expected;
+};
+
+// Reads one field of a case, whichever kind it is.
+int64_t FieldOf(const TSettings& s, const ValueCase& c)
+{
+    return c.intField ? s.*c.intField : static_cast<int64_t>(s.*c.colourField);
+}
+
+const ValueCase ValueCases[] = {
+    {"grid as dollar hex", "Grid=$FF\n", nullptr, &TSettings::GridColor, 255},
+    {"grid as 0x hex", "Grid=0xFF\n", nullptr, &TSettings::GridColor, 255},
+    {"grid as decimal", "Grid=255\n", nullptr, &TSettings::GridColor, 255},
+    {"grid as a word gives blue", "Grid=red\n", nullptr, &TSettings::GridColor, 0xFF0000},
+    {"colour bits above 24 dropped", "Background=$FF123456\n", nullptr, &TSettings::BackColor, 0x123456},
+    {"negative colour masked", "Background=-1\n", nullptr, &TSettings::BackColor, 0xFFFFFF},
+    {"N read", "N=12\n", &TSettings::GridSize, nullptr, 12},
+    {"N below 2 clamped", "N=1\n", &TSettings::GridSize, nullptr, 2},
+    {"N negative clamped", "N=-7\n", &TSettings::GridSize, nullptr, 2},
+    {"N above 12 clamped", "N=40\n", &TSettings::GridSize, nullptr, 12},
+    {"N out of 32 bits gives default", "N=99999999999\n", &TSettings::GridSize, nullptr, 5},
+    {"speed read", "Speed=740\n", &TSettings::Speed, nullptr, 740},
+    {"speed 0 would never tick: default", "Speed=0\n", &TSettings::Speed, nullptr, 500},
+    {"negative speed: default", "Speed=-200\n", &TSettings::Speed, nullptr, 500},
+    {"speed with all bits set: default", "Speed=$FFFFFFFF\n", &TSettings::Speed, nullptr, 500},
+    {"huge speed clamped", "Speed=9000000\n", &TSettings::Speed, nullptr, 60000},
+    {"key names ignore case", "speed=260\n", &TSettings::Speed, nullptr, 260},
+};
+
+class SettingsValue : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingsValue, ReadsAsTheProgramUsesIt)
+{
+    const TSettings settings = ReadOptions(GetParam().lines);
+    EXPECT_EQ(FieldOf(settings, GetParam()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SettingsValue, ::testing::ValuesIn(ValueCases),
+    [](const ::testing::TestParamInfo<ValueCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(SettingsFileTest, SoundKeepsItsLowByteAndIsWrittenBackSo)
+{
+    TSettings settings = ReadOptions("Sound=258\n");
+    EXPECT_EQ(settings.SoundMode, 2);
+    WriteSettings(path_, settings, 0);
+    EXPECT_TRUE(FileBytes().contains("\nSound=2\n"));
+    EXPECT_EQ(ReadOptions("Sound=-1\n").SoundMode, 255);
+}
+
+TEST_F(SettingsFileTest, ExternalOnlyIsReadAndSurvivesEveryWrite)
+{
+    const struct {
+        const char* value;
+        bool expected;
+    } cases[] = {{"5", true}, {"1", true}, {"0", false}, {"yes", false}, {"$10", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QByteArray line = QByteArray("ExternalOnly=") + c.value;
+        TSettings settings = ReadOptions("N=4\n" + line + "\n");
+        EXPECT_EQ(settings.ExternalOnly, c.expected);
+        WriteSettings(path_, settings, 1);
+        WriteSettings(path_, settings, 2);
+        EXPECT_TRUE(FileBytes().contains("\n" + line + "\n"));
+        EXPECT_EQ(FileBytes().count("ExternalOnly"), 1);
+    }
+}
+
+TEST_F(SettingsFileTest, ExternalOnlyIsNeverAdded)
+{
+    TSettings settings;
+    settings.ExternalOnly = true;
+    WriteSettings(path_, settings, 0);
+    EXPECT_FALSE(FileBytes().contains("ExternalOnly"));
+}
+
+TEST_F(SettingsFileTest, LanguageIsReturnedUnvalidated)
+{
+    int language = 0;
+    ReadOptions("Language=7\n", &language);
+    EXPECT_EQ(language, 7);
+    ReadOptions("Language=-5\n", &language);
+    EXPECT_EQ(language, -5);
+    ReadOptions("Language=cs\n", &language);
+    EXPECT_EQ(language, -1);
+}
+
+TEST_F(SettingsFileTest, WriteKeepsOtherSectionsAndKeysAndUpdatesInPlace)
+{
+    WriteFile("; my notes\n[Window]\nLeft=10\n\n[options]\nsound=0\nN=3\nFavourite=blue\n\n[Later]\nx=1\n");
+    TSettings settings;
+    settings.GridSize = 7;
+    settings.Speed = 260;
+    settings.GridColor = 0x0000FF;
+    settings.BackColor = 0;
+    settings.SoundMode = 2;
+    WriteSettings(path_, settings, -1);
+    EXPECT_EQ(FileBytes(), QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nSound=2\nN=7\nFavourite=blue\n"
+                                      "Speed=260\nGrid=255\nBackground=0\nLanguage=-1\n\n[Later]\nx=1\n"));
+}
+
+TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
+{
+    TSettings settings;
+    settings.GridSize = 12;
+    settings.Speed = 800;
+    settings.GridColor = 0xFFFFFF;
+    settings.BackColor = 0x123456;
+    settings.SoundMode = 0;
+    WriteSettings(path_, settings, 2);
+    TSettings read;
+    EXPECT_EQ(ReadSettings(path_, read), 2);
+    EXPECT_EQ(read.GridSize, 12);
+    EXPECT_EQ(read.Speed, 800);
+    EXPECT_EQ(read.GridColor, 0xFFFFFFu);
+    EXPECT_EQ(read.BackColor, 0x123456u);
+    EXPECT_EQ(read.SoundMode, 0);
+}
+
+class SettingsWriteFailure : public SettingsFileTest {
+protected:
+    void ExpectUnableToWrite(const QString& path)
+    {
+        try {
+            WriteSettings(path, TSettings{}, 0);
+            ADD_FAILURE() << "WriteSettings did not fail";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), "Unable to write to " + QFileInfo(path).absoluteFilePath());
+        }
+    }
+};
+
+TEST_F(SettingsWriteFailure, ReadOnlyFileIsLeftByteForByte)
+{
+    const QByteArray original("[Options]\r\nN=9\r\nSpeed=740\r\n[Other]\r\nk=v\r\n");
+    WriteFile(original);
+    ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ExpectUnableToWrite(path_);
+    EXPECT_EQ(FileBytes(), original);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({SettingsFileName}));
+}
+
+TEST_F(SettingsWriteFailure, MissingFolder)
+{
+    ExpectUnableToWrite(dir_.filePath("gone/ZVRK.ini"));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("gone")));
+}
+
+TEST_F(SettingsWriteFailure, FolderWhereTheFileShouldBe)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(SettingsFileName));
+    ExpectUnableToWrite(path_);
+    EXPECT_TRUE(QFileInfo(path_).isDir());
+}
+
+TEST(SettingsTable, KeysInReadOrderAndTheSixWrittenOnes)
+{
+    QStringList read;
+    QStringList written;
+    for (const SettingEntry& entry : SettingsTable) {
+        read << entry.Key;
+        if (entry.Written)
+            written << entry.Key;
+        // Every default is already inside the range the program uses.
+        EXPECT_EQ(NormaliseSetting(entry, entry.Default), entry.Default) << entry.Key;
+    }
+    EXPECT_EQ(read, QStringList({"N", "Speed", "Grid", "Background", "Sound", "ExternalOnly", "Language"}));
+    EXPECT_EQ(written, QStringList({"N", "Speed", "Grid", "Background", "Sound", "Language"}));
+}
+
+} // namespace
