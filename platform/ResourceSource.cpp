@@ -39,7 +39,22 @@ QString UnescapeResourceText(const QString& raw)
     return text;
 }
 
-ResourceSource::ResourceSource() : file_(IniFile::FromBytes(BuiltInBytes())) {}
+ResourceSource::ResourceSource() : file_(IniFile::FromBytes(QByteArray()))
+{
+    UseBuiltIn();
+}
+
+void ResourceSource::Load(const IniFile& file, const QString& modulePath)
+{
+    file_ = file;
+    modulePath_ = modulePath;
+    strings_.clear();
+    // The first of repeated identifiers wins, as in any section.
+    for (const auto& pair : file_.SectionValues(StringsSection)) {
+        if (!strings_.contains(pair.first))
+            strings_.insert(pair.first, UnescapeResourceText(pair.second));
+    }
+}
 
 ResourceSource& ResourceSource::Current()
 {
@@ -49,8 +64,7 @@ ResourceSource& ResourceSource::Current()
 
 void ResourceSource::UseBuiltIn()
 {
-    file_ = IniFile::FromBytes(BuiltInBytes());
-    modulePath_.clear();
+    Load(IniFile::FromBytes(BuiltInBytes()), QString());
 }
 
 bool ResourceSource::UseModule(const QString& path)
@@ -58,14 +72,13 @@ bool ResourceSource::UseModule(const QString& path)
     QFile module(path);
     if (QFileInfo(path).isDir() || !module.open(QIODevice::ReadOnly))
         return false;
-    file_ = IniFile::FromBytes(module.readAll());
-    modulePath_ = QFileInfo(path).absoluteFilePath();
+    Load(IniFile::FromBytes(module.readAll()), QFileInfo(path).absoluteFilePath());
     return true;
 }
 
 QString ResourceSource::Text(int id) const
 {
-    QString text = UnescapeResourceText(file_.ReadString(StringsSection, QString::number(id), QString()));
+    QString text = strings_.value(QString::number(id));
     if (text.size() > MaxTextLength) {
         text.truncate(MaxTextLength);
         // Never leave half of a surrogate pair at the cut.

@@ -4,6 +4,7 @@
 
 #include "IniFile.h"
 
+#include <QHash>
 #include <QString>
 
 class ResourceSource {
@@ -37,8 +38,13 @@ public:
 
 private:
     ResourceSource();
+    void Load(const IniFile& file, const QString& modulePath);
+
     IniFile file_;
     QString modulePath_;
+    // The string table of file_, keyed by identifier text, made when the
+    // source is chosen: texts are asked for often (status line, title).
+    QHash<QString, QString> strings_;
 };
 
 // Resolves the escapes of values in resource files: "\r" is character 13,

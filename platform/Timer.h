@@ -8,6 +8,9 @@
 
 class Timer : public QObject {
     Q_OBJECT
+    // Stored in a form's definition like the rest of the window's settings.
+    Q_PROPERTY(bool enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(int interval READ Interval WRITE SetInterval)
 public:
     explicit Timer(QObject* parent = nullptr);
 

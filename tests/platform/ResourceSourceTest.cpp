@@ -54,6 +54,14 @@ TEST_F(ResourceSourceTest, EscapesInValues)
     EXPECT_EQ(Source().Text(5), "\\r") << "an escaped backslash does not start another escape";
 }
 
+TEST_F(ResourceSourceTest, StringTableFollowsProfileRules)
+{
+    const QString path = WriteModule("m.ENU", "[TZVRKFm]\n7=form key\n[strings]\n 7 =  first  \n7=second\n[Strings]\n8=late\n");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(7), "first");
+    EXPECT_EQ(Source().Text(8), QString()) << "only the first of repeated sections counts";
+}
+
 TEST_F(ResourceSourceTest, LongTextIsCutAt1023Characters)
 {
     const QByteArray exact(1023, 'a');
