@@ -67,7 +67,6 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
 
 TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)
 {
-    IniFile ini = IniFile::FromBytes("");
     IniFile writable(QString{});
     writable.WriteString("S", "k", "a\nb\r[Evil]");
     EXPECT_EQ(writable.ToBytes(), QByteArray("[S]\nk=a b [Evil]\n"));
