@@ -13,6 +13,12 @@ HelpEngine::~HelpEngine()
     delete window_.data();
 }
 
+void HelpEngine::SetHelpFile(const QString& path)
+{
+    helpFile_ = path;
+    helpFile_.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 bool HelpEngine::ShowContents()
 {
     if (helpFile_.isEmpty())

@@ -14,8 +14,9 @@ public:
     HelpEngine(const HelpEngine&) = delete;
     HelpEngine& operator=(const HelpEngine&) = delete;
 
-    // Empty means no help file: the help command then does nothing.
-    void SetHelpFile(const QString& path) { helpFile_ = path; }
+    // Empty means no help file: the help command then does nothing. A
+    // Windows-style "Help\\name" is taken as the folder Help.
+    void SetHelpFile(const QString& path);
     const QString& HelpFile() const { return helpFile_; }
 
     // Shows the help file's contents in the help window (raised when already

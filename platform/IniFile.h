@@ -39,8 +39,8 @@ public:
     // An integer with the default 0 or 1; any non-zero number is true.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Key names of a section in file order, comments and duplicates included as
-    // they appear (a duplicate key is listed again; only the first one is read).
+    // Key names of a section in file order, without comments; a repeated key
+    // is listed again (only its first occurrence is read).
     QStringList SectionKeys(const QString& section) const;
 
     // Keys with their trimmed values, in file order.

@@ -120,6 +120,13 @@ TEST_F(HelpEngineTest, ShowsTheFileAsHtml)
     EXPECT_EQ(help_.Window(), window);
 }
 
+TEST_F(HelpEngineTest, WindowsStyleFolderSeparatorIsAccepted)
+{
+    help_.SetHelpFile(dir_.path() + "\\ZVRKCSY.hlp");
+    EXPECT_EQ(help_.HelpFile(), dir_.filePath("ZVRKCSY.hlp"));
+    EXPECT_TRUE(help_.ShowContents());
+}
+
 TEST_F(HelpEngineTest, LinksOpenHelpPagesInPlaceAndAddressesOutside)
 {
     help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
