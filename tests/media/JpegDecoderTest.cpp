@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{"progressive", [] { return EncodeWithQt(QuadrantImage(64, 48), 95, true); }},
                       GoodCase{"cmyk_adobe_inverted", [] { return EncodeCmyk(QuadrantImage(64, 48), true); }},
                       GoodCase{"cmyk_plain", [] { return EncodeCmyk(QuadrantImage(64, 48), false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, GrayscaleComesOutGrey)
 {
@@ -92,15 +92,6 @@ TEST(JpegDecoder, AgreesWithQtsOwnReader)
     EXPECT_LE(worst, 2);
 }
 
-TEST(JpegDecoder, MissingEndMarkerAloneIsAccepted)
-{
-    // Every pixel is there; only the final FF D9 is missing.
-    QByteArray jpeg = EncodeWithQt(QuadrantImage(64, 48));
-    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
-    jpeg.chop(2);
-    EXPECT_EQ(DecodeJpeg(jpeg).size(), QSize(64, 48));
-}
-
 struct ScaleCase {
     const char* name;
     QSize picture;
@@ -128,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"wider_than_limit", {1600, 1200}, {400, 400}, {400, 300}},
                       ScaleCase{"taller_than_limit", {600, 1800}, {1280, 800}, {266, 800}},
                       ScaleCase{"one_pixel_over", {1281, 720}, {1280, 800}, {1280, 719}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Bad data, each decoded from a file through the catalogue's own loader.
 struct BadCase {
@@ -205,8 +196,9 @@ TEST_P(BadJpeg, RaisesAMessageAndKeepsThePreviousPicture)
 INSTANTIATE_TEST_SUITE_P(
     Files, BadJpeg,
     ::testing::Values(
-        BadCase{"empty", [] { return QByteArray(); }, "Empty input buffer"},
+        BadCase{"empty", [] { return QByteArray(); }, "Empty input file"},
         BadCase{"truncated_in_scan", [] { return GoodBytes().left(GoodBytes().size() / 2); }, "Premature end of JPEG file"},
+        BadCase{"last_three_bytes_missing", [] { return GoodBytes().chopped(3); }, "Premature end of JPEG file"},
         BadCase{"truncated_in_header", [] { return GoodBytes().left(40); }, "Premature end of JPEG file"},
         BadCase{"only_start_marker", [] { return QByteArray("\xFF\xD8", 2); }, "Premature end of JPEG file"},
         BadCase{"png_renamed", [] { return PngBytes(); }, "Not a JPEG file"},
@@ -216,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"side_over_limit", [] { return WithFrameSize(GoodBytes(), 16385, 16); }, "too large"},
         BadCase{"area_over_limit", [] { return WithFrameSize(GoodBytes(), 16384, 8192); }, "too large"},
         BadCase{"zero_width", [] { return WithFrameSize(GoodBytes(), 0, 48); }, "Empty JPEG image"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, SizeLimitIsInclusive)
 {
@@ -241,8 +233,9 @@ TEST_P(UnreadableFile, ErrorNamesTheFile)
 {
     QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/x.jpg");
-    if (GetParam().makeFolder)
+    if (GetParam().makeFolder) {
         ASSERT_TRUE(QDir().mkdir(path));
+    }
     try {
         DecodeJpegFile(path);
         FAIL() << "no error raised";
@@ -253,7 +246,7 @@ TEST_P(UnreadableFile, ErrorNamesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
                          ::testing::Values(UnreadableCase{"missing", false}, UnreadableCase{"folder_named_jpg", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, FileDecodesLikeItsBytes)
 {
