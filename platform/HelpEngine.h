@@ -15,7 +15,7 @@ public:
     HelpEngine& operator=(const HelpEngine&) = delete;
 
     // Empty means no help file: the help command then does nothing. A
-    // Windows-style "Help\\name" is taken as the folder Help.
+    // Windows-style "Help\name" is taken as the folder Help.
     void SetHelpFile(const QString& path);
     const QString& HelpFile() const { return helpFile_; }
 
