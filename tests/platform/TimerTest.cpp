@@ -114,6 +114,23 @@ TEST(Timer, FiresRepeatedlyUntilSwitchedOff)
     EXPECT_EQ(spy.count(), fired);
 }
 
+TEST(Timer, PropertiesByNameKeepTheSemantics)
+{
+    Timer timer;
+    ASSERT_TRUE(timer.setProperty("interval", 2000));
+    ASSERT_TRUE(timer.setProperty("enabled", true));
+    EXPECT_TRUE(timer.IsRunning());
+    QTest::qWait(600);
+    ASSERT_TRUE(timer.setProperty("enabled", true));
+    ASSERT_TRUE(timer.setProperty("interval", 2000));
+    EXPECT_LT(timer.RemainingTime(), 1700) << "same values keep the rhythm";
+    ASSERT_TRUE(timer.setProperty("interval", 0));
+    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.property("enabled").toBool(), true);
+    ASSERT_TRUE(timer.setProperty("enabled", false));
+    EXPECT_FALSE(timer.Enabled());
+}
+
 TEST(Timer, PreciseKindIsUsedAndKeepsRunning)
 {
     Timer timer;
