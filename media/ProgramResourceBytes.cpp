@@ -1,15 +1,15 @@
-// Program resources for the media code, read straight from the Qt resource
-// tree; the one place to switch to the platform's resource lookup.
+// Program resources for the media code: the platform's lookup, with a
+// missing resource turned into an error, as decoding cannot go on without it.
 #include "media/ProgramResourceBytes.h"
 
 #include "platform/PlatformError.h"
-
-#include <QFile>
+#include "platform/ProgramResources.h"
 
 QByteArray ProgramResourceBytes(const QString& type, const QString& name)
 {
-    QFile resource(QStringLiteral(":/%1/%2").arg(type, name));
-    if (!resource.open(QIODevice::ReadOnly))
+    bool found = false;
+    QByteArray bytes = LoadProgramResource(type, name, &found);
+    if (!found)
         throw PlatformError(QStringLiteral("Resource %1 not found").arg(name));
-    return resource.readAll();
+    return bytes;
 }
