@@ -245,9 +245,14 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
     if (info->output_scanline != info->output_height)
         throw PlatformError(QStringLiteral("Premature end of JPEG file"));
 
-    if (decoded.size() != shownSize)
-        return decoded.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return decoded;
+    if (decoded.size() == shownSize)
+        return decoded;
+    QImage shown = decoded.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (shown.isNull()) // QImage reports a failed allocation only this way
+        throw PlatformError(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
+                                .arg(shownSize.width())
+                                .arg(shownSize.height()));
+    return shown;
 }
 
 QImage DecodeJpegFile(const QString& path, QSize maxSize)

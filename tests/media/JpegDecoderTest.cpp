@@ -92,6 +92,25 @@ TEST(JpegDecoder, AgreesWithQtsOwnReader)
     EXPECT_LE(worst, 2);
 }
 
+TEST(JpegDecoder, AcceptsAProgressivePictureOfAThousandScans)
+{
+    const QImage decoded = DecodeJpeg(EncodeWithManyScans(QuadrantImage(32, 32), 1000));
+    EXPECT_EQ(decoded.size(), QSize(32, 32));
+    ExpectQuadrants(decoded, 12);
+}
+
+TEST(JpegDecoder, RejectsAProgressivePictureOfMoreScans)
+{
+    // Each scan costs a pass over the whole picture: thousands of tiny
+    // scans make a small file take minutes to decode.
+    try {
+        DecodeJpeg(EncodeWithManyScans(QuadrantImage(32, 32), 1001));
+        FAIL() << "no error raised";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("more than 1000 scans"))) << error.Message().toStdString();
+    }
+}
+
 struct ScaleCase {
     const char* name;
     QSize picture;

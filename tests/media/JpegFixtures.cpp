@@ -78,6 +78,52 @@ QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
     return bytes;
 }
 
+QByteArray EncodeWithManyScans(const QImage& image, int scans)
+{
+    // One interleaved DC scan, then for each component and coefficient k a
+    // first scan of the bits from 5 up and five refinement scans, one bit each.
+    std::vector<jpeg_scan_info> script;
+    script.push_back(jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int component = 0; component < 3; ++component) {
+        for (int k = 1; k <= 63; ++k) {
+            script.push_back(jpeg_scan_info{1, {component, 0, 0, 0}, k, k, 0, 5});
+            for (int bit = 5; bit >= 1; --bit)
+                script.push_back(jpeg_scan_info{1, {component, 0, 0, 0}, k, k, bit, bit - 1});
+        }
+    }
+    if (scans < 1 || std::size_t(scans) > script.size())
+        qFatal("EncodeWithManyScans: %d scans asked, at most %zu possible", scans, script.size());
+    // A shorter script stays valid when it keeps whole coefficient groups;
+    // cutting one mid-way only leaves bits unrefined, which is legal too.
+    script.resize(std::size_t(scans));
+
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = int(script.size());
+    jpeg_start_compress(&info, TRUE);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
 {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {

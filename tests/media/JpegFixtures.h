@@ -16,5 +16,10 @@ QByteArray EncodeWithQt(const QImage& image, int quality = 95, bool progressive 
 // `rgb` is written as the CMYK ink that shows that colour.
 QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted);
 
+// A valid progressive YCbCr JPEG of `image` split into `scans` scans (at
+// most 1135): every AC coefficient of every component is sent in its own
+// scans, refined bit by bit.
+QByteArray EncodeWithManyScans(const QImage& image, int scans);
+
 // `jpeg` with the dimensions in its first SOF marker replaced.
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height);
