@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csetjmp>
 #include <cstddef>
@@ -257,6 +258,13 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
 
 QImage DecodeJpegFile(const QString& path, QSize maxSize)
 {
+    // Opening a FIFO named "x.jpg" would block the program until a writer
+    // comes; only regular files (or links to them) are read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file")
+                                .arg(QDir::toNativeSeparators(path)));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2")

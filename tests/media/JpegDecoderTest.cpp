@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 int ChannelDistance(QRgb a, QRgb b)
@@ -241,9 +243,11 @@ TEST(JpegDecoder, SizeLimitIsInclusive)
     }
 }
 
+enum class Entry { Missing, Folder, Fifo, DanglingLink };
+
 struct UnreadableCase {
     const char* name;
-    bool makeFolder;
+    Entry entry;
 };
 
 class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
@@ -252,8 +256,18 @@ TEST_P(UnreadableFile, ErrorNamesTheFile)
 {
     QTemporaryDir folder;
     const QString path = folder.path() + QStringLiteral("/x.jpg");
-    if (GetParam().makeFolder) {
+    switch (GetParam().entry) {
+    case Entry::Missing:
+        break;
+    case Entry::Folder:
         ASSERT_TRUE(QDir().mkdir(path));
+        break;
+    case Entry::Fifo:
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Entry::DanglingLink:
+        ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("/gone.jpg"), path));
+        break;
     }
     try {
         DecodeJpegFile(path);
@@ -264,7 +278,10 @@ TEST_P(UnreadableFile, ErrorNamesTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
-                         ::testing::Values(UnreadableCase{"missing", false}, UnreadableCase{"folder_named_jpg", true}),
+                         ::testing::Values(UnreadableCase{"missing", Entry::Missing},
+                                           UnreadableCase{"folder_named_jpg", Entry::Folder},
+                                           UnreadableCase{"fifo_named_jpg", Entry::Fifo},
+                                           UnreadableCase{"dangling_link", Entry::DanglingLink}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, FileDecodesLikeItsBytes)
