@@ -177,6 +177,30 @@ public:
     int draws = 0;
 };
 
+// A real generator with a budget of draws, so a rule that can no longer
+// accept any cell fails the test instead of hanging it.
+class BoundedSeededRandom : public RandomSource {
+public:
+    explicit BoundedSeededRandom(uint32_t seed) : inner_(seed) {}
+    void Seed(uint32_t seed)
+    {
+        inner_.Seed(seed);
+        left_ = kBudget;
+    }
+    int Below(int n) override
+    {
+        if (--left_ < 0)
+            throw std::runtime_error("draw budget exhausted: the rule does not terminate");
+        return inner_.Below(n);
+    }
+    double Real() override { return inner_.Real(); }
+
+private:
+    static constexpr long kBudget = 1'000'000;
+    SeededRandomSource inner_;
+    long left_ = kBudget;
+};
+
 // An engine wired to fakes, with helpers to play through the real rules.
 class GameFixture : public ::testing::Test {
 protected:
@@ -226,7 +250,7 @@ protected:
     FakeTexts texts;
     FakeClock clock;
     ScriptedRandom random;
-    SeededRandomSource seeded{1};
+    BoundedSeededRandom seeded{1};
     GamePorts ports;
     GameEngine engine;
 };

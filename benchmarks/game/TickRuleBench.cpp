@@ -1,0 +1,94 @@
+// Cost of one beat of the game timer at the largest density: on a fresh board
+// and in the worst case, one covered cell left, where the draw needs on
+// average N^2 tries.
+#include "game/GameEngine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoBoardView final : public BoardView {
+public:
+    void PaintCoveredBoard() override {}
+    void PaintCoveredCell(int, int) override {}
+    void PaintRevealedCell(int, int) override {}
+    void PaintLitCell(int, int) override {}
+    void BlinkCell(int, int) override {}
+    void PaintFullPicture() override {}
+    void FitWindowToPicture() override {}
+};
+
+class NoPictures final : public PictureSource {
+public:
+    void ChoosePicture() override {}
+    QString PictureName() const override { return QStringLiteral("ZVRK0000"); }
+};
+
+class NoSounds final : public SoundCues {
+public:
+    void PlayCue(SoundCue) override {}
+};
+
+class NoWindow final : public GameWindow {
+public:
+    void SetTitle(const QString&) override {}
+    void SetTimersEnabled(bool) override {}
+    void SetStatusText(int, const QString&) override {}
+    void ShowInformation(const QString&) override {}
+    bool AskYesNo(const QString&) override { return true; }
+};
+
+class NoTexts final : public TextCatalogue {
+public:
+    QString Text(TextId) override { return QString(); }
+};
+
+class StillClock final : public TickSource {
+public:
+    uint32_t Now() override { return 0; }
+};
+
+// Lights cells and hits them (in whatever order the draws give) until only
+// one covered cell is left; that cell is then lit at every beat.
+void LeaveOneCovered(GameEngine& engine)
+{
+    const int n = engine.GridSize();
+    while (engine.GameBoard().RevealedCount() < n * n - 1) {
+        engine.TimerTimer();
+        engine.ImageMouseDown(engine.GameBoard().LitCol, engine.GameBoard().LitRow);
+    }
+}
+
+void RunTicks(benchmark::State& state, bool oneCoveredLeft)
+{
+    NoBoardView view;
+    NoPictures pictures;
+    NoSounds sounds;
+    NoWindow window;
+    NoTexts texts;
+    StillClock clock;
+    SeededRandomSource random(20261216);
+    GameEngine engine(GamePorts{view, pictures, sounds, window, texts, clock, random});
+    engine.SetGridSize(MaxGridSize);
+    engine.SetState(TGameState::Spustim);
+    engine.PrepareBoard(true);
+    if (oneCoveredLeft)
+        LeaveOneCovered(engine);
+    const int revealed = engine.GameBoard().RevealedCount();
+    for (auto _ : state) {
+        engine.TimerTimer();
+        benchmark::DoNotOptimize(engine.GameBoard().LitCol);
+    }
+    if (engine.GameBoard().RevealedCount() != revealed || engine.State() != TGameState::Hra)
+        state.SkipWithError("a beat changed the board");
+}
+
+void BM_TickFreshBoard(benchmark::State& state) { RunTicks(state, false); }
+void BM_TickOneCoveredLeft(benchmark::State& state) { RunTicks(state, true); }
+
+BENCHMARK(BM_TickFreshBoard);
+BENCHMARK(BM_TickOneCoveredLeft);
+
+} // namespace
+
+BENCHMARK_MAIN();
