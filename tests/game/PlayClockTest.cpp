@@ -37,6 +37,22 @@ TEST_F(PlayTimeTest, PausedTimeIsNotCounted)
     EXPECT_EQ(window.informations.back(), QStringLiteral("Dostal jsi mě během 6 sekund."));
 }
 
+// The language switch re-applies the current state: title and timers only.
+TEST_F(PlayTimeTest, RepeatingTheCurrentStateLeavesTheClockAlone)
+{
+    clock.now = 1000;
+    StartGame();
+    clock.now = 4000;
+    engine.SetState(TGameState::Hra);
+    EXPECT_EQ(engine.Clock().StartTick, 1000u);
+    engine.PausaMnClick();
+    clock.now = 9000;
+    engine.SetState(TGameState::Pausa);
+    EXPECT_EQ(engine.Clock().PlayedMs, 3000u);
+    EXPECT_EQ(window.title, QStringLiteral("Mirvala - ZVRK0000 (pausa)"));
+    EXPECT_FALSE(window.timersEnabled);
+}
+
 TEST_F(PlayTimeTest, ResumeSwitchesTheTimersOnAgainAndPauseOff)
 {
     StartGame();
