@@ -1,0 +1,216 @@
+// The main window's menu tree, shortcuts, developer keys and board presses.
+#include "ShellFixture.h"
+
+#include "platform/ModalBoxDriver.h"
+#include "shell/BoardImage.h"
+#include "shell/PanelStatusBar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class MainWindowTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        AddPicture("board.jpg", 200, 150);
+        WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=800\n");
+        CreateWindow();
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir_);
+        ShellFixture::TearDown();
+    }
+    QString previousDir_;
+};
+
+struct MenuItemCase {
+    const char* item;
+    const char* menu;
+    int index;
+    const char* caption;
+    const char* shortcut;
+    bool visible;
+};
+
+TEST_F(MainWindowTest, MenuTreeHasItsCaptionsIndexesShortcutsAndHiddenItem)
+{
+    const MenuItemCase cases[] = {
+        {"NovaHraMn", "HraM", 0, "&Nová hra", "F2", true},
+        {"PausaMn", "HraM", 1, "Pausa", "Ctrl+P", true},
+        {"MoznostiMn", "HraM", 2, "&Možnosti", "Ctrl+M", true},
+        {"N1", "HraM", 3, "", "", true},
+        {"KonecMn", "HraM", 4, "&Konec", "", true},
+        {"CeskyMn", "JazykM", 0, "&Česky", "", true},
+        {"AnglickyMn", "JazykM", 1, "&Anglicky", "", true},
+        {"NemeckyMn", "JazykM", 2, "&Německy", "", false},
+        {"NapovedaMn", "NapovedaM", 0, "&Nápověda", "F1", true},
+        {"N2", "NapovedaM", 2, "", "", true},
+        {"OAplikaciMn", "NapovedaM", 3, "O aplikaci", "", true},
+        {"Adresa1Mn", "OnLineM", 0, "Vuziv si svou Mirvala", "", true},
+        {"Adresa2Mn", "OnLineM", 1, "Dopis autorovi", "", true},
+        {"N3", "OnLineM", 2, "", "", true},
+        {"adal1", "OnLineM", 7, "a další...", "", true},
+    };
+    TZVRKFm& form = *window_;
+    for (const MenuItemCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* item = form.findChild<QAction*>(c.item);
+        auto* menu = form.findChild<QMenu*>(c.menu);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().indexOf(item), c.index);
+        EXPECT_EQ(item->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), c.shortcut);
+        EXPECT_EQ(item->isVisible(), c.visible);
+        EXPECT_EQ(item->isSeparator(), c.caption[0] == '\0');
+    }
+}
+
+TEST_F(MainWindowTest, TopMenusAndOnlineSubmenuSitInTheirPlaces)
+{
+    TZVRKFm& form = *window_;
+    const QList<QAction*> top = form.menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->menu(), form.HraM);
+    EXPECT_EQ(top[1]->menu(), form.JazykM);
+    EXPECT_EQ(top[2]->menu(), form.NapovedaM);
+    EXPECT_EQ(form.HraM->title(), "&Hra");
+    EXPECT_EQ(form.JazykM->title(), "&Jazyk");
+    EXPECT_EQ(form.NapovedaM->title(), QString::fromUtf8("&Nápověda"));
+    EXPECT_EQ(form.NapovedaM->actions().at(1)->menu(), form.OnLineM);
+    EXPECT_EQ(form.OnLineM->title(), "&Mirvala online");
+}
+
+TEST_F(MainWindowTest, SiteItemsShowTheirAddressesWithoutSchemeAndFinalSlash)
+{
+    TZVRKFm& form = *window_;
+    QAction* sites[] = {form.Adresa3Mn, form.Adresa4Mn, form.Adresa5Mn, form.Adresa6Mn};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const QString caption = sites[k]->text();
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_FALSE(caption.contains("://"));
+        EXPECT_FALSE(caption.endsWith('/'));
+        EXPECT_TRUE(OnlineLinks[k].contains(caption));
+    }
+}
+
+TEST_F(MainWindowTest, StatusBarHasThreePanelsOfTheirWidths)
+{
+    EXPECT_EQ(window_->StatusBar->Panels(), "50,60,100");
+    EXPECT_EQ(window_->StatusBar->height(), 19);
+}
+
+TEST_F(MainWindowTest, BoardShowsAHandCursor)
+{
+    EXPECT_EQ(window_->Image->cursor().shape(), Qt::PointingHandCursor);
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool picturesScript;
+    bool soundScript;
+    bool finishes;
+};
+
+TEST_F(MainWindowTest, DeveloperKeysDispatchByCtrlOnly)
+{
+    const KeyCase cases[] = {
+        {"F9", Qt::Key_F9, Qt::NoModifier, true, false, false},
+        {"Shift+F9", Qt::Key_F9, Qt::ShiftModifier, true, false, false},
+        {"Alt+F9", Qt::Key_F9, Qt::AltModifier, true, false, false},
+        {"F8", Qt::Key_F8, Qt::NoModifier, false, true, false},
+        {"Ctrl+F8", Qt::Key_F8, Qt::ControlModifier, false, false, false},
+        {"F7", Qt::Key_F7, Qt::NoModifier, false, false, false},
+        {"Ctrl+F9", Qt::Key_F9, Qt::ControlModifier, false, false, true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ZVRK.RC");
+        QFile::remove("Zvuky.RC");
+        window_->Engine().NovaHraMnClick();
+        SeenBox won;
+        if (c.finishes)
+            AnswerNextBox(won, Click("OK"));
+        window_->FormShortCut(c.key, c.modifiers);
+        EXPECT_EQ(QFile::exists("ZVRK.RC"), c.picturesScript);
+        EXPECT_EQ(QFile::exists("Zvuky.RC"), c.soundScript);
+        EXPECT_EQ(window_->Engine().State() == TGameState::Hotovo, c.finishes);
+        EXPECT_EQ(won.shown, c.finishes);
+    }
+}
+
+TEST_F(MainWindowTest, PictureScriptListsThePictureFolder)
+{
+    window_->FormShortCut(Qt::Key_F9, Qt::NoModifier);
+    const QByteArray expected = "ZVRK0000 JPEG \"" + (ProgramDir() + "JPEG/board.jpg").toUtf8() + "\"\r\n";
+    EXPECT_EQ(ReadFile("ZVRK.RC"), expected);
+}
+
+TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
+{
+    SeenBox won;
+    AnswerNextBox(won, Click("OK"));
+    window_->FormShortCut(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(won.shown);
+    EXPECT_EQ(won.title, "Informace");
+    EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
+    EXPECT_EQ(window_->Painter().Board(), window_->Pictures().Picture());
+    // The developer key sets the flags without showing the count.
+    EXPECT_EQ(window_->StatusBar->PanelText(1), "0/25");
+}
+
+TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
+{
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (Qt::MouseButton button : buttons) {
+        SCOPED_TRACE(static_cast<int>(button));
+        window_->Engine().NovaHraMnClick();
+        window_->Engine().TimerTimer();
+        const Board& board = window_->Engine().GameBoard();
+        ASSERT_TRUE(board.CellLit);
+        const PixelRect cell = window_->Painter().Geometry().CellRect(board.LitCol, board.LitRow);
+        QTest::mouseClick(window_->Image, button, Qt::NoModifier,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        EXPECT_EQ(board.RevealedCount(), 1);
+        EXPECT_EQ(window_->StatusBar->PanelText(1), "1/25");
+        EXPECT_EQ(window_->StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    }
+}
+
+TEST_F(MainWindowTest, ClosingAnUnfinishedGameAsksAndNoKeepsItOpen)
+{
+    window_->show();
+    SeenBox question;
+    AnswerNextBox(question, Click("&Ne"));
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(question.shown);
+    EXPECT_EQ(question.title, QString::fromUtf8("Varování"));
+    EXPECT_EQ(question.text, QString::fromUtf8("Chcete přerušit rozehranou hru?"));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
+{
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(window_->Engine().State(), TGameState::Pausa);
+    EXPECT_TRUE(window_->windowTitle().endsWith(" (pausa)"));
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(window_->Engine().State(), TGameState::Hra);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "ShellFixture.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/ResourceSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+void ShellFixture::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    ResourceSource::Current().UseBuiltIn();
+    SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
+}
+
+void ShellFixture::TearDown()
+{
+    if (window_) {
+        // An unfinished game asks before closing; the destructor does not.
+        window_.reset();
+    }
+    SetErrorBoxPresenter({});
+    ResourceSource::Current().UseBuiltIn();
+}
+
+void ShellFixture::WriteSettingsFile(const QString& text)
+{
+    AddFile(QStringLiteral("ZVRK.ini"), text.toUtf8());
+}
+
+void ShellFixture::AddPicture(const QString& name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(250, 200, 40));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, QColor(20, 160, 90));
+    painter.end();
+    QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
+    ASSERT_TRUE(image.save(dir_.path() + QStringLiteral("/JPEG/") + name, "JPG", 95));
+}
+
+void ShellFixture::AddFile(const QString& relativePath, const QByteArray& bytes)
+{
+    const QString path = dir_.path() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ShellFixture::ReadFile(const QString& relativePath) const
+{
+    QFile file(dir_.path() + QLatin1Char('/') + relativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TZVRKFm& ShellFixture::CreateWindow()
+{
+    window_ = std::make_unique<TZVRKFm>(ProgramDir());
+    return *window_;
+}
