@@ -11,7 +11,7 @@ QString PanelStatusBar::Panels() const
 {
     QStringList widths;
     for (const QLabel* panel : panels_)
-        widths << QString::number(panel->maximumWidth());
+        widths << QString::number(panel->minimumWidth());
     return widths.join(QLatin1Char(','));
 }
 
@@ -21,7 +21,9 @@ void PanelStatusBar::SetPanels(const QString& widths)
     panels_.clear();
     for (const QString& part : widths.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         auto* panel = new QLabel(this);
-        panel->setFixedWidth(qMax(0, part.trimmed().toInt()));
+        // The stored width was made for a small 8-point font; a panel grows
+        // when the desktop's font needs more room, so no text is ever cut.
+        panel->setMinimumWidth(qMax(0, part.trimmed().toInt()));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
         addWidget(panel);

@@ -1,4 +1,4 @@
-// The status bar with fixed-width text panels. Its panel widths are one stored
+// The status bar with text panels of stored widths. Its panel widths are one stored
 // property, so re-reading a form definition empties and rebuilds the panels.
 #pragma once
 
