@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/benchmarks/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+	@echo "== start-up to first frame"; benchmarks/startup/run-startup-bench $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,26 @@
+// Ends a start-up probe once its main window has drawn its first frame.
+#pragma once
+
+#include <QObject>
+
+class QMainWindow;
+
+// Watches the window's central widget for its first paint. Qt's widget
+// repaint paints every dirty widget and then flushes the backing store to the
+// window system in one go, so a zero-time timer queued at that first paint
+// runs once the frame has been handed to the display: there the watcher
+// prints the stamps (label first) and quits the application.
+class FirstFrameWatcher : public QObject {
+    Q_OBJECT
+public:
+    FirstFrameWatcher(QMainWindow& window, const char* label);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FrameDrawn();
+
+    const char* label_;
+    bool painted_ = false;
+};
