@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimeZone>
+#include <QWindow>
 
 namespace {
 
@@ -184,7 +185,8 @@ void TZVRKFm::BindEvents()
             connect(item, &QAction::triggered, this, [this, item] { AdresaMnClick(item); });
     for (QAction* item : JazykM->actions())
         connect(item, &QAction::triggered, this, [this, item] { JazykMnClick(item); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &TZVRKFm::ApplicationStateChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &TZVRKFm::UpdateApplicationFocus);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TZVRKFm::UpdateApplicationFocus);
 }
 
 void TZVRKFm::FormCreate()
@@ -324,9 +326,17 @@ void TZVRKFm::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-void TZVRKFm::ApplicationStateChanged(Qt::ApplicationState state)
+void TZVRKFm::UpdateApplicationFocus()
 {
-    const bool active = state == Qt::ApplicationActive;
+    // The help window stands for the separate help program of other systems:
+    // reading the help pauses the game like switching to another program.
+    const QWidget* focused = QApplication::activeWindow();
+    const bool readingHelp = focused && focused == help_.Window();
+    SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
+}
+
+void TZVRKFm::SetApplicationActive(bool active)
+{
     if (active == applicationActive_)
         return;
     applicationActive_ = active;

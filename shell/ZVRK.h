@@ -93,7 +93,9 @@ public:
     // The developer keys: F9 and F8 without Ctrl write the resource scripts,
     // Ctrl+F9 finishes the game. Other keys do nothing here.
     void FormShortCut(int key, Qt::KeyboardModifiers modifiers);
-    void ApplicationStateChanged(Qt::ApplicationState state);
+    // The application gained or lost the focus: a pause hold is released or
+    // taken. The program's own boxes and dialog keep the focus in the program.
+    void SetApplicationActive(bool active);
 
     // Position of the checked language item (-1 when none), as stored at exit.
     int CheckedLanguageIndex() const;
@@ -109,6 +111,7 @@ private:
     void BindEvents();
     void FormCreate();
     void FormDestroy();
+    void UpdateApplicationFocus();
 
     int ClientWidth() const;
     int ClientHeight() const;

@@ -214,3 +214,33 @@ TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
+{
+    TZVRKFm& form = *window_;
+    form.SetApplicationActive(true);
+    ASSERT_EQ(form.Engine().State(), TGameState::Hra);
+    form.SetApplicationActive(false);
+    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_FALSE(form.Timer->Enabled());
+    form.SetApplicationActive(false);  // no second hold for the same loss
+    form.SetApplicationActive(true);
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Engine().HoldCount(), 0);
+}
+
+TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
+{
+    TZVRKFm& form = *window_;
+    form.SetApplicationActive(true);
+    form.PausaMn->trigger();
+    form.SetApplicationActive(false);
+    form.SetApplicationActive(true);
+    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    form.PausaMn->trigger();
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+}
+
+} // namespace
