@@ -244,3 +244,27 @@ TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBac
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
+{
+    TZVRKFm& form = *window_;
+    form.Engine().TimerTimer();
+    const Board& board = form.Engine().GameBoard();
+    const int column = board.LitCol, row = board.LitRow;
+    const PixelRect cell = form.Painter().Geometry().CellRect(column, row);
+    const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(board.IsUncovered(column, row));
+
+    form.Engine().TimerTimer();  // another cell is lit, so presses count again
+    QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_FALSE(board.IsUncovered(column, row));
+    EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
+    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
+    // After the blink the cell shows the covered look: back colour inside.
+    EXPECT_EQ(form.Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+}
+
+} // namespace
