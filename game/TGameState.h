@@ -1,4 +1,4 @@
-// The four states of a game, kept in one byte like the original enumeration.
+// The four states of a game, kept in one byte with the fixed values 0 to 3.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// A timer with the original program's semantics over QTimer: switching on
+// A timer over QTimer with the semantics the game relies on: switching on
 // starts a full period, setting an unchanged value keeps the rhythm, and an
 // interval of 0 or below never fires.
 #pragma once

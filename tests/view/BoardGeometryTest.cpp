@@ -78,7 +78,7 @@ std::string NameOf(const ::testing::TestParamInfo<Case>& param)
 INSTANTIATE_TEST_SUITE_P(Cases, BoardGeometryCellRect, ::testing::ValuesIn(cellRectCases),
                          NameOf<CellRectCase>);
 
-TEST(BoardGeometryPieceSize, SpecExample)
+TEST(BoardGeometryPieceSize, OneMoreThanTheWholeCellsWidthAndHeight)
 {
     EXPECT_EQ(BoardGeometry({300, 370, 5}).PieceSize(), QSize(61, 75));
 }
