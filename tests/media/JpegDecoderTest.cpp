@@ -292,10 +292,9 @@ TEST(JpegDecoder, FileDecodesLikeItsBytes)
     EXPECT_EQ(DecodeJpegFile(path), DecodeJpeg(GoodBytes()));
 }
 
+// The program chooses among all 60 without looking first: a missing one must fail here.
 TEST(EmbeddedPictures, EveryOneDecodes)
 {
-    if (!QFile::exists(QStringLiteral(":/JPEG/ZVRK0000")))
-        GTEST_SKIP() << "the embedded pictures are not in the resources yet";
     for (int i = 0; i < PictureCatalogue::kEmbeddedCount; ++i) {
         const QString name = PictureCatalogue::EmbeddedName(i);
         SCOPED_TRACE(name.toStdString());
