@@ -24,7 +24,8 @@ bool HelpEngine::ShowContents()
     if (helpFile_.isEmpty())
         return false;
     QFile file(helpFile_);
-    if (QFileInfo(helpFile_).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file: opening a named pipe would wait for a writer.
+    if (!QFileInfo(helpFile_).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     // The help files are HTML whatever their extension, so the text is set
     // as HTML rather than left to the browser's guess by file name.
@@ -65,7 +66,8 @@ void HelpEngine::FollowLink(const QUrl& link)
     // help file's folder is shown.
     const QUrl page = link.isRelative() ? window_->document()->baseUrl().resolved(link) : link;
     const QString folder = QFileInfo(helpFile_).absolutePath() + QLatin1Char('/');
-    if (!page.isLocalFile() || !QFileInfo(page.toLocalFile()).absoluteFilePath().startsWith(folder))
+    const QFileInfo target(page.toLocalFile());
+    if (!page.isLocalFile() || !target.absoluteFilePath().startsWith(folder) || !target.isFile())
         return;
     window_->setSource(page, QTextDocument::HtmlResource);
 }

@@ -117,7 +117,9 @@ IniFile::IniFile(const QString& path) : path_(path)
     QFile file(path);
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+    // Only a regular file is opened: opening a named pipe would wait for a
+    // writer for ever. Anything else reads as empty and is never replaced.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         unreadable_ = true;
         return;
     }

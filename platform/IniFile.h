@@ -16,7 +16,8 @@ using IniKeyValues = QList<QPair<QString, QString>>;
 class IniFile {
 public:
     // Reads the file at path now. A missing or unreadable file reads as empty;
-    // an unreadable one is never overwritten (Save raises instead).
+    // an unreadable one, or anything that is not a regular file, is never
+    // overwritten (Save raises instead).
     explicit IniFile(const QString& path);
 
     // A read-only file held in memory (built-in resources, language modules).

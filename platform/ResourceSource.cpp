@@ -70,7 +70,9 @@ void ResourceSource::UseBuiltIn()
 bool ResourceSource::UseModule(const QString& path)
 {
     QFile module(path);
-    if (QFileInfo(path).isDir() || !module.open(QIODevice::ReadOnly))
+    // A folder, a named pipe (whose opening would wait for a writer) or a
+    // device is no module.
+    if (!QFileInfo(path).isFile() || !module.open(QIODevice::ReadOnly))
         return false;
     Load(IniFile::FromBytes(module.readAll()), QFileInfo(path).absoluteFilePath());
     return true;

@@ -1,4 +1,5 @@
 // Opening addresses (web and mail only) and the help window.
+#include "FifoRescue.h"
 #include "platform/HelpEngine.h"
 #include "platform/OpenAddress.h"
 
@@ -104,6 +105,16 @@ TEST_F(HelpEngineTest, MissingHelpFileShowsNothing)
     EXPECT_EQ(help_.Window(), nullptr);
 }
 
+TEST_F(HelpEngineTest, NamedPipeShowsNothing)
+{
+    const QString path = dir_.filePath("ZVRKDEU.hlp");
+    FifoRescue pipe(path);
+    help_.SetHelpFile(path);
+    EXPECT_FALSE(help_.ShowContents());
+    EXPECT_EQ(help_.Window(), nullptr);
+    EXPECT_FALSE(pipe.ReaderWasStuck()) << "the pipe was opened for reading";
+}
+
 TEST_F(HelpEngineTest, ShowsTheFileAsHtml)
 {
     help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
@@ -142,6 +153,16 @@ TEST_F(HelpEngineTest, LinksOpenHelpPagesInPlaceAndAddressesOutside)
 
     Q_EMIT window->anchorClicked(QUrl("page2.html"));
     EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Druhá stránka")));
+}
+
+TEST_F(HelpEngineTest, LinkToANamedPipeInTheHelpFolderIsNotFollowed)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    FifoRescue pipe(dir_.filePath("pipe.html"));
+    Q_EMIT help_.Window()->anchorClicked(QUrl("pipe.html"));
+    EXPECT_FALSE(pipe.ReaderWasStuck()) << "the pipe was opened for reading";
+    EXPECT_TRUE(help_.Window()->toPlainText().contains(QString::fromUtf8("Jak se hraje")));
 }
 
 TEST_F(HelpEngineTest, ClosedWindowIsMadeAgain)

@@ -1,5 +1,6 @@
 // Writing Windows profile files: untouched lines kept, new keys and sections
 // placed, and the file replaced in one step or not at all.
+#include "FifoRescue.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
@@ -140,6 +141,19 @@ TEST_F(IniFileSaveFailure, TargetIsAFolder)
     ExpectUnableToWrite(ini, path);
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(Entries(), QStringList({"ZVRK.ini"}));
+}
+
+// Opening a named pipe would wait for a writer that never comes.
+TEST_F(IniFileSaveFailure, NamedPipeIsNeitherReadNorReplaced)
+{
+    const QString path = dir_.filePath("ZVRK.ini");
+    FifoRescue pipe(path);
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Options", "N", 5), 5);
+    ini.WriteInteger("Options", "N", 9);
+    ExpectUnableToWrite(ini, path);
+    EXPECT_FALSE(pipe.ReaderWasStuck()) << "the pipe was opened for reading";
+    EXPECT_FALSE(QFileInfo(path).isFile()) << "the pipe was replaced";
 }
 
 TEST_F(IniFileSaveFailure, RelativePathIsReportedInFull)

@@ -1,5 +1,6 @@
 // The current resource source: built-in texts, language modules, escapes,
 // the length limit and form sections.
+#include "FifoRescue.h"
 #include "platform/ResourceSource.h"
 
 #include <QFile>
@@ -111,6 +112,15 @@ TEST_F(ResourceSourceTest, ModuleThatCannotBeOpenedChangesNothing)
     EXPECT_FALSE(Source().UseModule(dir_.path()));
     EXPECT_EQ(Source().ModulePath(), english);
     EXPECT_EQ(Source().Text(65391), "Information");
+}
+
+TEST_F(ResourceSourceTest, NamedPipeIsNoModule)
+{
+    const QString path = dir_.filePath("mirvala.DEU");
+    FifoRescue pipe(path);
+    EXPECT_FALSE(Source().UseModule(path));
+    EXPECT_TRUE(Source().IsBuiltIn());
+    EXPECT_FALSE(pipe.ReaderWasStuck()) << "the pipe was opened for reading";
 }
 
 TEST_F(ResourceSourceTest, ModuleIsReadWhenChosen)
