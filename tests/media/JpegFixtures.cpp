@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -37,7 +38,14 @@ QByteArray EncodeWithQt(const QImage& image, int quality, bool progressive)
     return bytes;
 }
 
-QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
+namespace {
+
+// Runs libjpeg's compressor over width x height pixels of `components` bytes
+// each in `inputSpace`: `configure` adjusts the defaults, `rowAt` gives the
+// bytes of each row in turn.
+QByteArray CompressWithLibjpeg(int width, int height, int components, J_COLOR_SPACE inputSpace,
+                               const std::function<void(jpeg_compress_struct&)>& configure,
+                               const std::function<JSAMPROW(int row)>& rowAt)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -46,20 +54,37 @@ QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = inputSpace;
     jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, JCS_CMYK);
-    info.write_Adobe_marker = adobeInverted ? TRUE : FALSE;
-    jpeg_set_quality(&info, 100, TRUE);
+    configure(info);
     jpeg_start_compress(&info, TRUE);
-
-    std::vector<unsigned char> row(std::size_t(rgb.width()) * 4);
     while (info.next_scanline < info.image_height) {
+        JSAMPROW line = rowAt(int(info.next_scanline));
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
+{
+    std::vector<unsigned char> row(std::size_t(rgb.width()) * 4);
+    const auto configure = [adobeInverted](jpeg_compress_struct& info) {
+        jpeg_set_colorspace(&info, JCS_CMYK);
+        info.write_Adobe_marker = adobeInverted ? TRUE : FALSE;
+        jpeg_set_quality(&info, 100, TRUE);
+    };
+    const auto rowAt = [&](int y) {
         for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb pixel = rgb.pixel(x, int(info.next_scanline));
+            const QRgb pixel = rgb.pixel(x, y);
             const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
             const int brightest = std::max({r, g, b});
             const int k = 255 - brightest;
@@ -68,14 +93,9 @@ QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
             for (int i = 0; i < 4; ++i)
                 row[std::size_t(x) * 4 + std::size_t(i)] = static_cast<unsigned char>(adobeInverted ? 255 - inks[i] : inks[i]);
         }
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+        return row.data();
+    };
+    return CompressWithLibjpeg(rgb.width(), rgb.height(), 4, JCS_CMYK, configure, rowAt);
 }
 
 QByteArray EncodeWithManyScans(const QImage& image, int scans)
@@ -97,31 +117,13 @@ QByteArray EncodeWithManyScans(const QImage& image, int scans)
     // cutting one mid-way only leaves bits unrefined, which is legal too.
     script.resize(std::size_t(scans));
 
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(image.width());
-    info.image_height = JDIMENSION(image.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.scan_info = script.data();
-    info.num_scans = int(script.size());
-    jpeg_start_compress(&info, TRUE);
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW line = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return bytes;
+    const auto configure = [&script](jpeg_compress_struct& info) {
+        info.scan_info = script.data();
+        info.num_scans = int(script.size());
+    };
+    const auto rowAt = [&rgb](int y) { return const_cast<JSAMPROW>(rgb.constScanLine(y)); };
+    return CompressWithLibjpeg(rgb.width(), rgb.height(), 3, JCS_RGB, configure, rowAt);
 }
 
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
