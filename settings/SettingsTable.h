@@ -9,7 +9,7 @@
 // How a value read from the file is brought into what the program uses.
 enum class SettingRule {
     Clamp,           // into Minimum .. Maximum
-    PositiveClamped, // 0 or below gives the default (a timer would never tick); above Maximum is clamped
+    PositiveClamped, // 0 or below gives the default (a timer would never tick); otherwise clamped
     Colour,          // bits above 0x00FFFFFF dropped
     LowByte,         // the low 8 bits
     Boolean,         // non-zero is true
@@ -33,6 +33,8 @@ struct SettingEntry {
 };
 
 constexpr const char* SettingsSection = "Options";
+// The fastest beat the options dialog offers; a faster one is unplayable.
+constexpr int32_t MinSpeed = 200;
 constexpr int32_t MaxSpeed = 60000;
 
 // In the order the keys are read; the exit writes the Written ones in this order.
@@ -40,7 +42,7 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"N", SettingRule::Clamp, DefaultGridSize, MinGridSize, MaxGridSize, true,
      [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
-    {"Speed", SettingRule::PositiveClamped, 500, 1, MaxSpeed, true,
+    {"Speed", SettingRule::PositiveClamped, 500, MinSpeed, MaxSpeed, true,
      [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
     {"Grid", SettingRule::Colour, 0xFF0000, 0, 0xFFFFFF, true,

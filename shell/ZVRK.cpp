@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -208,12 +209,14 @@ void TZVRKFm::FormCreate()
     pictures_.ListExternalPictures();
     random_.Seed(SeedFromClock());
     pictures_.MaxPictureSize = LargestBoardSize();
-    Image->SetImage(&painter_.Board());
     engine_.PrepareBoard(true);
 }
 
 void TZVRKFm::FormDestroy()
 {
+    // A start-up that failed before the settings were read has nothing to keep.
+    if (iniPath_.isEmpty())
+        return;
     settings_.GridSize = engine_.GridSize();
     settings_.Speed = Timer->Interval();
     WriteSettings(iniPath_, settings_, CheckedLanguageIndex());
@@ -285,7 +288,8 @@ void TZVRKFm::JazykMnClick(QAction* item)
         ResourceSource::Current().UseBuiltIn();
     } else {
         const int index = JazykM->actions().indexOf(item);
-        if (index < 0 || !OpenLanguageModule(LanguageLocales[index], QCoreApplication::applicationFilePath()))
+        const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (index < 0 || !OpenLanguageModule(LanguageLocales[index], programPath))
             return;
     }
     const int interval = Timer->Interval();
@@ -363,7 +367,7 @@ void TZVRKFm::showEvent(QShowEvent* event)
     // The first showing centres the window on the whole screen; later games
     // centre it in the work area.
     if (WindowManagerPlacesWindows() && screen())
-        move(FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
+        move(screen()->geometry().topLeft() + FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
 }
 
 // --- Form properties -------------------------------------------------------

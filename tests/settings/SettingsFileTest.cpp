@@ -102,6 +102,7 @@ const ValueCase ValueCases[] = {
     {"negative speed: default", "Speed=-200\n", &TSettings::Speed, nullptr, 500},
     {"speed with all bits set: default", "Speed=$FFFFFFFF\n", &TSettings::Speed, nullptr, 500},
     {"huge speed clamped", "Speed=9000000\n", &TSettings::Speed, nullptr, 60000},
+    {"unplayably fast speed clamped", "Speed=5\n", &TSettings::Speed, nullptr, 200},
     {"key names ignore case", "speed=260\n", &TSettings::Speed, nullptr, 260},
 };
 
