@@ -29,5 +29,7 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
 void FirstFrameWatcher::FrameDrawn()
 {
     PrintStartupStamps(label_, MsSinceLaunch());
-    QCoreApplication::quit();
+    // Not quit(): in Qt 6 that asks every window to close first, and the
+    // game's close question would hold the probe open.
+    QCoreApplication::exit(0);
 }
