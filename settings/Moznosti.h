@@ -4,12 +4,12 @@
 
 #include <QDialog>
 
-class QDialogButtonBox;
+class QPushButton;
 
 class TMoznostiFm : public QDialog {
     Q_OBJECT
 public:
     explicit TMoznostiFm(QWidget* parent = nullptr);
 
-    QDialogButtonBox* Buttons = nullptr;
+    QPushButton* OKBtn = nullptr;
 };

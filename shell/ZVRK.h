@@ -151,6 +151,8 @@ private:
     GameEngine engine_;
     HelpEngine help_;
     QDialog* optionsDialog_ = nullptr;
-    bool applicationActive_ = false;
+    // The program starts as the focused application: the first activation is
+    // no return from elsewhere and releases nothing.
+    bool applicationActive_ = true;
     bool shownOnce_ = false;
 };

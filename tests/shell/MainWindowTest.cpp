@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -265,6 +266,52 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
     EXPECT_EQ(form.Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+}
+
+} // namespace
+
+#include "settings/Moznosti.h"
+
+namespace {
+
+TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
+{
+    TZVRKFm& form = *window_;
+    TMoznostiFm dialog(&form);
+    form.SetOptionsDialog(&dialog);
+    TGameState stateWhileOpen = TGameState::Spustim;
+    QString titleWhileOpen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        poll.stop();
+        stateWhileOpen = form.Engine().State();
+        titleWhileOpen = form.windowTitle();
+        dialog.OKBtn->click();
+    });
+    poll.start();
+    form.MoznostiMn->trigger();
+    EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
+    EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Engine().HoldCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A first activation of the program is no return from another program: it
+// must not release a hold that something else holds.
+TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
+{
+    TZVRKFm& form = *window_;
+    form.PausaMn->trigger();
+    form.SetApplicationActive(true);
+    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Engine().HoldCount(), 1);
 }
 
 } // namespace
