@@ -1,0 +1,22 @@
+// Test helper: reads the team's language module and help sources from the
+// source tree, so tests check the files that the build installs.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+// The repository's root folder, with a trailing separator: this header lies
+// in tests/shell/.
+inline QString RepositoryRoot()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../");
+}
+
+// The bytes of a file under the repository root; empty when it cannot be read.
+inline QByteArray ReadSourceFile(const QString& relativePath)
+{
+    QFile file(RepositoryRoot() + relativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,424 @@
+// Switching the language of the running main window: what a re-read changes,
+// what the switch puts back together, and how a bad or missing module ends.
+#include "LanguageSourceFiles.h"
+#include "ShellFixture.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/ModalBoxDriver.h"
+#include "platform/ResourceSource.h"
+#include "settings/Moznosti.h"
+#include "shell/PanelStatusBar.h"
+#include "shell/ReInit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+class LanguageSwitchTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        AddPicture("board.jpg", 200, 150);
+        // A speed no definition stores, so its survival shows.
+        WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=640\n");
+        englishModule_ = ReadSourceFile(QStringLiteral("lang/mirvala.ENU"));
+        ASSERT_FALSE(englishModule_.isEmpty());
+    }
+
+    // The module file of an extension beside the program; in tests the
+    // program is this test binary, so it is "<dir>/test_shell_language.ENU".
+    QString ModuleName(const QString& extension) const
+    {
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension;
+    }
+    void AddModule(const QString& extension, const QByteArray& bytes) { AddFile(ModuleName(extension), bytes); }
+    void AddEnglish() { AddModule(QStringLiteral("ENU"), englishModule_); }
+    // The English module with one line replaced (or removed, when to is empty).
+    QByteArray EnglishWith(const QByteArray& from, const QByteArray& to) const
+    {
+        QByteArray bytes = englishModule_;
+        const qsizetype at = bytes.indexOf(from);
+        EXPECT_GE(at, 0) << from.toStdString();
+        return bytes.replace(at, from.size(), to);
+    }
+
+    // Makes one counted hit, so every status panel has a known text.
+    void HitTheLitCell()
+    {
+        GameEngine& engine = window_->Engine();
+        engine.TimerTimer();
+        const Board& board = engine.GameBoard();
+        ASSERT_TRUE(board.CellLit);
+        engine.ImageMouseDown(board.LitCol, board.LitRow);
+        ASSERT_EQ(board.RevealedCount(), 1);
+    }
+
+    QString HelpFile() const { return window_->Help().HelpFile(); }
+
+    QByteArray englishModule_;
+};
+
+struct CaptionCase {
+    const char* component;
+    const char* czech;
+    const char* english;
+};
+
+const CaptionCase MainWindowCaptions[] = {
+    {"HraM", "&Hra", "&Game"},
+    {"NovaHraMn", "&Nová hra", "&New game"},
+    {"PausaMn", "Pausa", "Pause"},
+    {"MoznostiMn", "&Možnosti", "&Options"},
+    {"KonecMn", "&Konec", "E&xit"},
+    {"JazykM", "&Jazyk", "&Language"},
+    {"CeskyMn", "&Česky", "&Czech"},
+    {"AnglickyMn", "&Anglicky", "&English"},
+    {"NemeckyMn", "&Německy", "&German"},
+    {"NapovedaM", "&Nápověda", "&Help"},
+    {"NapovedaMn", "&Nápověda", "&Help"},
+    {"OnLineM", "&Mirvala online", "&Mirvala online"},
+    {"Adresa1Mn", "Vuziv si svou Mirvala", "Enjoy your Mirvala"},
+    {"Adresa2Mn", "Dopis autorovi", "Write to the authors"},
+    {"adal1", "a další...", "and more..."},
+    {"OAplikaciMn", "O aplikaci", "About"},
+};
+
+QString Caption(const TZVRKFm& form, const char* component)
+{
+    if (const auto* menu = form.findChild<QMenu*>(QLatin1String(component)))
+        return menu->title();
+    if (const auto* item = form.findChild<QAction*>(QLatin1String(component)))
+        return item->text();
+    return QStringLiteral("<no component %1>").arg(QLatin1String(component));
+}
+
+void ExpectCaptions(const TZVRKFm& form, bool english)
+{
+    for (const CaptionCase& c : MainWindowCaptions) {
+        SCOPED_TRACE(c.component);
+        EXPECT_EQ(Caption(form, c.component), QString::fromUtf8(english ? c.english : c.czech));
+    }
+}
+
+TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimers)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    ExpectCaptions(form, false);
+    ASSERT_TRUE(form.CeskyMn->isChecked());
+
+    form.AnglickyMn->trigger();
+
+    ExpectCaptions(form, true);
+    EXPECT_EQ(form.NovaHraMn->shortcut().toString(QKeySequence::PortableText), "F2");
+    EXPECT_FALSE(form.NemeckyMn->isVisible());
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
+    EXPECT_FALSE(form.CeskyMn->isChecked());
+    EXPECT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_EQ(form.CheckedLanguageIndex(), 1);
+    // The re-read switched both timers off; the running game needs them again.
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_TRUE(form.Timer->Enabled());
+    EXPECT_TRUE(form.CasTimer->Enabled());
+    EXPECT_EQ(form.Timer->Interval(), 640);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
+}
+
+TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    HitTheLitCell();
+    ASSERT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+
+    form.AnglickyMn->trigger();
+
+    ASSERT_EQ(form.StatusBar->PanelCount(), 3);
+    EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
+    EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
+    EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
+    EXPECT_EQ(form.Engine().GameBoard().RevealedCount(), 1);
+}
+
+TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    form.PausaMn->trigger();
+    ASSERT_EQ(form.Engine().State(), TGameState::Pausa);
+    ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
+    const int holds = form.Engine().HoldCount();
+
+    form.AnglickyMn->trigger();
+
+    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
+    EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
+    EXPECT_EQ(form.Engine().HoldCount(), holds);
+    EXPECT_FALSE(form.Timer->Enabled());
+    EXPECT_FALSE(form.CasTimer->Enabled());
+
+    form.PausaMn->trigger();
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_FALSE(form.windowTitle().contains('('));
+}
+
+TEST_F(LanguageSwitchTest, TheSpeedSurvivesAModuleThatStoresAnotherInterval)
+{
+    AddModule(QStringLiteral("ENU"), EnglishWith("\nTimer.interval=500", "\nTimer.interval=300"));
+    TZVRKFm& form = CreateWindow();
+    ASSERT_EQ(form.Timer->Interval(), 640);
+
+    form.AnglickyMn->trigger();
+
+    EXPECT_EQ(form.Timer->Interval(), 640);
+    EXPECT_EQ(form.CasTimer->Interval(), 900);
+    EXPECT_EQ(form.NovaHraMn->text(), "&New game");
+}
+
+TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    SeenBox won;
+    AnswerNextBox(won, Click("OK"));
+    form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(won.shown);
+    ASSERT_EQ(form.Engine().State(), TGameState::Hotovo);
+
+    form.AnglickyMn->trigger();
+
+    EXPECT_EQ(form.Engine().State(), TGameState::Hotovo);
+    EXPECT_EQ(form.Painter().Board(), form.Pictures().Picture());
+    EXPECT_FALSE(form.Timer->Enabled());
+    EXPECT_FALSE(form.CasTimer->Enabled());
+}
+
+TEST_F(LanguageSwitchTest, TheNextMessagesComeInTheNewLanguage)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    SeenBox won;
+    AnswerNextBox(won, Click("OK"));
+    form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(won.shown);
+    EXPECT_EQ(won.title, "Information");
+    EXPECT_TRUE(won.text.startsWith("You got me in ")) << won.text.toStdString();
+    EXPECT_EQ(won.buttons, QStringList{"OK"});
+}
+
+TEST_F(LanguageSwitchTest, ChoosingTheLanguageInUseReadsItsModuleAgain)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    ASSERT_EQ(form.KonecMn->text(), "E&xit");
+    // A changed file shows that the module is read once more, not kept.
+    AddModule(QStringLiteral("ENU"), EnglishWith("KonecMn.text=E&xit", "KonecMn.text=&Quit"));
+    form.StatusBar->SetPanelText(1, QString());
+
+    form.AnglickyMn->trigger();
+
+    EXPECT_EQ(form.KonecMn->text(), "&Quit");
+    EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
+    EXPECT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_EQ(form.CheckedLanguageIndex(), 1);
+}
+
+TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
+{
+    TZVRKFm& form = CreateWindow();
+    const QString help = HelpFile();
+    ASSERT_EQ(help, ProgramDir() + "Help/ZVRKCSY.hlp");
+    QAction* items[] = {form.AnglickyMn, form.NemeckyMn};
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        item->trigger();
+        ExpectCaptions(form, false);
+        EXPECT_TRUE(form.CeskyMn->isChecked());
+        EXPECT_FALSE(item->isChecked());
+        EXPECT_EQ(HelpFile(), help);
+        EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
+    }
+    EXPECT_TRUE(errors_.isEmpty());
+    // The exit stores the language in use, not the one that failed.
+    DestroyWindow();
+    EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=0\n"));
+}
+
+TEST_F(LanguageSwitchTest, AMissingModuleKeepsTheModuleInUse)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    form.NemeckyMn->trigger();
+    ExpectCaptions(form, true);
+    EXPECT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_FALSE(form.NemeckyMn->isChecked());
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
+}
+
+TEST_F(LanguageSwitchTest, TheTwoLetterNameServesWhenTheThreeLetterOneIsMissing)
+{
+    AddModule(QStringLiteral("EN"), englishModule_);
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    ExpectCaptions(form, true);
+    EXPECT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_TRUE(ResourceSource::Current().ModulePath().endsWith(ModuleName(QStringLiteral("EN"))));
+}
+
+TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
+{
+    AddEnglish();
+    AddModule(QStringLiteral("EN"), EnglishWith("KonecMn.text=E&xit", "KonecMn.text=&Quit"));
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    EXPECT_EQ(form.KonecMn->text(), "E&xit");
+}
+
+TEST_F(LanguageSwitchTest, AModuleLackingOneTextGivesAnEmptyTextForThatEntryOnly)
+{
+    AddModule(QStringLiteral("ENU"), EnglishWith("65340=Hit rate\n", ""));
+    TZVRKFm& form = CreateWindow();
+    HitTheLitCell();
+    form.AnglickyMn->trigger();
+    // The label is gone, not taken from the built-in Czech table.
+    EXPECT_EQ(form.StatusBar->PanelText(2), ": 100 %");
+    form.PausaMn->trigger();
+    EXPECT_TRUE(form.windowTitle().endsWith(" (paused)"));
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
+}
+
+TEST_F(LanguageSwitchTest, AModuleWithoutAFormsDefinitionLeavesThatFormAsItIs)
+{
+    AddModule(QStringLiteral("ENU"), "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    ExpectCaptions(form, false);
+    EXPECT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
+    EXPECT_TRUE(form.Timer->Enabled());
+}
+
+TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErrorBox)
+{
+    AddModule(QStringLiteral("ENU"),
+              "[Strings]\n65314=ZVRKENU.hlp\n"
+              "[TZVRKFm]\nNovaHraMn.text=&New game\nZmizelyMn.text=Gone\nKonecMn.text=E&xit\n");
+    TZVRKFm& form = CreateWindow();
+    const QString help = HelpFile();
+
+    // A menu click runs inside the application's event guard, which shows
+    // what escapes a handler in the error box.
+    EXPECT_FALSE(RunGuarded([&] { form.AnglickyMn->trigger(); }));
+
+    EXPECT_EQ(errors_, QStringList{"Ancestor for 'ZmizelyMn' not found"});
+    // Read up to the error, the module already current, nothing after it done.
+    EXPECT_EQ(form.NovaHraMn->text(), "&New game");
+    EXPECT_EQ(form.KonecMn->text(), "&Konec");
+    EXPECT_TRUE(ResourceSource::Current().ModulePath().endsWith(ModuleName(QStringLiteral("ENU"))));
+    EXPECT_EQ(HelpFile(), help);
+    EXPECT_TRUE(form.CeskyMn->isChecked());
+    EXPECT_FALSE(form.AnglickyMn->isChecked());
+
+    // Czech, chosen next, puts every caption and text back.
+    form.CeskyMn->trigger();
+    ExpectCaptions(form, false);
+    EXPECT_TRUE(form.Timer->Enabled());
+    EXPECT_EQ(errors_.size(), 1);
+}
+
+TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    HitTheLitCell();
+    form.AnglickyMn->trigger();
+    ASSERT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
+
+    form.CeskyMn->trigger();
+
+    ExpectCaptions(form, false);
+    EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
+    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
+    EXPECT_EQ(form.CheckedLanguageIndex(), 0);
+    form.PausaMn->trigger();
+    EXPECT_TRUE(form.windowTitle().endsWith(" (pausa)"));
+}
+
+TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    TMoznostiFm options(&form);
+    RegisterForm(&options);
+    ASSERT_TRUE(RereadForm(options));
+    const QString czechTitle = options.windowTitle();
+    ASSERT_FALSE(czechTitle.isEmpty());
+
+    form.AnglickyMn->trigger();
+    EXPECT_EQ(options.windowTitle(), "Mirvala settings");
+    form.CeskyMn->trigger();
+    EXPECT_EQ(options.windowTitle(), czechTitle);
+    UnregisterForm(&options);
+}
+
+TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsStoredAgain)
+{
+    AddModule(QStringLiteral("DEU"), ReadSourceFile(QStringLiteral("lang/mirvala.DEU")));
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=2\n");
+    TZVRKFm& form = CreateWindow();
+
+    EXPECT_TRUE(form.NemeckyMn->isChecked());
+    EXPECT_FALSE(form.NemeckyMn->isVisible());
+    EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
+    EXPECT_EQ(form.HraM->title(), "&Spiel");
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
+
+    DestroyWindow();
+    EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=2\n"));
+}
+
+TEST_F(LanguageSwitchTest, WithoutAStoredLanguageTheSystemsLanguageDecidesAtStart)
+{
+    AddEnglish();
+    const int expected = StartupLanguageIndex(-1, 3, SystemPrimaryLanguage());
+    for (const char* stored : {"", "Language=-1\n", "Language=3\n", "Language=12\n"}) {
+        SCOPED_TRACE(stored);
+        ResourceSource::Current().UseBuiltIn();
+        WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
+        TZVRKFm& form = CreateWindow();
+        EXPECT_EQ(form.CheckedLanguageIndex(), expected);
+        EXPECT_EQ(form.NovaHraMn->text(), expected == 0 ? QString::fromUtf8("&Nová hra") : QStringLiteral("&New game"));
+        DestroyWindow();
+        EXPECT_TRUE(ReadFile("ZVRK.ini").contains(QStringLiteral("Language=%1\n").arg(expected).toUtf8()));
+    }
+}
+
+TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoCheckMark)
+{
+    // English asked for at start (stored, or the default elsewhere than on a
+    // Czech or Slovak system) without its module: the built-in Czech interface
+    // remains, with no check mark and no help file, and the exit stores -1 so
+    // that the next start asks the default rule again.
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n");
+    TZVRKFm& form = CreateWindow();
+    ExpectCaptions(form, false);
+    EXPECT_EQ(form.CheckedLanguageIndex(), -1);
+    EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
+    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    DestroyWindow();
+    EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=-1\n"));
+}
+
+} // namespace
