@@ -1,15 +1,59 @@
-// The options dialog. For now an empty modal dialog that the options command
-// shows under a pause hold; its controls arrive with the dialog's own change.
+// The modal options dialog: speed, grid density, grid and background colours
+// and sounds, loaded from the main window at every opening and stored back by
+// "OK".
 #pragma once
 
 #include <QDialog>
 
+class OptionsTarget;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
+class QSlider;
+class TVyberBarvy;
 
 class TMoznostiFm : public QDialog {
     Q_OBJECT
 public:
     explicit TMoznostiFm(QWidget* parent = nullptr);
 
+    // The values the dialog edits. Without a target the dialog shows its
+    // controls as they are and "OK" stores nothing.
+    void SetTarget(OptionsTarget* target) { target_ = target; }
+
+    // Slider position p stands for a beat of 800 - 60 p ms; position 0 is the
+    // slowest. Signed integer arithmetic, truncating toward zero; the slider
+    // clamps a position outside 0..10.
+    static int SpeedPosition(int interval) { return (800 - interval) * 10 / 600; }
+    static int SpeedInterval(int position) { return 800 - position * 600 / 10; }
+
     QPushButton* OKBtn = nullptr;
+    QPushButton* StornoBtn = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSlider* RychlostTB = nullptr;
+    QLabel* Label2 = nullptr;
+    QSlider* HustotaTB = nullptr;
+    QLabel* Label4 = nullptr;
+    TVyberBarvy* BarvaPozadiC = nullptr;
+    QLabel* Label3 = nullptr;
+    TVyberBarvy* BarvaMrizeC = nullptr;
+    QCheckBox* ZvukyCh = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // Loads the controls from the target and forgets earlier changes.
+    void FormShow();
+    // Stores the controls into the target; re-lays the board after a change
+    // of density or colour. The dialog is still open while it runs.
+    void OKBtnClick();
+    // The user moved the density slider or chose in a colour chooser.
+    void ZmenaUzivatelem();
+
+private:
+    OptionsTarget* target_ = nullptr;
+    bool Changed = false;
+    bool SoundWasChecked = false;
 };

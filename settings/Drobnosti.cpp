@@ -1,0 +1,311 @@
+// The colour chooser's list, selection rules and row painting, and the
+// colour texts.
+#include "Drobnosti.h"
+
+#include "ColorItemDelegate.h"
+#include "platform/Canvas.h"
+#include "platform/PlatformError.h"
+
+#include <QColorDialog>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace {
+
+const QString JinaText = QStringLiteral("Jiná...");
+
+// Restores list updates however the rebuild ends.
+class UpdatesSuspended {
+public:
+    explicit UpdatesSuspended(QWidget& widget) : widget_(widget), was_(widget.updatesEnabled())
+    {
+        widget_.setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { widget_.setUpdatesEnabled(was_); }
+    UpdatesSuspended(const UpdatesSuspended&) = delete;
+    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
+
+private:
+    QWidget& widget_;
+    bool was_;
+};
+
+std::optional<WinColor> DefaultColorDialog(TVyberBarvy& owner, WinColor initial)
+{
+    // A new dialog each time: it starts from the current colour and keeps no
+    // custom colours between uses.
+    QColorDialog dialog(WinColorToQColor(initial), &owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QColorToWinColor(dialog.selectedColor());
+}
+
+// A diagonal cross hatch inside the rectangle: lines in both diagonals every
+// 8 pixels, the background left between them.
+void HatchDiagCross(QImage& image, const QRect& inside, QRgb color)
+{
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if ((x + y) % 8 == 0 || (x - y + 64) % 8 == 0)
+                image.setPixel(x, y, color);
+}
+
+} // namespace
+
+QString ColorToText(WinColor color)
+{
+    for (std::size_t i = 0; i < ColorValues.size(); ++i)
+        if (ColorValues[i] == color)
+            return QString::fromUtf8(ColorNames[i]);
+    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+WinColor TextToColor(const QString& text)
+{
+    for (std::size_t i = 0; i < ColorNames.size(); ++i)
+        if (text == QString::fromUtf8(ColorNames[i]))
+            return ColorValues[i];
+    bool ok = false;
+    if (text.startsWith(QLatin1Char('$'))) {
+        const QString digits = text.mid(1);
+        // At most 32 bits; no sign or blank among the digits.
+        if (!digits.isEmpty() && digits.size() <= 8
+            && std::all_of(digits.begin(), digits.end(), [](QChar c) { return QString("0123456789abcdefABCDEF").contains(c); })) {
+            const WinColor value = digits.toUInt(&ok, 16);
+            if (ok)
+                return value;
+        }
+    } else {
+        const int value = text.toInt(&ok, 10);
+        if (ok && !text.contains(QLatin1Char(' ')))
+            return static_cast<WinColor>(value);
+    }
+    throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+TVyberBarvy::TVyberBarvy(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setItemDelegate(new ColorItemDelegate(*this));
+    RunColorDialog = DefaultColorDialog;
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Click(); });
+    FillItems();
+    SelectCurrent();
+}
+
+int& TVyberBarvy::SpecialSlot(TSpecPolozka kind)
+{
+    switch (kind) {
+    case spAutoBarva: return specialIndex_[0];
+    case spZadnaBarva: return specialIndex_[1];
+    case spJinaBarva: break;
+    }
+    return specialIndex_[2];
+}
+
+int TVyberBarvy::SpecialIndex(TSpecPolozka polozka) const
+{
+    return const_cast<TVyberBarvy*>(this)->SpecialSlot(polozka);
+}
+
+void TVyberBarvy::AddSpecialItem(TSpecPolozka kind, const QString& text)
+{
+    if (specPolozky_.testFlag(kind)) {
+        addItem(text);
+        SpecialSlot(kind) = count() - 1;
+    } else {
+        SpecialSlot(kind) = Absent;
+    }
+}
+
+void TVyberBarvy::FillItems()
+{
+    UpdatesSuspended suspended(*this);
+    clear();
+    AddSpecialItem(spAutoBarva, QStringLiteral("Automatická"));
+    AddSpecialItem(spZadnaBarva, QStringLiteral("Žádná"));
+    for (WinColor color : StandardColors) {
+        addItem(ColorToText(color));
+        setItemData(count() - 1, QVariant::fromValue<uint>(color), ColorRole);
+    }
+    AddSpecialItem(spJinaBarva, JinaText);
+    // The open list shows every item at once.
+    setMaxVisibleItems(count());
+}
+
+void TVyberBarvy::SelectCurrent()
+{
+    int position = Absent;
+    switch (specBarva_) {
+    case sbObyc:
+        position = findText(ColorToText(barva_), Qt::MatchFixedString);
+        if (position < 0)
+            position = SpecialIndex(spJinaBarva);
+        break;
+    case sbZadnaBarva: position = SpecialIndex(spZadnaBarva); break;
+    case sbAutoBarva: position = SpecialIndex(spAutoBarva); break;
+    }
+    if (position < 0)
+        SetBarva(0x000000);
+    else
+        setCurrentIndex(position);
+}
+
+WinColor TVyberBarvy::SpecialColor(TSpecPolozka Polozka)
+{
+    if (OnUrciSpecBarvu) {
+        WinColor novyBarva = 0x000000;
+        OnUrciSpecBarvu(*this, Polozka, novyBarva);
+        return novyBarva;
+    }
+    switch (Polozka) {
+    case spAutoBarva: return 0x000000;
+    case spZadnaBarva: return 0xFFFFFF;
+    case spJinaBarva: break;
+    }
+    return barva_;
+}
+
+void TVyberBarvy::SetBarva(WinColor value)
+{
+    barva_ = value;
+    specBarva_ = sbObyc;
+    // Matched without letter case, like the list's own search.
+    int position = findText(ColorToText(value), Qt::MatchFixedString);
+    if (position < 0)
+        position = SpecialIndex(spJinaBarva);
+    if (position < 0) {
+        SetBarva(0x000000); // black always has its item
+        return;
+    }
+    setCurrentIndex(position);
+    update();
+}
+
+void TVyberBarvy::SetSpecBarva(TSpecBarva value)
+{
+    if (value == specBarva_)
+        return;
+    specBarva_ = value;
+    if (value == sbObyc)
+        return;
+    const TSpecPolozka kind = value == sbZadnaBarva ? spZadnaBarva : spAutoBarva;
+    if (!specPolozky_.testFlag(kind)) {
+        specBarva_ = sbObyc;
+        return;
+    }
+    barva_ = SpecialColor(kind);
+    setCurrentIndex(SpecialIndex(kind));
+    update();
+}
+
+void TVyberBarvy::SetSpecPolozky(TSpecPolozky value)
+{
+    if (value == specPolozky_)
+        return;
+    specPolozky_ = value;
+    FillItems();
+    SelectCurrent();
+}
+
+void TVyberBarvy::Click()
+{
+    const int i = currentIndex();
+    if (i == SpecialIndex(spAutoBarva)) {
+        SetSpecBarva(sbAutoBarva);
+    } else if (i == SpecialIndex(spZadnaBarva)) {
+        SetSpecBarva(sbZadnaBarva);
+    } else if (i == SpecialIndex(spJinaBarva)) {
+        // Cancelling keeps Barva and leaves "Jiná..." selected; the closed
+        // control then still shows the colour it had.
+        if (const std::optional<WinColor> chosen = RunColorDialog ? RunColorDialog(*this, barva_) : std::nullopt)
+            SetBarva(*chosen);
+    } else if (i >= 0) {
+        SetBarva(itemData(i, ColorRole).toUInt());
+    }
+    Q_EMIT Clicked();
+    Q_EMIT Change();
+}
+
+void TVyberBarvy::DrawItem(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor)
+{
+    const int auto_ = SpecialIndex(spAutoBarva);
+    const int zadna = SpecialIndex(spZadnaBarva);
+    const int jina = SpecialIndex(spJinaBarva);
+
+    row.fill(background);
+
+    bool hatched = false;
+    WinColor swatch = 0;
+    if (Index == auto_) {
+        swatch = SpecialColor(spAutoBarva);
+    } else if (Index == zadna) {
+        swatch = SpecialColor(spZadnaBarva);
+    } else if (Index == jina) {
+        swatch = SpecialColor(spJinaBarva);
+        hatched = true;
+    } else {
+        swatch = itemData(Index, ColorRole).toUInt();
+    }
+    // The closed control shows the current colour, whatever the item.
+    if (selectionField && Index != zadna) {
+        swatch = barva_;
+        hatched = false;
+    }
+
+    // The swatch covers columns 3..29 and rows 2..height-3: 27 x 12 in a
+    // 16-pixel row.
+    const int left = 3, top = 2, right = 30, bottom = row.height() - 2;
+    Canvas canvas(row);
+    const QRgb black = qRgb(0, 0, 0);
+    if (hatched) {
+        canvas.Rectangle(left, top, right, bottom, black, Brush::Solid(background));
+        HatchDiagCross(row, QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 2)), WinColorToRgb(swatch));
+    } else {
+        canvas.Rectangle(left, top, right, bottom, black, Brush::Solid(WinColorToRgb(swatch)));
+    }
+
+    const QString text = selectionField && Index != zadna && Index != auto_ ? ColorToText(barva_) : itemText(Index);
+    {
+        QPainter painter(&row);
+        painter.setFont(font());
+        painter.setPen(QColor::fromRgb(textColor));
+        painter.setBackground(QColor::fromRgb(background));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        const QRect textRect(right + 3, top, row.width() - (right + 3), row.height() - top);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+
+    if (Index == zadna) {
+        canvas.Line(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1), black);
+        canvas.Line(QPoint(right - 1, top + 1), QPoint(left + 1, bottom - 1), black);
+    }
+}
+
+void TVyberBarvy::paintEvent(QPaintEvent*)
+{
+    // The frame and arrow are the style's; the field inside shows the current
+    // item drawn like a list row.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int height = qMin(ItemHeight, field.height());
+    if (field.width() <= 0 || height <= 0)
+        return;
+    const bool focused = hasFocus();
+    QImage row(field.width(), height, QImage::Format_RGB32);
+    DrawItem(row, currentIndex(), true,
+             (focused ? palette().highlight() : palette().base()).color().rgb(),
+             focused ? qRgb(255, 255, 255) : palette().text().color().rgb());
+    painter.drawImage(field.left(), field.top() + (field.height() - height) / 2, row);
+}

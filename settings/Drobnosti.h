@@ -1,0 +1,134 @@
+// The colour chooser: a drop-down list of the 16 standard colours with
+// swatches and up to three special items, and the conversions between colours
+// and the texts the list shows.
+#pragma once
+
+#include "platform/WinColor.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QImage;
+
+// --- Colour texts -------------------------------------------------------------
+
+// Parallel tables: a colour's Czech name and its value (0x00BBGGRR).
+inline constexpr std::array<const char*, 16> ColorNames = {
+    "Akvamarínová", "Černá", "Modrá", "Fuchsiová", "Šedá", "Zelená", "Žlutozelená", "Kaštanová",
+    "Námořnická modř", "Olivová", "Fialová", "Červená", "Stříbrná", "Šedozelená", "Bílá", "Žlutá"};
+inline constexpr std::array<WinColor, 16> ColorValues = {
+    0xFFFF00, 0x000000, 0xFF0000, 0xFF00FF, 0x808080, 0x008000, 0x00FF00, 0x000080,
+    0x800000, 0x008080, 0x800080, 0x0000FF, 0xC0C0C0, 0x808000, 0xFFFFFF, 0x00FFFF};
+
+// The order in which the chooser lists the colours: dark to light.
+inline constexpr std::array<WinColor, 16> StandardColors = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+// The colour's Czech name when it has one, otherwise "$" and its 32 bits as
+// 8 upper-case hexadecimal digits ("$00123456", "$80000005").
+QString ColorToText(WinColor color);
+
+// The colour of a name (exact, letter case included) or of a 32-bit number,
+// decimal with an optional sign or hexadecimal after "$";
+// TextToColor(ColorToText(c)) == c for every c. Any other text raises
+// PlatformError "'<text>' is not a valid integer value" (the chooser itself
+// only converts the names of its own items).
+WinColor TextToColor(const QString& text);
+
+// --- The chooser ----------------------------------------------------------------
+
+class TVyberBarvy : public QComboBox {
+    Q_OBJECT
+public:
+    // The kind of the current colour.
+    enum TSpecBarva { sbObyc, sbZadnaBarva, sbAutoBarva };
+    Q_ENUM(TSpecBarva)
+    // The special items the list may offer.
+    enum TSpecPolozka { spAutoBarva = 0x1, spZadnaBarva = 0x2, spJinaBarva = 0x4 };
+    Q_DECLARE_FLAGS(TSpecPolozky, TSpecPolozka)
+    Q_FLAG(TSpecPolozky)
+
+    Q_PROPERTY(QString Verze READ Verze WRITE SetVerze)
+    Q_PROPERTY(uint Barva READ Barva WRITE SetBarva)
+    Q_PROPERTY(TSpecPolozky SpecPolozky READ SpecPolozky WRITE SetSpecPolozky)
+    Q_PROPERTY(TSpecBarva SpecBarva READ SpecBarva WRITE SetSpecBarva)
+
+public:
+    // Lets the owner decide the colour of a special item; NovyBarva comes in
+    // black and goes out as the handler leaves it.
+    using TOnUrciSpecBarvu = std::function<void(TVyberBarvy& Sender, TSpecPolozka Polozka, WinColor& NovyBarva)>;
+    // Runs a modal colour dialog starting at initial; nullopt when cancelled.
+    using ColorDialogRunner = std::function<std::optional<WinColor>(TVyberBarvy& owner, WinColor initial)>;
+
+    // The position SpecialIndex holds for an item that is not in the list:
+    // never a list position and never -1 (no selection).
+    static constexpr int Absent = -5;
+    static constexpr int ItemHeight = 16;
+    // Item data role of a standard colour's value (0x00BBGGRR).
+    static constexpr int ColorRole = Qt::UserRole;
+
+    explicit TVyberBarvy(QWidget* parent = nullptr);
+
+    QString Verze() const { return QStringLiteral("TVyberBarvy 1.0"); }
+    void SetVerze(const QString&) {} // the version is the code's, not the definition's
+
+    WinColor Barva() const { return barva_; }
+    // Selects the colour's item, else "Jiná...", else falls back to black.
+    // Fires no signal.
+    void SetBarva(WinColor value);
+
+    TSpecPolozky SpecPolozky() const { return specPolozky_; }
+    // Rebuilds the list and reselects the current colour when the set changes.
+    void SetSpecPolozky(TSpecPolozky value);
+
+    TSpecBarva SpecBarva() const { return specBarva_; }
+    // Selects the special item of that kind; refused (back to sbObyc) when
+    // the list lacks it. Fires no signal.
+    void SetSpecBarva(TSpecBarva value);
+
+    TOnUrciSpecBarvu OnUrciSpecBarvu;
+    // The dialog that "Jiná..." opens; QColorDialog unless replaced (tests).
+    ColorDialogRunner RunColorDialog;
+
+    // The list position of a special item, or Absent.
+    int SpecialIndex(TSpecPolozka polozka) const;
+
+    // The colour a special item stands for: the owner's answer when it gives
+    // one, otherwise black for automatic, white for none, Barva for other.
+    virtual WinColor SpecialColor(TSpecPolozka Polozka);
+
+    // Paints one row exactly as the list (selectionField false) or the closed
+    // control (true) shows it, into row (its whole rect), on the background
+    // the caller chose; textColor is the font colour.
+    void DrawItem(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor);
+
+Q_SIGNALS:
+    // The user chose an item; Barva and SpecBarva already hold the choice.
+    void Clicked();
+    // Follows Clicked for every user choice.
+    void Change();
+
+protected:
+    virtual void FillItems();
+    virtual void SelectCurrent();
+    // A selection made by the user, with the mouse or the keys.
+    virtual void Click();
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void AddSpecialItem(TSpecPolozka kind, const QString& text);
+    int& SpecialSlot(TSpecPolozka kind);
+
+    WinColor barva_ = 0x000000;
+    TSpecPolozky specPolozky_ = spJinaBarva;
+    TSpecBarva specBarva_ = sbObyc;
+    int specialIndex_[3] = {Absent, Absent, Absent};
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TVyberBarvy::TSpecPolozky)

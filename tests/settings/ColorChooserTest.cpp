@@ -1,0 +1,329 @@
+// The colour chooser's list, its assignments and the user's choices.
+#include "ColorChooserFixture.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Chooser = TVyberBarvy;
+
+QStringList Items(const Chooser& chooser)
+{
+    QStringList items;
+    for (int i = 0; i < chooser.count(); ++i)
+        items << chooser.itemText(i);
+    return items;
+}
+
+QStringList StandardNames()
+{
+    QStringList names;
+    for (WinColor color : StandardColors)
+        names << ColorToText(color);
+    return names;
+}
+
+struct ListCase {
+    const char* name;
+    Chooser::TSpecPolozky specials;
+    int autoIndex, zadnaIndex, jinaIndex;
+};
+
+const ListCase ListCases[] = {
+    {"none", {}, Chooser::Absent, Chooser::Absent, Chooser::Absent},
+    {"other only", Chooser::spJinaBarva, Chooser::Absent, Chooser::Absent, 16},
+    {"automatic only", Chooser::spAutoBarva, 0, Chooser::Absent, Chooser::Absent},
+    {"none colour only", Chooser::spZadnaBarva, Chooser::Absent, 0, Chooser::Absent},
+    {"none colour and other", Chooser::spZadnaBarva | Chooser::spJinaBarva, Chooser::Absent, 0, 17},
+    {"all three", Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva, 0, 1, 18},
+};
+
+class ChooserListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ChooserListTest, ListsSpecialsAroundTheSixteenColours)
+{
+    const ListCase& c = GetParam();
+    Chooser chooser;
+    chooser.SetSpecPolozky(c.specials);
+    QStringList expected;
+    if (c.autoIndex >= 0)
+        expected << QStringLiteral("Automatická");
+    if (c.zadnaIndex >= 0)
+        expected << QStringLiteral("Žádná");
+    expected << StandardNames();
+    if (c.jinaIndex >= 0)
+        expected << QStringLiteral("Jiná...");
+    EXPECT_EQ(Items(chooser), expected);
+    EXPECT_EQ(chooser.SpecialIndex(Chooser::spAutoBarva), c.autoIndex);
+    EXPECT_EQ(chooser.SpecialIndex(Chooser::spZadnaBarva), c.zadnaIndex);
+    EXPECT_EQ(chooser.SpecialIndex(Chooser::spJinaBarva), c.jinaIndex);
+    // The open list shows every row.
+    EXPECT_EQ(chooser.maxVisibleItems(), chooser.count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChooserListTest, ::testing::ValuesIn(ListCases), [](const auto& row) {
+    std::string name = row.param.name;
+    for (char& ch : name)
+        if (ch == ' ')
+            ch = '_';
+    return name;
+});
+
+TEST(ColorChooser, StartsBlackWithOtherAsItsOnlySpecialItem)
+{
+    Chooser chooser;
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser.SpecPolozky(), Chooser::TSpecPolozky(Chooser::spJinaBarva));
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Černá"));
+    EXPECT_FALSE(chooser.isEditable());
+    EXPECT_EQ(chooser.count(), 17);
+}
+
+TEST(ColorChooser, VersionCannotBeOverwritten)
+{
+    Chooser chooser;
+    EXPECT_TRUE(chooser.setProperty("Verze", QStringLiteral("2.0")));
+    EXPECT_EQ(chooser.property("Verze").toString(), QStringLiteral("TVyberBarvy 1.0"));
+}
+
+struct BarvaCase {
+    const char* name;
+    Chooser::TSpecPolozky specials;
+    WinColor assigned;
+    WinColor barva;
+    const char* selected;
+};
+
+const BarvaCase BarvaCases[] = {
+    {"a standard colour selects its name", Chooser::spJinaBarva, 0xFF0000, 0xFF0000, "Modrá"},
+    {"another colour selects other", Chooser::spJinaBarva, 0x123456, 0x123456, "Jiná..."},
+    {"another colour without other falls back to black", {}, 0x123456, 0x000000, "Černá"},
+    {"a standard colour without other", {}, 0x00FFFF, 0x00FFFF, "Žlutá"},
+    {"white with all specials", Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva,
+     0xFFFFFF, 0xFFFFFF, "Bílá"},
+};
+
+class ChooserBarvaTest : public ::testing::TestWithParam<BarvaCase> {};
+
+TEST_P(ChooserBarvaTest, AssignmentSelectsTheColoursItemSilently)
+{
+    const BarvaCase& c = GetParam();
+    Chooser chooser;
+    chooser.SetSpecPolozky(c.specials);
+    chooser.SetBarva(0xC0C0C0);
+    QSignalSpy changes(&chooser, &Chooser::Change);
+    QSignalSpy clicks(&chooser, &Chooser::Clicked);
+    chooser.SetBarva(c.assigned);
+    EXPECT_EQ(chooser.Barva(), c.barva);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser.currentText(), QString::fromUtf8(c.selected));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChooserBarvaTest, ::testing::ValuesIn(BarvaCases), [](const auto& row) {
+    std::string name = row.param.name;
+    for (char& ch : name)
+        if (ch == ' ')
+            ch = '_';
+    return name;
+});
+
+TEST(ColorChooser, BarvaIsAPropertyTheDefinitionCanSet)
+{
+    Chooser chooser;
+    EXPECT_TRUE(chooser.setProperty("Barva", 0x808080u));
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Šedá"));
+}
+
+constexpr Chooser::TSpecPolozky AllSpecials = Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva;
+
+TEST(ColorChooserSpecBarva, SpecialKindsSelectTheirItemsWithTheirColours)
+{
+    Chooser chooser;
+    chooser.SetSpecPolozky(AllSpecials);
+    chooser.SetBarva(0x0000FF);
+    QSignalSpy changes(&chooser, &Chooser::Change);
+
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.Barva(), 0xFFFFFFu);
+    EXPECT_EQ(chooser.currentIndex(), 1);
+
+    chooser.SetSpecBarva(Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    EXPECT_EQ(chooser.currentIndex(), 0);
+
+    // Back to an ordinary kind: colour and selection stay as they are.
+    chooser.SetSpecBarva(Chooser::sbObyc);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    EXPECT_EQ(chooser.currentIndex(), 0);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(ColorChooserSpecBarva, AKindWhoseItemIsAbsentIsRefused)
+{
+    Chooser chooser; // only "Jiná..."
+    chooser.SetBarva(0xFF0000);
+    chooser.SetSpecBarva(Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser.Barva(), 0xFF0000u);
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Modrá"));
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Modrá"));
+}
+
+TEST(ColorChooserSpecBarva, TheOwnerDecidesTheSpecialColours)
+{
+    Chooser chooser;
+    chooser.SetSpecPolozky(AllSpecials);
+    QList<Chooser::TSpecPolozka> asked;
+    chooser.OnUrciSpecBarvu = [&](Chooser& sender, Chooser::TSpecPolozka polozka, WinColor& color) {
+        EXPECT_EQ(&sender, &chooser);
+        EXPECT_EQ(color, 0x000000u); // comes in black
+        asked << polozka;
+        if (polozka == Chooser::spAutoBarva)
+            color = 0x00FF00;
+    };
+    chooser.SetSpecBarva(Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.Barva(), 0x00FF00u);
+    // A handler that leaves the colour alone gives black.
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    EXPECT_EQ(asked, (QList<Chooser::TSpecPolozka>{Chooser::spAutoBarva, Chooser::spZadnaBarva}));
+    EXPECT_EQ(chooser.SpecialColor(Chooser::spJinaBarva), 0x000000u);
+}
+
+TEST(ColorChooserSpecBarva, WithoutAnOwnerSpecialColoursAreBlackWhiteAndTheCurrent)
+{
+    Chooser chooser;
+    chooser.SetBarva(0x123456);
+    EXPECT_EQ(chooser.SpecialColor(Chooser::spAutoBarva), 0x000000u);
+    EXPECT_EQ(chooser.SpecialColor(Chooser::spZadnaBarva), 0xFFFFFFu);
+    EXPECT_EQ(chooser.SpecialColor(Chooser::spJinaBarva), 0x123456u);
+}
+
+TEST(ColorChooserSpecPolozky, ChangingTheSetKeepsAnUnnamedColourOnOther)
+{
+    Chooser chooser;
+    chooser.SetBarva(0x123456);
+    chooser.SetSpecPolozky(AllSpecials);
+    EXPECT_EQ(chooser.Barva(), 0x123456u);
+    EXPECT_EQ(chooser.currentIndex(), 18);
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Jiná..."));
+    // Without "Jiná..." the colour has nowhere to show and becomes black.
+    chooser.SetSpecPolozky({});
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Černá"));
+}
+
+TEST(ColorChooserSpecPolozky, ASpecialChoiceFollowsItsItemToItsNewPosition)
+{
+    Chooser chooser;
+    chooser.SetSpecPolozky(Chooser::spZadnaBarva | Chooser::spJinaBarva);
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    ASSERT_EQ(chooser.currentIndex(), 0);
+    chooser.SetSpecPolozky(AllSpecials);
+    EXPECT_EQ(chooser.currentIndex(), 1);
+    EXPECT_EQ(chooser.currentText(), QStringLiteral("Žádná"));
+}
+
+TEST(ColorChooserSpecPolozky, TheDefinitionSetsItByName)
+{
+    Chooser chooser;
+    QVariant value(QStringLiteral("spAutoBarva|spJinaBarva"));
+    ASSERT_TRUE(value.convert(QMetaType::fromType<Chooser::TSpecPolozky>()));
+    EXPECT_TRUE(chooser.setProperty("SpecPolozky", value));
+    EXPECT_EQ(chooser.count(), 18);
+    EXPECT_EQ(chooser.SpecialIndex(Chooser::spAutoBarva), 0);
+}
+
+// --- The user's choices ---------------------------------------------------------
+
+class ChooserClickTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chooser_.SetSpecPolozky(AllSpecials);
+        chooser_.SetBarva(0xFF0000);
+        dialog_.Install(chooser_);
+        QObject::connect(&chooser_, &Chooser::Clicked, [this] {
+            events_ << QStringLiteral("Clicked %1 %2").arg(chooser_.Barva(), 0, 16).arg(chooser_.SpecBarva());
+        });
+        QObject::connect(&chooser_, &Chooser::Change, [this] { events_ << QStringLiteral("Change"); });
+        chooser_.show();
+    }
+
+    Chooser chooser_;
+    ScriptedColorDialog dialog_;
+    QStringList events_;
+};
+
+TEST_F(ChooserClickTest, PickingAStandardColourTakesItBeforeClickAndChange)
+{
+    UserPicks(chooser_, 2 + 9); // Červená
+    EXPECT_EQ(chooser_.Barva(), 0x0000FFu);
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Clicked ff 0"), QStringLiteral("Change")}));
+    EXPECT_EQ(dialog_.runs, 0);
+}
+
+TEST_F(ChooserClickTest, PickingTheSpecialItemsTakesTheirKinds)
+{
+    UserPicks(chooser_, 1);
+    EXPECT_EQ(chooser_.SpecBarva(), Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser_.Barva(), 0xFFFFFFu);
+    UserPicks(chooser_, 0);
+    EXPECT_EQ(chooser_.SpecBarva(), Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser_.Barva(), 0x000000u);
+    UserPicks(chooser_, 2 + 12); // Modrá again: an ordinary colour
+    EXPECT_EQ(chooser_.SpecBarva(), Chooser::sbObyc);
+    EXPECT_EQ(chooser_.Barva(), 0xFF0000u);
+    EXPECT_EQ(events_.count(), 6);
+}
+
+TEST_F(ChooserClickTest, OtherRunsTheColourDialogFromTheCurrentColour)
+{
+    dialog_.answer = 0x123456;
+    UserPicks(chooser_, 18);
+    EXPECT_EQ(dialog_.runs, 1);
+    EXPECT_EQ(dialog_.initial, 0xFF0000u);
+    EXPECT_EQ(chooser_.Barva(), 0x123456u);
+    EXPECT_EQ(chooser_.currentIndex(), 18);
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Clicked 123456 0"), QStringLiteral("Change")}));
+}
+
+TEST_F(ChooserClickTest, AStandardColourFromTheDialogSelectsItsOwnItem)
+{
+    dialog_.answer = 0x00FFFF;
+    UserPicks(chooser_, 18);
+    EXPECT_EQ(chooser_.currentText(), QStringLiteral("Žlutá"));
+}
+
+TEST_F(ChooserClickTest, ACancelledDialogKeepsTheColourButStillReportsTheChoice)
+{
+    dialog_.answer = std::nullopt;
+    UserPicks(chooser_, 18);
+    EXPECT_EQ(dialog_.runs, 1);
+    EXPECT_EQ(chooser_.Barva(), 0xFF0000u);
+    EXPECT_EQ(chooser_.currentIndex(), 18);
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Clicked ff0000 0"), QStringLiteral("Change")}));
+}
+
+TEST_F(ChooserClickTest, SteppingOntoOtherWithTheArrowKeyOpensTheDialogAtOnce)
+{
+    chooser_.SetBarva(0xFFFFFF); // Bílá, the last colour
+    chooser_.setFocus();
+    QTest::keyClick(&chooser_, Qt::Key_Down);
+    EXPECT_EQ(dialog_.runs, 1);
+    EXPECT_EQ(chooser_.currentIndex(), 18);
+    QTest::keyClick(&chooser_, Qt::Key_Up);
+    EXPECT_EQ(chooser_.Barva(), 0xFFFFFFu);
+    EXPECT_EQ(events_.count(), 4);
+}
+
+} // namespace
