@@ -494,3 +494,60 @@ void TZVRKFm::PlayCue(SoundCue)
 {
     // The cues are heard once the sound player exists; until then the game is silent.
 }
+
+// --- OptionsTarget ---------------------------------------------------------
+
+int TZVRKFm::TimerInterval() const
+{
+    return Timer->Interval();
+}
+
+void TZVRKFm::SetTimerInterval(int interval)
+{
+    Timer->SetInterval(interval);
+}
+
+int TZVRKFm::GridSize() const
+{
+    return engine_.GridSize();
+}
+
+void TZVRKFm::SetGridSize(int size)
+{
+    engine_.SetGridSize(size);
+}
+
+WinColor TZVRKFm::GridColor() const
+{
+    return settings_.GridColor;
+}
+
+void TZVRKFm::SetGridColor(WinColor color)
+{
+    settings_.GridColor = color;
+}
+
+WinColor TZVRKFm::BackColor() const
+{
+    return settings_.BackColor;
+}
+
+void TZVRKFm::SetBackColor(WinColor color)
+{
+    settings_.BackColor = color;
+}
+
+std::uint8_t TZVRKFm::SoundMode() const
+{
+    return settings_.SoundMode;
+}
+
+void TZVRKFm::SetSoundMode(std::uint8_t mode)
+{
+    settings_.SoundMode = mode;
+}
+
+void TZVRKFm::PrepareBoard(bool newGame)
+{
+    engine_.PrepareBoard(newGame);
+}

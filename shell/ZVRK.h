@@ -10,6 +10,7 @@
 #include "platform/RandomSource.h"
 #include "platform/TickCount.h"
 #include "platform/Timer.h"
+#include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
@@ -25,7 +26,8 @@ class QMenu;
 
 using PlatformTimer = ::Timer;
 
-class TZVRKFm : public QMainWindow, private GameWindow, private BoardView, private SoundCues {
+class TZVRKFm : public QMainWindow, private GameWindow, private BoardView, private SoundCues,
+                private OptionsTarget {
     Q_OBJECT
     // Stored properties of the form's definition besides Qt's own.
     Q_PROPERTY(int clientWidth READ ClientWidth WRITE SetClientWidth)
@@ -77,8 +79,10 @@ public:
     HelpEngine& Help() { return help_; }
     const QString& IniPath() const { return iniPath_; }
 
-    // The options dialog that the options command shows; created after this form.
+    // The options dialog that the options command shows; created after this
+    // form, it edits the values this form keeps.
     void SetOptionsDialog(QDialog* dialog) { optionsDialog_ = dialog; }
+    OptionsTarget& Options() { return *this; }
 
     // Handlers bound to the menu, the keys, the board and the application.
     void NovaHraMnClick();
@@ -138,6 +142,18 @@ private:
     void FitWindowToPicture() override;
     // SoundCues
     void PlayCue(SoundCue cue) override;
+    // OptionsTarget
+    int TimerInterval() const override;
+    void SetTimerInterval(int interval) override;
+    int GridSize() const override;
+    void SetGridSize(int size) override;
+    WinColor GridColor() const override;
+    void SetGridColor(WinColor color) override;
+    WinColor BackColor() const override;
+    void SetBackColor(WinColor color) override;
+    std::uint8_t SoundMode() const override;
+    void SetSoundMode(std::uint8_t mode) override;
+    void PrepareBoard(bool newGame) override;
 
     QString programDir_;
     QString soundDir_;

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     auto optionsForm = std::make_unique<TMoznostiFm>(mainForm.get());
     RegisterForm(optionsForm.get());
     RunGuarded([&] { RereadForm(*optionsForm); });
+    optionsForm->SetTarget(&mainForm->Options());
     mainForm->SetOptionsDialog(optionsForm.get());
 
     mainForm->show();

@@ -278,6 +278,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
 {
     TZVRKFm& form = *window_;
     TMoznostiFm dialog(&form);
+    dialog.SetTarget(&form.Options());
     form.SetOptionsDialog(&dialog);
     TGameState stateWhileOpen = TGameState::Spustim;
     QString titleWhileOpen;
