@@ -185,7 +185,12 @@ void TZVRKFm::BindEvents()
         if (!item->isSeparator())
             connect(item, &QAction::triggered, this, [this, item] { AdresaMnClick(item); });
     for (QAction* item : JazykM->actions())
-        connect(item, &QAction::triggered, this, [this, item] { JazykMnClick(item); });
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            // A checkable item has toggled itself before this runs; only a
+            // switch that succeeds moves the check mark.
+            item->setChecked(!checked);
+            JazykMnClick(item);
+        });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &TZVRKFm::UpdateApplicationFocus);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TZVRKFm::UpdateApplicationFocus);
 }
