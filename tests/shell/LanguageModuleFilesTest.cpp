@@ -40,11 +40,11 @@ protected:
     QByteArray bytes_;
 };
 
-TEST_P(ModuleFileTest, DefinesEveryKeyOfTheBuiltInMainWindowAndStringTable)
+TEST_P(ModuleFileTest, DefinesEveryKeyOfTheBuiltInFormsAndStringTable)
 {
     const IniFile czech = BuiltInCzech();
     const IniFile module = IniFile::FromBytes(bytes_);
-    for (const char* section : {"TZVRKFm", "Strings"}) {
+    for (const char* section : {"TZVRKFm", "TMoznostiFm", "Strings"}) {
         const QStringList czechKeys = czech.SectionKeys(QLatin1String(section));
         ASSERT_FALSE(czechKeys.isEmpty()) << section;
         const QStringList moduleKeys = module.SectionKeys(QLatin1String(section));
@@ -61,7 +61,6 @@ TEST_P(ModuleFileTest, DefinesEveryKeyOfTheBuiltInMainWindowAndStringTable)
             EXPECT_EQ(moduleKeys.count(key), 1);
         }
     }
-    EXPECT_FALSE(module.ReadString(QStringLiteral("TMoznostiFm"), QStringLiteral("windowTitle"), QString()).isEmpty());
 }
 
 TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
@@ -70,13 +69,15 @@ TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
     // stays the same in every language.
     const IniFile czech = BuiltInCzech();
     const IniFile module = IniFile::FromBytes(bytes_);
-    const QRegularExpression captionKey(QStringLiteral("\\.(text|title)$"));
-    for (const QString& key : czech.SectionKeys(QStringLiteral("TZVRKFm"))) {
-        if (captionKey.match(key).hasMatch())
-            continue;
-        SCOPED_TRACE(key.toStdString());
-        EXPECT_EQ(module.ReadString(QStringLiteral("TZVRKFm"), key, QString()),
-                  czech.ReadString(QStringLiteral("TZVRKFm"), key, QString()));
+    const QRegularExpression captionKey(QStringLiteral("(^windowTitle|\\.(text|title))$"));
+    for (const char* form : {"TZVRKFm", "TMoznostiFm"}) {
+        const QString section = QLatin1String(form);
+        for (const QString& key : czech.SectionKeys(section)) {
+            if (captionKey.match(key).hasMatch())
+                continue;
+            SCOPED_TRACE(QStringLiteral("[%1] %2").arg(section, key).toStdString());
+            EXPECT_EQ(module.ReadString(section, key, QString()), czech.ReadString(section, key, QString()));
+        }
     }
 }
 
