@@ -13,6 +13,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -71,17 +72,14 @@ WinColor TextToColor(const QString& text)
             return ColorValues[i];
     bool ok = false;
     if (text.startsWith(QLatin1Char('$'))) {
+        // At most 32 bits, and nothing but hexadecimal digits.
         const QString digits = text.mid(1);
-        // At most 32 bits; no sign or blank among the digits.
-        if (!digits.isEmpty() && digits.size() <= 8
-            && std::all_of(digits.begin(), digits.end(), [](QChar c) { return QString("0123456789abcdefABCDEF").contains(c); })) {
-            const WinColor value = digits.toUInt(&ok, 16);
-            if (ok)
-                return value;
-        }
+        const auto isHexDigit = [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); };
+        if (!digits.isEmpty() && digits.size() <= 8 && std::all_of(digits.begin(), digits.end(), isHexDigit))
+            return digits.toUInt(nullptr, 16);
     } else {
         const int value = text.toInt(&ok, 10);
-        if (ok && !text.contains(QLatin1Char(' ')))
+        if (ok)
             return static_cast<WinColor>(value);
     }
     throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));

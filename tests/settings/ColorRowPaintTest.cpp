@@ -214,6 +214,20 @@ TEST_F(ColorRowTest, TheClosedControlShowsAutomaticByNameAndNoColourCrossed)
     EXPECT_EQ(SelectionField(), ListRow(1));
 }
 
+TEST(ClosedColorChooser, ShowsTheCurrentColoursSwatchOnScreen)
+{
+    Chooser chooser;
+    chooser.resize(137, 22);
+    chooser.SetBarva(0x123456);
+    const QImage shown = chooser.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int swatch = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            swatch += shown.pixel(x, y) == qRgb(0x56, 0x34, 0x12);
+    // The whole 25 x 10 inside of the swatch, whatever the style's frame.
+    EXPECT_EQ(swatch, 25 * 10);
+}
+
 TEST_F(ColorRowTest, RowsAreSixteenPixelsHigh)
 {
     QStyleOptionViewItem option;

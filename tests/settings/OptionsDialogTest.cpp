@@ -312,6 +312,18 @@ TEST_P(CancelTest, StoresNothing)
 INSTANTIATE_TEST_SUITE_P(Table, CancelTest, ::testing::ValuesIn(CancelCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(OptionsDialogTest, EnterIsOk)
+{
+    Open();
+    dialog_.HustotaTB->setFocus();
+    dialog_.HustotaTB->setValue(4);
+    QTest::keyClick(dialog_.HustotaTB, Qt::Key_Return);
+    EXPECT_FALSE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+    EXPECT_EQ(target_.gridSize, 4);
+    EXPECT_EQ(target_.PrepareBoardCalls(), 1);
+}
+
 TEST(OptionsDialogWithoutTarget, OkStoresNothingAndCloses)
 {
     TMoznostiFm dialog;
