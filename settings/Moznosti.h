@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <algorithm>
+
 class OptionsTarget;
 class QCheckBox;
 class QGroupBox;
@@ -23,9 +25,13 @@ public:
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
     // Slider position p stands for a beat of 800 - 60 p ms; position 0 is the
-    // slowest. Signed integer arithmetic, truncating toward zero; the slider
-    // clamps a position outside 0..10.
-    static int SpeedPosition(int interval) { return (800 - interval) * 10 / 600; }
+    // slowest. Integer division truncating toward zero (530 ms gives 4), then
+    // clamped to the slider's 0..10; wide enough that no interval overflows.
+    static int SpeedPosition(int interval)
+    {
+        const long long position = (800LL - interval) * 10 / 600;
+        return static_cast<int>(std::clamp(position, 0LL, 10LL));
+    }
     static int SpeedInterval(int position) { return 800 - position * 600 / 10; }
 
     QPushButton* OKBtn = nullptr;

@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The main window's values, and every call the dialog makes.
@@ -118,6 +120,13 @@ TEST(SpeedScale, EveryPositionMapsBackToItself)
         EXPECT_EQ(TMoznostiFm::SpeedInterval(p), 800 - 60 * p);
         EXPECT_EQ(TMoznostiFm::SpeedPosition(TMoznostiFm::SpeedInterval(p)), p);
     }
+}
+
+TEST(SpeedScale, ExtremeIntervalsStayOnTheScale)
+{
+    EXPECT_EQ(TMoznostiFm::SpeedPosition(std::numeric_limits<int>::max()), 0);
+    EXPECT_EQ(TMoznostiFm::SpeedPosition(std::numeric_limits<int>::min()), 10);
+    EXPECT_EQ(TMoznostiFm::SpeedPosition(0), 10);
 }
 
 TEST_F(OptionsDialogTest, MovingOnlyTheSpeedNeverLaysTheBoardAgain)
