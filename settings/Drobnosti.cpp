@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/PlatformError.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QImage>
 #include <QPainter>
@@ -306,4 +307,10 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
              (focused ? palette().highlight() : palette().base()).color().rgb(),
              focused ? qRgb(255, 255, 255) : palette().text().color().rgb());
     painter.drawImage(field.left(), field.top() + (field.height() - height) / 2, row);
+}
+
+void TVyberBarvy::showPopup()
+{
+    view()->setMinimumWidth(view()->sizeHintForColumn(0));
+    QComboBox::showPopup();
 }

@@ -107,6 +107,10 @@ public:
     // the caller chose; textColor is the font colour.
     void DrawItem(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor);
 
+    // The open list is at least as wide as its widest row, even when the
+    // closed control is narrower.
+    void showPopup() override;
+
 Q_SIGNALS:
     // The user chose an item; Barva and SpecBarva already hold the choice.
     void Clicked();

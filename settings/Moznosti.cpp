@@ -65,6 +65,10 @@ TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
     // A fixed dialog frame: no resizing, no help button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(385, 237);
+    // The layout is made for an 11-pixel font; the family is the desktop's.
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
 
     OKBtn = Place(new QPushButton(this), "OKBtn", 296, 16, 75, 25);
     OKBtn->setIcon(Glyph(QColor(0, 128, 0), true));
@@ -82,9 +86,8 @@ TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
     Label3 = Place(new QLabel(GroupBox1), "Label3", 24, 142, 57, 13);
     BarvaMrizeC = Place(new TVyberBarvy(GroupBox1), "BarvaMrizeC", 120, 136, 137, 22);
     ZvukyCh = Place(new QCheckBox(GroupBox1), "ZvukyCh", 24, 176, 105, 17);
-    // Labels may grow with a longer translation; they never clip their text.
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
-        label->setMinimumSize(label->size());
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, ZvukyCh})
+        widget->setMinimumSize(widget->size());
 
     // Within the group box the grid colour comes before the background colour,
     // although it stands below it.
@@ -105,11 +108,20 @@ TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
     connect(BarvaPozadiC, &TVyberBarvy::Change, this, &TMoznostiFm::ZmenaUzivatelem);
 }
 
+void TMoznostiFm::FitTexts()
+{
+    // Labels and the check box size themselves to their text, as their
+    // captions change with the language; they never shrink below the layout.
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, ZvukyCh})
+        widget->resize(widget->sizeHint().expandedTo(widget->minimumSize()));
+}
+
 void TMoznostiFm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // the window system showing it again, not an opening
+    FitTexts();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));

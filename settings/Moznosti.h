@@ -59,6 +59,8 @@ protected:
     void ZmenaUzivatelem();
 
 private:
+    void FitTexts();
+
     OptionsTarget* target_ = nullptr;
     bool Changed = false;
     bool SoundWasChecked = false;

@@ -94,6 +94,20 @@ TEST_F(OptionsFormTest, ComponentsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(dialog_.size(), QSize(385, 237));
 }
 
+TEST_F(OptionsFormTest, LabelsAndTheCheckBoxShowTheirWholeTextOnceShown)
+{
+    // A longer translation of the same definition.
+    ReadFormDefinition(dialog_, {{QStringLiteral("Label2.text"), QStringLiteral("Dichte des Gitters")},
+                                 {QStringLiteral("ZvukyCh.text"), QStringLiteral("Klänge abspielen, immer")}});
+    dialog_.show();
+    for (QWidget* widget : std::initializer_list<QWidget*>{dialog_.Label1, dialog_.Label2, dialog_.Label3,
+                                                            dialog_.Label4, dialog_.ZvukyCh}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_GE(widget->width(), widget->sizeHint().width());
+    }
+    EXPECT_EQ(dialog_.font().pixelSize(), 11);
+}
+
 TEST_F(OptionsFormTest, TabGoesThroughButtonsThenSpeedDensitySoundGridBackground)
 {
     dialog_.show();
