@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 BoardImage::BoardImage(QWidget* parent) : QWidget(parent)
 {
@@ -15,9 +16,13 @@ void BoardImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, palette().window());
-    if (image_ && !image_->isNull())
-        painter.drawImage(area.topLeft(), *image_, area);
+    const QRect shown = image_ ? area & image_->rect() : QRect();
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), *image_, shown);
+    // Only what the image does not cover needs the background: a beat's
+    // update lies wholly inside the image.
+    for (const QRect& rest : QRegion(area).subtracted(shown))
+        painter.fillRect(rest, palette().window());
 }
 
 void BoardImage::mousePressEvent(QMouseEvent* event)

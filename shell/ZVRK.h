@@ -75,7 +75,6 @@ public:
     GameEngine& Engine() { return engine_; }
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
-    const TSettings& Settings() const { return settings_; }
     HelpEngine& Help() { return help_; }
     const QString& IniPath() const { return iniPath_; }
 

@@ -2,13 +2,8 @@
 // to the main window's first frame, prints where the time went and quits.
 #include "FirstFrameWatcher.h"
 #include "StartupStamps.h"
-#include "platform/ErrorBox.h"
 #include "platform/MirvalaApplication.h"
-#include "settings/Moznosti.h"
-#include "shell/ReInit.h"
-#include "shell/ZVRK.h"
-
-#include <memory>
+#include "shell/ProgramForms.h"
 
 int main(int argc, char* argv[])
 {
@@ -17,19 +12,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));
     StampStartup("app");
 
-    auto mainForm = std::make_unique<TZVRKFm>(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-    StampStartup("main_form");
-    auto optionsForm = std::make_unique<TMoznostiFm>(mainForm.get());
-    RegisterForm(optionsForm.get());
-    RunGuarded([&] { RereadForm(*optionsForm); });
-    mainForm->SetOptionsDialog(optionsForm.get());
+    const ProgramForms forms = CreateProgramForms(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
+                                                  [] { StampStartup("main_form"); });
     StampStartup("options_form");
 
-    new FirstFrameWatcher(*mainForm, "mirvala");
-    mainForm->show();
+    new FirstFrameWatcher(*forms.Main, "mirvala");
+    forms.Main->show();
     StampStartup("shown");
-    const int result = app.exec();
-    optionsForm.reset();
-    mainForm.reset();
-    return result;
+    return app.exec();
 }

@@ -122,6 +122,17 @@ def wait_for_window(env, title_pattern, seconds=20):
     return None
 
 
+def stop_xvfb(server):
+    # A terminated server removes its lock file and socket; a killed one
+    # leaves them behind for the next run to step around.
+    server.terminate()
+    try:
+        server.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
+
+
 def start_xvfb():
     for number in range(91, 140):
         if os.path.exists("/tmp/.X%d-lock" % number):
@@ -135,7 +146,7 @@ def start_xvfb():
             if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
                 return server, env
             time.sleep(0.1)
-        server.kill()
+        stop_xvfb(server)
     fail("no Xvfb display could be started")
 
 
@@ -246,8 +257,7 @@ def main():
         print("1 passed, 0 failed")
     finally:
         if server:
-            server.kill()
-            server.wait()
+            stop_xvfb(server)
         shutil.rmtree(folder, ignore_errors=True)
 
 

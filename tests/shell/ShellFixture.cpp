@@ -17,10 +17,9 @@ void ShellFixture::SetUp()
 
 void ShellFixture::TearDown()
 {
-    if (window_) {
-        // An unfinished game asks before closing; the destructor does not.
-        window_.reset();
-    }
+    // Destroying the window writes its settings into the folder, which must
+    // still exist then; an unfinished game asks only when closed, not here.
+    window_.reset();
     SetErrorBoxPresenter({});
     ResourceSource::Current().UseBuiltIn();
 }
