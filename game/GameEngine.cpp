@@ -4,6 +4,8 @@
 #include "game/GridLimits.h"
 #include "game/StatusLine.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 GameEngine::GameEngine(const GamePorts& ports) : ports_(ports) {}
@@ -60,10 +62,7 @@ void GameEngine::MoznostiMnClick(const std::function<void()>& showOptionsDialog)
 {
     HoldGame(true);
     // A failure inside the dialog must not leave the game held for good.
-    struct Release {
-        GameEngine& engine;
-        ~Release() { engine.HoldGame(false); }
-    } release{*this};
+    const auto release = qScopeGuard([this] { HoldGame(false); });
     if (showOptionsDialog)
         showOptionsDialog();
 }
@@ -76,7 +75,8 @@ void GameEngine::PrepareBoard(bool newGame)
     // window, board, counters, clock and state as they were.
     if (newGame)
         ports_.pictures.ChoosePicture();
-    ports_.view.FitWindowToPicture();
+    ports_.window.FitWindowToPicture();
+    ports_.view.LayBoard(board_.GridSize);
     if (newGame || state_ != TGameState::Hotovo)
         ports_.view.PaintCoveredBoard();
     board_.ResizeBoard();

@@ -1,10 +1,11 @@
 // Every effect of the game core on the screen and the speaker, and every
-// outside fact it reads, goes through these small interfaces. The main window
-// implements them; tests fake them.
+// outside fact it reads, goes through these small interfaces. The board
+// painter, the sound player, the main window and the session implement them;
+// tests fake them.
 #pragma once
 
-#include "platform/RandomSource.h"
-#include "platform/TickCount.h"
+#include "game/RandomSource.h"
+#include "game/TickSource.h"
 
 #include <QString>
 
@@ -12,15 +13,16 @@
 class BoardView {
 public:
     virtual ~BoardView() = default;
+    // Every board is laid at the current picture's size with gridSize cells a
+    // side; the calls below paint that board until the next laying.
+    virtual void LayBoard(int gridSize) = 0;
     virtual void PaintCoveredBoard() = 0;
     virtual void PaintCoveredCell(int column, int row) = 0;
     virtual void PaintRevealedCell(int column, int row) = 0;
     virtual void PaintLitCell(int column, int row) = 0;
-    // Shows the inverted piece, lets waiting events run once, waits 300 ms,
-    // then paints the cell covered. Events that run inside may re-enter the core.
-    virtual void BlinkCell(int column, int row) = 0;
+    // The cell's own piece with inverted colours: the visible half of the blink.
+    virtual void PaintInvertedCell(int column, int row) = 0;
     virtual void PaintFullPicture() = 0;
-    virtual void FitWindowToPicture() = 0;
 };
 
 // The picture of each new game. ChoosePicture raises PlatformError when the
@@ -54,6 +56,11 @@ public:
     virtual void ShowInformation(const QString& text) = 0;
     // Warning box with Yes (default) and No; Escape answers No.
     virtual bool AskYesNo(const QString& text) = 0;
+    // Sizes the window to the current picture and centres it.
+    virtual void FitWindowToPicture() = 0;
+    // The blink's wait: shows what was painted, lets waiting events run once
+    // (they may re-enter the core), then holds the screen for 300 ms.
+    virtual void BlinkWait() = 0;
 };
 
 // Identifiers of the text catalogue, the same in every language.

@@ -59,7 +59,9 @@ void GameEngine::CoverCell(int column, int row)
     ports_.sounds.PlayCue(SoundCue::Cover);
     // Last: the blink lets waiting events run, which may tick, press or even
     // lay a new board before it returns.
-    ports_.view.BlinkCell(column, row);
+    ports_.view.PaintInvertedCell(column, row);
+    ports_.window.BlinkWait();
+    ports_.view.PaintCoveredCell(column, row);
 }
 
 void GameEngine::RevealAll()

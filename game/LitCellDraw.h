@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/Board.h"
-#include "platform/RandomSource.h"
+#include "game/RandomSource.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 
 #include "game/GamePorts.h"
 #include "media/PictureLoader.h"
-#include "platform/RandomSource.h"
+#include "game/RandomSource.h"
 
 #include <QImage>
 #include <QSize>

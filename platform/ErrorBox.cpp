@@ -1,3 +1,4 @@
+// The standard error box and the guards that route every error to it.
 #include "ErrorBox.h"
 
 #include "PlatformError.h"

@@ -1,3 +1,4 @@
+// Message boxes whose caption and button texts come from the current resource source.
 #include "MessageBoxes.h"
 
 #include "ResourceSource.h"

@@ -1,6 +1,11 @@
-#include "MirvalaApplication.h"
+// The application object and its last-resort error handler.
+#include "platform/MirvalaApplication.h"
 
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
+
+namespace {
+int errorsCaughtByEventLoop = 0;
+}
 
 MirvalaApplication::MirvalaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -11,7 +16,13 @@ bool MirvalaApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++errorsCaughtByEventLoop;
         ShowCaughtError();
     }
     return false;
+}
+
+int MirvalaApplication::ErrorsCaughtByEventLoop()
+{
+    return errorsCaughtByEventLoop;
 }

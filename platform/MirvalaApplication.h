@@ -1,5 +1,5 @@
-// The application object: every error that leaves an event handler is shown
-// in the error box, and the program goes on with its next event.
+// The application object: the last resort for an error that leaves an event
+// handler; it is shown in the error box and the program goes on.
 #pragma once
 
 #include <QApplication>
@@ -9,4 +9,7 @@ class MirvalaApplication : public QApplication {
 public:
     MirvalaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // Errors that reached the event loop. Every handler catches its own, so
+    // anything counted here is a handler that is not bound through the guard.
+    static int ErrorsCaughtByEventLoop();
 };

@@ -1,3 +1,4 @@
+// Hands web and mail addresses to the desktop, and nothing else.
 #include "OpenAddress.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// Lookup of the program's own resources by type and name, without regard to case.
 #include "ProgramResources.h"
 
 #include <QDir>

@@ -1,8 +1,9 @@
-#include "TickCount.h"
+// The system's 32-bit millisecond tick count.
+#include "platform/TickCount.h"
 
 #include <QElapsedTimer>
 
-uint32_t SystemTickSource::Now()
+uint32_t SystemTickCount()
 {
     // The monotonic clock's reference is the system start on Linux, like the
     // tick count that the game's clock arithmetic was made for.

@@ -1,3 +1,4 @@
+// A timer with the classic semantics over QTimer.
 #include "Timer.h"
 
 Timer::Timer(QObject* parent) : QObject(parent)

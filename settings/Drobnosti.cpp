@@ -1,5 +1,4 @@
-// The colour chooser's list, selection rules and row painting, and the
-// colour texts.
+// The colour chooser's list, selection rules and row painting.
 #include "Drobnosti.h"
 
 #include "ColorItemDelegate.h"
@@ -10,31 +9,15 @@
 #include <QColorDialog>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 const QString JinaText = QStringLiteral("Jiná...");
-
-// Restores list updates however the rebuild ends.
-class UpdatesSuspended {
-public:
-    explicit UpdatesSuspended(QWidget& widget) : widget_(widget), was_(widget.updatesEnabled())
-    {
-        widget_.setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { widget_.setUpdatesEnabled(was_); }
-    UpdatesSuspended(const UpdatesSuspended&) = delete;
-    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
-
-private:
-    QWidget& widget_;
-    bool was_;
-};
 
 std::optional<WinColor> DefaultColorDialog(TVyberBarvy& owner, WinColor initial)
 {
@@ -57,34 +40,6 @@ void HatchDiagCross(QImage& image, const QRect& inside, QRgb color)
 }
 
 } // namespace
-
-QString ColorToText(WinColor color)
-{
-    for (std::size_t i = 0; i < ColorValues.size(); ++i)
-        if (ColorValues[i] == color)
-            return QString::fromUtf8(ColorNames[i]);
-    return QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-WinColor TextToColor(const QString& text)
-{
-    for (std::size_t i = 0; i < ColorNames.size(); ++i)
-        if (text == QString::fromUtf8(ColorNames[i]))
-            return ColorValues[i];
-    bool ok = false;
-    if (text.startsWith(QLatin1Char('$'))) {
-        // At most 32 bits, and nothing but hexadecimal digits.
-        const QString digits = text.mid(1);
-        const auto isHexDigit = [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); };
-        if (!digits.isEmpty() && digits.size() <= 8 && std::all_of(digits.begin(), digits.end(), isHexDigit))
-            return digits.toUInt(nullptr, 16);
-    } else {
-        const int value = text.toInt(&ok, 10);
-        if (ok)
-            return static_cast<WinColor>(value);
-    }
-    throw PlatformError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-}
 
 TVyberBarvy::TVyberBarvy(QWidget* parent) : QComboBox(parent)
 {
@@ -123,7 +78,10 @@ void TVyberBarvy::AddSpecialItem(TSpecPolozka kind, const QString& text)
 
 void TVyberBarvy::FillItems()
 {
-    UpdatesSuspended suspended(*this);
+    // List updates come back however the rebuild ends.
+    const bool updatesWere = updatesEnabled();
+    setUpdatesEnabled(false);
+    const auto restoreUpdates = qScopeGuard([this, updatesWere] { setUpdatesEnabled(updatesWere); });
     clear();
     AddSpecialItem(spAutoBarva, QStringLiteral("Automatická"));
     AddSpecialItem(spZadnaBarva, QStringLiteral("Žádná"));

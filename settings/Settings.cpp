@@ -1,3 +1,4 @@
+// Reading and writing the settings file through the settings table.
 #include "Settings.h"
 
 #include "SettingsTable.h"

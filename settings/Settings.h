@@ -11,12 +11,19 @@
 // The settings file's name; it lies in the program's folder.
 constexpr const char* SettingsFileName = "ZVRK.ini";
 
+// The values of a first start; the settings table reads a missing or
+// unconvertible key as these.
+constexpr int DefaultSpeed = 500;             // game timer interval, ms
+constexpr uint32_t DefaultGridColor = 0xFF0000;  // 0x00BBGGRR: blue
+constexpr uint32_t DefaultBackColor = 0x808080;  // grey
+constexpr uint8_t DefaultSoundMode = 1;          // standard cues
+
 struct TSettings {
     int GridSize = DefaultGridSize;
-    int Speed = 500;                // game timer interval, ms
-    uint32_t GridColor = 0xFF0000;  // 0x00BBGGRR: blue
-    uint32_t BackColor = 0x808080;  // grey
-    uint8_t SoundMode = 1;          // 0 silent, 1 standard cues, 2 random voices
+    int Speed = DefaultSpeed;
+    uint32_t GridColor = DefaultGridColor;
+    uint32_t BackColor = DefaultBackColor;
+    uint8_t SoundMode = DefaultSoundMode;  // 0 silent, 1 standard cues, 2 random voices
     bool ExternalOnly = false;
 };
 

@@ -2,7 +2,7 @@
 // program brings a read value into, and whether the exit writes the key.
 #pragma once
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 
@@ -42,16 +42,16 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"N", SettingRule::Clamp, DefaultGridSize, MinGridSize, MaxGridSize, true,
      [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
-    {"Speed", SettingRule::PositiveClamped, 500, MinSpeed, MaxSpeed, true,
+    {"Speed", SettingRule::PositiveClamped, DefaultSpeed, MinSpeed, MaxSpeed, true,
      [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
-    {"Grid", SettingRule::Colour, 0xFF0000, 0, 0xFFFFFF, true,
+    {"Grid", SettingRule::Colour, static_cast<int32_t>(DefaultGridColor), 0, 0xFFFFFF, true,
      [](SettingsRecord& r, int32_t v) { r.Values.GridColor = static_cast<uint32_t>(v); },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridColor); }},
-    {"Background", SettingRule::Colour, 0x808080, 0, 0xFFFFFF, true,
+    {"Background", SettingRule::Colour, static_cast<int32_t>(DefaultBackColor), 0, 0xFFFFFF, true,
      [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
-    {"Sound", SettingRule::LowByte, 1, 0, 255, true,
+    {"Sound", SettingRule::LowByte, DefaultSoundMode, 0, 255, true,
      [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<uint8_t>(v); },
      [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.SoundMode); }},
     // Only ever put in by hand; the program never writes or removes it.

@@ -1,3 +1,4 @@
+// The board image control: paints the board and reports presses.
 #include "BoardImage.h"
 
 #include <QMouseEvent>

@@ -1,18 +1,21 @@
-#include "ProgramForms.h"
+// Creation of the program's forms in their order.
+#include "shell/ProgramForms.h"
 
-#include "ReInit.h"
 #include "platform/ErrorBox.h"
+#include "shell/ReInit.h"
 
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
 {
     ProgramForms forms;
-    forms.Main = std::make_unique<TZVRKFm>(programDir);
+    forms.Main = std::make_unique<TZVRKFm>();
+    forms.Session = std::make_unique<GameSession>(programDir, forms.Main->Port());
+    forms.Main->Attach(*forms.Session);
     if (afterMainForm)
         afterMainForm();
-    forms.Options = std::make_unique<TMoznostiFm>(forms.Main.get());
-    RegisterForm(forms.Options.get());
+    forms.Options = new TMoznostiFm(forms.Main.get());
+    RegisterForm(forms.Options);
     RunGuarded([&] { RereadForm(*forms.Options); });
-    forms.Options->SetTarget(&forms.Main->Options());
-    forms.Main->SetOptionsDialog(forms.Options.get());
+    forms.Options->SetTarget(forms.Session.get());
+    forms.Main->SetOptionsDialog(forms.Options);
     return forms;
 }

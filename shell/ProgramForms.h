@@ -1,20 +1,26 @@
-// The program's two forms, created in their order: the main window with its
-// first game, then the options dialog, read from the current language and
-// wired to the main window.
+// The program's objects, created in their order: the main window, the game
+// session it shows (whose start lays the first game), then the options dialog,
+// read from the current language and editing the session.
 #pragma once
 
 #include "settings/Moznosti.h"
+#include "shell/GameSession.h"
 #include "shell/ZVRK.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 struct ProgramForms {
-    // Declared in creation order, so the dialog goes first when both go.
+    // Declared before the window, so it outlives it: the window's destruction
+    // writes the settings through the session.
+    std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
-    std::unique_ptr<TMoznostiFm> Options;
+    // A child of the main window, which owns it.
+    QPointer<TMoznostiFm> Options;
 };
 
-// afterMainForm, when given, runs between the two creations.
+// afterMainForm, when given, runs after the first game is laid and before the
+// options dialog is created.
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm = {});

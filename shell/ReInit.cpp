@@ -1,4 +1,7 @@
-#include "ReInit.h"
+// Language modules and the re-reading of every registered form.
+#include "shell/ReInit.h"
+
+#include "shell/LanguageTable.h"
 
 #include "platform/FormDefinitionReader.h"
 #include "platform/ResourceSource.h"
@@ -52,7 +55,7 @@ int StartupLanguageIndex(int storedIndex, int itemCount, int primaryLanguage)
     if (storedIndex >= 0 && storedIndex < itemCount)
         return storedIndex;
     constexpr int czech = 5, slovak = 27;
-    return primaryLanguage == czech || primaryLanguage == slovak ? 0 : 1;
+    return primaryLanguage == czech || primaryLanguage == slovak ? BuiltInLanguageIndex : EnglishLanguageIndex;
 }
 
 int SystemPrimaryLanguage()
@@ -67,12 +70,10 @@ int SystemPrimaryLanguage()
 
 QString LanguageAbbreviation(int locale)
 {
-    switch (locale) {
-    case 1029: return QStringLiteral("CSY");
-    case 1033: return QStringLiteral("ENU");
-    case 1031: return QStringLiteral("DEU");
-    default: return QString();
-    }
+    for (const LanguageEntry& language : Languages)
+        if (language.Locale == locale)
+            return QLatin1String(language.Abbreviation);
+    return QString();
 }
 
 QString LanguageModulePath(const QString& programPath, const QString& abbreviation)

@@ -6,10 +6,6 @@
 
 class QObject;
 
-// The locale identifiers of the language items by their menu index: Czech,
-// English (United States), German.
-constexpr int LanguageLocales[] = {1029, 1033, 1031};
-
 // Forms that follow the language register themselves when created, in
 // creation order, and leave when destroyed.
 void RegisterForm(QObject* form);

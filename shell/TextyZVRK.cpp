@@ -1,3 +1,4 @@
+// The text catalogue read from the current resource source.
 #include "TextyZVRK.h"
 
 #include "platform/ResourceSource.h"

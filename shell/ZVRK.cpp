@@ -1,22 +1,21 @@
-#include "ZVRK.h"
+// The main window: widgets, menu, the window port and event forwarding.
+#include "shell/ZVRK.h"
 
-#include "BoardImage.h"
-#include "PanelStatusBar.h"
-#include "ReInit.h"
-#include "media/ResourceScriptExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
-#include "platform/ResourceSource.h"
+#include "shell/BoardImage.h"
+#include "shell/GameSession.h"
+#include "shell/LanguageTable.h"
+#include "shell/PanelStatusBar.h"
+#include "shell/ReInit.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -24,17 +23,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
-#include <QTimeZone>
 #include <QWindow>
 
 namespace {
-
-// The seed of a run: milliseconds since midnight of the current UTC time.
-uint32_t SeedFromClock()
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return static_cast<uint32_t>(now.time().msecsSinceStartOfDay());
-}
 
 bool WindowManagerPlacesWindows()
 {
@@ -66,21 +57,7 @@ QMenu* NewSubmenu(QWidget* parentMenu, const char* name)
 
 } // namespace
 
-TZVRKFm::TZVRKFm(const QString& programDir)
-    : programDir_(programDir)
-    , pictures_(random_)
-    , painter_(pictures_.Picture(),
-               BoardInputs{
-                   [this] { return Image ? Image->size() : QSize(); },
-                   [this] { return engine_.GridSize(); },
-                   [this] { return settings_.GridColor; },
-                   [this] { return settings_.BackColor; },
-               },
-               [this](const QRect& changed) {
-                   if (Image && !changed.isEmpty())
-                       Image->update(changed);
-               })
-    , engine_(GamePorts{*this, pictures_, *this, *this, texts_, ticks_, random_})
+TZVRKFm::TZVRKFm()
 {
     setObjectName(QStringLiteral("ZVRKFm"));
     // A single border: the window can be minimised but never resized or maximised.
@@ -89,18 +66,23 @@ TZVRKFm::TZVRKFm(const QString& programDir)
                    | Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
-    BindEvents();
     RegisterForm(this);
-    // The form's stored properties come from its definition, then FormCreate
-    // runs with every component in place.
-    if (RunGuarded([this] { RereadForm(*this); }))
-        RunGuarded([this] { FormCreate(); });
+    // The form's stored properties come from its definition.
+    RunGuarded([this] { RereadForm(*this); });
 }
 
 TZVRKFm::~TZVRKFm()
 {
     UnregisterForm(this);
     RunGuarded([this] { FormDestroy(); });
+}
+
+void TZVRKFm::Attach(GameSession& session)
+{
+    session_ = &session;
+    Image->SetImage(&session.Painter().Board());
+    BindEvents();
+    RunGuarded([this] { FormCreate(); });
 }
 
 void TZVRKFm::CreateComponents()
@@ -115,7 +97,6 @@ void TZVRKFm::CreateComponents()
 
     Image = new BoardImage(this);
     Image->setObjectName(QStringLiteral("Image"));
-    Image->SetImage(&painter_.Board());
     setCentralWidget(Image);
 
     StatusBar = new PanelStatusBar(this);
@@ -139,11 +120,11 @@ void TZVRKFm::CreateMenu()
     KonecMn = NewItem(this, HraM, "KonecMn");
 
     JazykM = NewSubmenu(bar, "JazykM");
-    CeskyMn = NewItem(this, JazykM, "CeskyMn");
-    AnglickyMn = NewItem(this, JazykM, "AnglickyMn");
-    NemeckyMn = NewItem(this, JazykM, "NemeckyMn");
-    for (QAction* item : JazykM->actions())
-        item->setCheckable(true);
+    for (const LanguageEntry& language : Languages)
+        NewItem(this, JazykM, language.MenuItem)->setCheckable(true);
+    CeskyMn = JazykM->actions().at(0);
+    AnglickyMn = JazykM->actions().at(1);
+    NemeckyMn = JazykM->actions().at(2);
 
     NapovedaM = NewSubmenu(bar, "NapovedaM");
     NapovedaMn = NewItem(this, NapovedaM, "NapovedaMn");
@@ -172,59 +153,44 @@ void TZVRKFm::CreateMenu()
 
 void TZVRKFm::BindEvents()
 {
-    connect(Timer, &PlatformTimer::Timeout, this, [this] { engine_.TimerTimer(); });
-    connect(CasTimer, &PlatformTimer::Timeout, this, [this] { engine_.CasTimerTimer(); });
-    connect(Image, &BoardImage::MouseDown, this, &TZVRKFm::ImageMouseDown);
-    connect(NovaHraMn, &QAction::triggered, this, &TZVRKFm::NovaHraMnClick);
-    connect(PausaMn, &QAction::triggered, this, &TZVRKFm::PausaMnClick);
-    connect(MoznostiMn, &QAction::triggered, this, &TZVRKFm::MoznostiMnClick);
-    connect(KonecMn, &QAction::triggered, this, &TZVRKFm::KonecMnClick);
-    connect(NapovedaMn, &QAction::triggered, this, &TZVRKFm::NapovedaMnClick);
-    connect(OAplikaciMn, &QAction::triggered, this, &TZVRKFm::OAplikaciMnClick);
+    // Every handler runs guarded: an error ends it in the error box and never
+    // unwinds through Qt.
+    GameEngine& engine = session_->Engine();
+    connect(Timer, &PlatformTimer::Timeout, this, Guarded([&engine] { engine.TimerTimer(); }));
+    connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([&engine] { engine.CasTimerTimer(); }));
+    connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        // Any button counts: the press becomes a cell, and the rule decides.
+        CallGuarded([&] { session_->PressBoard(x, y); });
+    });
+    connect(NovaHraMn, &QAction::triggered, this, Guarded([&engine] { engine.NovaHraMnClick(); }));
+    connect(PausaMn, &QAction::triggered, this, Guarded([&engine] { engine.PausaMnClick(); }));
+    connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
+    connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
+    connect(OAplikaciMn, &QAction::triggered, this, Guarded([this] { OAplikaciMnClick(); }));
     for (QAction* item : OnLineM->actions())
         if (!item->isSeparator())
-            connect(item, &QAction::triggered, this, [this, item] { AdresaMnClick(item); });
+            connect(item, &QAction::triggered, this, Guarded([this, item] { AdresaMnClick(item); }));
     for (QAction* item : JazykM->actions())
         connect(item, &QAction::triggered, this, [this, item](bool checked) {
             // A checkable item has toggled itself before this runs; only a
             // switch that succeeds moves the check mark.
             item->setChecked(!checked);
-            JazykMnClick(item);
+            CallGuarded([&] { JazykMnClick(item); });
         });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &TZVRKFm::UpdateApplicationFocus);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TZVRKFm::UpdateApplicationFocus);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, Guarded([this] { UpdateApplicationFocus(); }));
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, Guarded([this] { UpdateApplicationFocus(); }));
 }
 
 void TZVRKFm::FormCreate()
 {
-    engine_.SetState(TGameState::Spustim);
-
-    soundDir_ = programDir_ + QStringLiteral("WAV/");
-    pictures_.PictureDir = programDir_ + QStringLiteral("JPEG/");
-    iniPath_ = programDir_ + QLatin1String(SettingsFileName);
-
-    const int storedLanguage = ReadSettings(iniPath_, settings_);
-    engine_.SetGridSize(settings_.GridSize);
-    Timer->SetInterval(settings_.Speed);
-    pictures_.ExternalOnly = settings_.ExternalOnly;
-
-    const int language = StartupLanguageIndex(storedLanguage, JazykM->actions().size(), SystemPrimaryLanguage());
-    JazykMnClick(JazykM->actions().at(language));
-
-    pictures_.ListExternalPictures();
-    random_.Seed(SeedFromClock());
-    pictures_.MaxPictureSize = LargestBoardSize();
-    engine_.PrepareBoard(true);
+    session_->Start();
 }
 
 void TZVRKFm::FormDestroy()
 {
-    // A start-up that failed before the settings were read has nothing to keep.
-    if (iniPath_.isEmpty())
-        return;
-    settings_.GridSize = engine_.GridSize();
-    settings_.Speed = Timer->Interval();
-    WriteSettings(iniPath_, settings_, CheckedLanguageIndex());
+    if (session_)
+        session_->WriteSettingsAtExit();
 }
 
 int TZVRKFm::CheckedLanguageIndex() const
@@ -239,19 +205,9 @@ int TZVRKFm::CheckedLanguageIndex() const
 
 // --- Menu commands -------------------------------------------------------
 
-void TZVRKFm::NovaHraMnClick()
-{
-    engine_.NovaHraMnClick();
-}
-
-void TZVRKFm::PausaMnClick()
-{
-    engine_.PausaMnClick();
-}
-
 void TZVRKFm::MoznostiMnClick()
 {
-    engine_.MoznostiMnClick([this] {
+    session_->Engine().MoznostiMnClick([this] {
         if (optionsDialog_)
             optionsDialog_->exec();
     });
@@ -272,9 +228,9 @@ void TZVRKFm::AdresaMnClick(QAction* item)
     const int index = OnLineM->actions().indexOf(item);
     QString address;
     if (index == 0)
-        address = texts_.Text(TextId::SAuthorPage);
+        address = session_->Texts().Text(TextId::SAuthorPage);
     else if (index == 1)
-        address = texts_.Text(TextId::SAuthorMail);
+        address = session_->Texts().Text(TextId::SAuthorMail);
     else if (index >= 3 && index - 3 < static_cast<int>(OnlineLinks.size()))
         address = OnlineLinks[index - 3];
     // The desktop's answer is not examined: nothing is reported either way.
@@ -284,54 +240,38 @@ void TZVRKFm::AdresaMnClick(QAction* item)
 
 void TZVRKFm::OAplikaciMnClick()
 {
-    ShowInformationBox(texts_.Text(TextId::SAbout), this);
+    ShowInformationBox(session_->Texts().Text(TextId::SAbout), this);
 }
 
 void TZVRKFm::JazykMnClick(QAction* item)
 {
-    if (item == CeskyMn) {
-        ResourceSource::Current().UseBuiltIn();
-    } else {
-        const int index = JazykM->actions().indexOf(item);
-        const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        if (index < 0 || !OpenLanguageModule(LanguageLocales[index], programPath))
-            return;
-    }
-    const int interval = Timer->Interval();
-    RereadAllForms();
-    help_.SetHelpFile(programDir_ + QStringLiteral("Help/") + texts_.Text(TextId::SHelpFile));
-    Timer->SetInterval(interval);
-    engine_.ShowPlayTime();
-    engine_.PrepareBoard(false);
-    engine_.SetState(engine_.State());
-    for (QAction* languageItem : JazykM->actions())
-        languageItem->setChecked(false);
-    item->setChecked(true);
+    session_->SwitchLanguage(JazykM->actions().indexOf(item));
+}
+
+void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
+{
+    help_.SetHelpFile(helpFile);
+    const QList<QAction*> items = JazykM->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == index);
 }
 
 // --- Board, keys, focus, closing ------------------------------------------
-
-void TZVRKFm::ImageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
-{
-    // Any button counts: the press becomes a cell, and the rule decides.
-    const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    engine_.ImageMouseDown(cell.Column, cell.Row);
-}
 
 void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     if (key == Qt::Key_F9 && !ctrl)
-        ExportPictureScript(pictures_.PictureDir, pictures_.ExternalPictures);
+        session_->ExportPictureScript();
     else if (key == Qt::Key_F8 && !ctrl)
-        ExportSoundScript(programDir_, soundDir_);
+        session_->ExportSoundScript();
     else if (key == Qt::Key_F9 && ctrl)
-        engine_.RevealAll();
+        session_->Engine().RevealAll();
 }
 
 void TZVRKFm::keyPressEvent(QKeyEvent* event)
 {
-    FormShortCut(event->key(), event->modifiers());
+    CallGuarded([&] { FormShortCut(event->key(), event->modifiers()); });
     QMainWindow::keyPressEvent(event);
 }
 
@@ -350,17 +290,24 @@ void TZVRKFm::SetApplicationActive(bool active)
         return;
     applicationActive_ = active;
     if (active)
-        engine_.ApplicationEventsActivate();
+        session_->Engine().ApplicationEventsActivate();
     else
-        engine_.ApplicationEventsDeactivate();
+        session_->Engine().ApplicationEventsDeactivate();
 }
 
 void TZVRKFm::closeEvent(QCloseEvent* event)
 {
-    if (engine_.FormCloseQuery())
-        event->accept();
-    else
+    bool mayClose = true;
+    CallGuarded([&] { mayClose = session_->Engine().FormCloseQuery(); });
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program whatever else is open (the
+    // help window above all), so the settings are written now. exit(), not
+    // quit(): quit would ask every window, this one included, again.
+    QCoreApplication::exit(0);
 }
 
 void TZVRKFm::showEvent(QShowEvent* event)
@@ -447,60 +394,26 @@ bool TZVRKFm::AskYesNo(const QString& text)
     return AskWarningYesNo(text, this);
 }
 
-// --- BoardView -------------------------------------------------------------
-
-void TZVRKFm::PaintCoveredBoard()
+void TZVRKFm::BlinkWait()
 {
-    painter_.PaintCoveredBoard();
-}
-
-void TZVRKFm::PaintCoveredCell(int column, int row)
-{
-    painter_.PaintCoveredCell(column, row);
-}
-
-void TZVRKFm::PaintRevealedCell(int column, int row)
-{
-    painter_.PaintRevealedCell(column, row);
-}
-
-void TZVRKFm::PaintLitCell(int column, int row)
-{
-    painter_.PaintLitCell(column, row);
-}
-
-void TZVRKFm::BlinkCell(int column, int row)
-{
-    painter_.PaintInvertedCell(column, row);
     // Let the repaint (and whatever else waits) run once so that the inverted
     // piece is on the screen, then hold it there without answering events.
     QCoreApplication::processEvents();
     QThread::msleep(300);
-    painter_.PaintCoveredCell(column, row);
-}
-
-void TZVRKFm::PaintFullPicture()
-{
-    painter_.PaintFullPicture();
 }
 
 void TZVRKFm::FitWindowToPicture()
 {
-    const QSize picture = pictures_.Picture().size();
-    Image->setFixedSize(picture);
+    Image->setFixedSize(session_->Pictures().Picture().size());
     adjustSize();
     if (WindowManagerPlacesWindows() && screen())
         move(CentredWindowPosition(screen()->availableGeometry(), frameGeometry().size()));
 }
 
-// --- SoundCues -------------------------------------------------------------
-
-void TZVRKFm::PlayCue(SoundCue)
+void TZVRKFm::BoardChanged(const QRect& area)
 {
-    // The cues are heard once the sound player exists; until then the game is silent.
+    Image->update(area);
 }
-
-// --- OptionsTarget ---------------------------------------------------------
 
 int TZVRKFm::TimerInterval() const
 {
@@ -510,49 +423,4 @@ int TZVRKFm::TimerInterval() const
 void TZVRKFm::SetTimerInterval(int interval)
 {
     Timer->SetInterval(interval);
-}
-
-int TZVRKFm::GridSize() const
-{
-    return engine_.GridSize();
-}
-
-void TZVRKFm::SetGridSize(int size)
-{
-    engine_.SetGridSize(size);
-}
-
-WinColor TZVRKFm::GridColor() const
-{
-    return settings_.GridColor;
-}
-
-void TZVRKFm::SetGridColor(WinColor color)
-{
-    settings_.GridColor = color;
-}
-
-WinColor TZVRKFm::BackColor() const
-{
-    return settings_.BackColor;
-}
-
-void TZVRKFm::SetBackColor(WinColor color)
-{
-    settings_.BackColor = color;
-}
-
-std::uint8_t TZVRKFm::SoundMode() const
-{
-    return settings_.SoundMode;
-}
-
-void TZVRKFm::SetSoundMode(std::uint8_t mode)
-{
-    settings_.SoundMode = mode;
-}
-
-void TZVRKFm::PrepareBoard(bool newGame)
-{
-    engine_.PrepareBoard(newGame);
 }

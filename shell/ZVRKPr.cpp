@@ -1,6 +1,6 @@
 // The program's main block: the application, the main window with its first
 // game, the options dialog, the message loop.
-#include "ProgramForms.h"
+#include "shell/ProgramForms.h"
 #include "platform/MirvalaApplication.h"
 
 int main(int argc, char* argv[])

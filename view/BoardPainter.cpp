@@ -5,7 +5,6 @@
 #include "view/SunkenEdge.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -29,18 +28,30 @@ QRect CopyPiece(Canvas& canvas, const QImage& picture, const PixelRect& cell, QS
 
 }  // namespace
 
-BoardPainter::BoardPainter(const QImage& picture, BoardInputs inputs,
-                           std::function<void(const QRect&)> onChanged)
-    : picture_(picture), inputs_(std::move(inputs)), onChanged_(std::move(onChanged))
+BoardPainter::BoardPainter(const QImage& picture, std::function<void(const QRect&)> onChanged)
+    : picture_(picture), onChanged_(std::move(onChanged))
 {
-    if (!inputs_.ImageSize || !inputs_.GridSize || !inputs_.GridColor || !inputs_.BackColor)
-        throw std::invalid_argument("BoardPainter needs the image size, grid size and both colours");
 }
 
 BoardGeometry BoardPainter::Geometry() const
 {
-    const QSize size = inputs_.ImageSize();
-    return BoardGeometry{size.width(), size.height(), inputs_.GridSize()};
+    return BoardGeometry{layout_.Size.width(), layout_.Size.height(), layout_.GridSize};
+}
+
+void BoardPainter::Lay(const BoardLayout& layout)
+{
+    layout_ = layout;
+}
+
+void BoardPainter::SetColours(WinColor gridColor, WinColor backColor)
+{
+    gridColor_ = gridColor;
+    backColor_ = backColor;
+}
+
+void BoardPainter::LayBoard(int gridSize)
+{
+    Lay(BoardLayout{picture_.size(), gridSize, gridColor_, backColor_});
 }
 
 void BoardPainter::Report(const QRect& changed)
@@ -60,9 +71,9 @@ void BoardPainter::PaintCoveredBoard()
     if (board_.isNull())
         return;
 
-    const QRgb grid = WinColorToRgb(inputs_.GridColor());
+    const QRgb grid = WinColorToRgb(layout_.GridColor);
     Canvas canvas(board_);
-    canvas.Rectangle(0, 0, width, height, grid, Brush::Solid(WinColorToRgb(inputs_.BackColor())));
+    canvas.Rectangle(0, 0, width, height, grid, Brush::Solid(WinColorToRgb(layout_.BackColor)));
     // Lines are drawn only between cells; with N below 2 there are none.
     for (int i = 1; i < geometry.GridSize; ++i) {
         const int x = geometry.GridLineX(i);
@@ -81,8 +92,8 @@ void BoardPainter::PaintCoveredCell(int column, int row)
     if (cell.IsEmpty())
         return;
     Canvas canvas(board_);
-    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(inputs_.GridColor()),
-                     Brush::Solid(WinColorToRgb(inputs_.BackColor())));
+    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(layout_.GridColor),
+                     Brush::Solid(WinColorToRgb(layout_.BackColor)));
     Report(cell.ToQRect());
 }
 
@@ -94,7 +105,7 @@ void BoardPainter::PaintRevealedCell(int column, int row)
         return;
     Canvas canvas(board_);
     const QRect piece = CopyPiece(canvas, picture_, cell, geometry.PieceSize(), 0, CopyMode::Plain);
-    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(inputs_.GridColor()),
+    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(layout_.GridColor),
                      Brush::Clear());
     Report(cell.ToQRect() | piece);
 }

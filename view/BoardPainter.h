@@ -1,7 +1,9 @@
 // Paints the board image: the covered grid, covered, uncovered, lit and
-// inverted cells, and the whole picture, each operation reporting the area it changed.
+// inverted cells, and the whole picture, each operation reporting the area it
+// changed. It is the game's board view.
 #pragma once
 
+#include "game/GamePorts.h"
 #include "platform/WinColor.h"
 #include "view/BoardGeometry.h"
 
@@ -11,50 +13,58 @@
 
 #include <functional>
 
-// What the painter reads anew at every operation; the window wires these to
-// its own fields. All four are required.
-struct BoardInputs {
-    std::function<QSize()> ImageSize;     // W x H: the image control's current size
-    std::function<int()> GridSize;        // N
-    std::function<WinColor()> GridColor;  // grid lines and cell outlines
-    std::function<WinColor()> BackColor;  // inside of covered cells
+// Everything a laid board is painted with, fixed until the next laying.
+struct BoardLayout {
+    QSize Size;           // W x H
+    int GridSize = 0;     // N
+    WinColor GridColor = 0;  // grid lines and cell outlines
+    WinColor BackColor = 0;  // inside of covered cells
 };
 
-class BoardPainter {
+class BoardPainter final : public BoardView {
 public:
     // picture: the whole current picture, owned by the caller and outliving the painter.
-    // onChanged: told each changed area (may be empty); the window calls update() with it.
-    BoardPainter(const QImage& picture, BoardInputs inputs,
-                 std::function<void(const QRect&)> onChanged = {});
+    // onChanged: told each changed area (never empty); the window calls update() with it.
+    explicit BoardPainter(const QImage& picture, std::function<void(const QRect&)> onChanged = {});
 
     // The board image. Read it by reference (do not keep a copy): a copy
     // shares the pixels, and the next operation would have to duplicate them.
     const QImage& Board() const { return board_; }
 
-    // The geometry every operation works with: W x H from the image control, N.
+    // The geometry of the laid board; presses are mapped to cells with it.
     BoardGeometry Geometry() const;
+    const BoardLayout& Layout() const { return layout_; }
 
-    // Sizes the board to W x H (reusing its pixels when the size is unchanged),
+    // Lays a board explicitly; nothing is painted until PaintCoveredBoard.
+    void Lay(const BoardLayout& layout);
+    // The colours of the boards that LayBoard lays from now on.
+    void SetColours(WinColor gridColor, WinColor backColor);
+
+    // BoardView. LayBoard lays a board of the picture's own size in the colours set last.
+    void LayBoard(int gridSize) override;
+    // Sizes the board image to W x H (reusing its pixels when the size is unchanged),
     // fills it with the back colour, draws its border and the inner grid lines,
     // vertical lines first.
-    void PaintCoveredBoard();
+    void PaintCoveredBoard() override;
     // The cell returns exactly to the look PaintCoveredBoard gave it.
-    void PaintCoveredCell(int column, int row);
+    void PaintCoveredCell(int column, int row) override;
     // The cell's own piece in place, framed by its outline.
-    void PaintRevealedCell(int column, int row);
+    void PaintRevealedCell(int column, int row) override;
     // The piece moved 2 px right and down inside a double sunken edge.
-    void PaintLitCell(int column, int row);
+    void PaintLitCell(int column, int row) override;
     // The cell's own piece in place with inverted colours: the visible half
     // of the penalty blink (the window repaints, waits and covers the cell).
-    void PaintInvertedCell(int column, int row);
+    void PaintInvertedCell(int column, int row) override;
     // The whole picture at its own size from the board's top-left corner, over the grid.
-    void PaintFullPicture();
+    void PaintFullPicture() override;
 
 private:
     void Report(const QRect& changed);
 
     const QImage& picture_;
-    BoardInputs inputs_;
     std::function<void(const QRect&)> onChanged_;
+    BoardLayout layout_;
+    WinColor gridColor_ = 0;
+    WinColor backColor_ = 0;
     QImage board_;
 };

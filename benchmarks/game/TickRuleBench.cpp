@@ -9,13 +9,13 @@ namespace {
 
 class NoBoardView final : public BoardView {
 public:
+    void LayBoard(int) override {}
     void PaintCoveredBoard() override {}
     void PaintCoveredCell(int, int) override {}
     void PaintRevealedCell(int, int) override {}
     void PaintLitCell(int, int) override {}
-    void BlinkCell(int, int) override {}
+    void PaintInvertedCell(int, int) override {}
     void PaintFullPicture() override {}
-    void FitWindowToPicture() override {}
 };
 
 class NoPictures final : public PictureSource {
@@ -36,6 +36,8 @@ public:
     void SetStatusText(int, const QString&) override {}
     void ShowInformation(const QString&) override {}
     bool AskYesNo(const QString&) override { return true; }
+    void FitWindowToPicture() override {}
+    void BlinkWait() override {}
 };
 
 class NoTexts final : public TextCatalogue {

@@ -20,10 +20,9 @@ QImage MakePicture(int width, int height)
 struct Board {
     explicit Board(int n)
         : gridSize(n),
-          painter(picture, BoardInputs{[] { return QSize(640, 480); }, [this] { return gridSize; },
-                                       [] { return WinColor{0xFF0000}; }, [] { return WinColor{0x808080}; }},
-                  [this](const QRect& r) { changed += r.width(); })
+          painter(picture, [this](const QRect& r) { changed += r.width(); })
     {
+        painter.Lay(BoardLayout{QSize(640, 480), gridSize, WinColor{0xFF0000}, WinColor{0x808080}});
     }
     QImage picture = MakePicture(640, 480);
     int gridSize;

@@ -8,7 +8,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, XServer, wait_until  # noqa: E402
 
 PICTURE_W, PICTURE_H, N = 320, 240, 5
 BLUE, GREY, BLACK, WHITE, SILVER = (0, 0, 255), (128, 128, 128), (0, 0, 0), (255, 255, 255), (192, 192, 192)
@@ -38,26 +40,6 @@ def cell_rect(column, row):
     right = PICTURE_W if column == N - 1 else (column + 1) * PICTURE_W // N + 1
     bottom = PICTURE_H if row == N - 1 else (row + 1) * PICTURE_H // N + 1
     return left, top, right, bottom
-
-
-class Screen:
-    def __init__(self, env):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
-        fields, offset = [], 0
-        while len(fields) < 4:  # magic, width, height, maximum
-            while data[offset:offset + 1].isspace():
-                offset += 1
-            start = offset
-            while not data[offset:offset + 1].isspace():
-                offset += 1
-            fields.append(data[start:offset])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[offset + 1:]
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
 
 
 def near(a, b, tolerance=14):
@@ -94,135 +76,75 @@ def shows_own_piece(screen, origin, column, row):
             and all(near(screen.at(ox + x, oy + y), picture_pixel(x, y)) for x, y in inside))
 
 
-def xdotool(env, *args, timeout=20):
-    result = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=timeout)
-    return result.stdout.strip()
-
-
-def window_area(env, window):
-    """Left, top, right, bottom of a window on the screen."""
-    values = {}
-    for line in xdotool(env, "getwindowgeometry", "--shell", window).splitlines():
-        key, _, value = line.partition("=")
-        values[key] = int(value) if value.lstrip("-").isdigit() else value
-    return values["X"], values["Y"], values["X"] + values["WIDTH"], values["Y"] + values["HEIGHT"]
-
-
 def inside(area, x, y):
     return area[0] <= x < area[2] and area[1] <= y < area[3]
 
 
-def wait_for_window(env, title_pattern, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = xdotool(env, "search", "--onlyvisible", "--name", title_pattern)
-        if found:
-            return found.split()[0]
-        time.sleep(0.1)
-    return None
-
-
-def stop_xvfb(server):
-    # A terminated server removes its lock file and socket; a killed one
-    # leaves them behind for the next run to step around.
-    server.terminate()
+def play(program, folder, x):
+    app = subprocess.Popen([program], cwd=folder, env=x.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
-        server.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        server.kill()
-        server.wait()
-
-
-def start_xvfb():
-    for number in range(91, 140):
-        if os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        env = dict(os.environ, DISPLAY=":%d" % number, QT_QPA_PLATFORM="xcb")
-        for _ in range(100):
-            if server.poll() is not None:
-                break
-            if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
-                return server, env
-            time.sleep(0.1)
-        stop_xvfb(server)
-    fail("no Xvfb display could be started")
-
-
-def play(program, folder, env):
-    app = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    try:
-        window = wait_for_window(env, "^Mirvala - ")
-        if not window:
-            fail("the main window did not appear")
-        title = xdotool(env, "getwindowname", window)
+        window = x.wait_for_window("^Mirvala - ")
+        title = x.xdotool("getwindowname", window)
         if title != "Mirvala - picture.jpg":
             fail("window title is %r" % title)
-        xdotool(env, "windowfocus", "--sync", window)
+        x.focus(window)
 
-        screen = Screen(env)
-        origin = find_board(screen)
-        if not origin:
-            fail("no board with a blue border of %dx%d on the screen" % (PICTURE_W, PICTURE_H))
+        origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
+        screen = x.screen()
         ox, oy = origin
         if screen.at(ox + PICTURE_W, oy + 5) == BLUE or screen.at(ox + 5, oy + PICTURE_H) == BLUE:
             fail("the board is larger than the picture")
         for i in range(1, N):
-            x, y = ox + i * PICTURE_W // N, oy + i * PICTURE_H // N
-            if screen.at(x, oy + PICTURE_H // (2 * N)) != BLUE or screen.at(ox + PICTURE_W // (2 * N), y) != BLUE:
+            gx, gy = ox + i * PICTURE_W // N, oy + i * PICTURE_H // N
+            if screen.at(gx, oy + PICTURE_H // (2 * N)) != BLUE or screen.at(ox + PICTURE_W // (2 * N), gy) != BLUE:
                 fail("grid line %d is not where the cell geometry puts it" % i)
         print("board at %s, %dx%d, grid lines in place" % (origin, PICTURE_W, PICTURE_H), flush=True)
 
-        hit = None
-        deadline = time.time() + 60
-        while hit is None and time.time() < deadline:
-            screen = Screen(env)
-            cell = lit_cell(screen, origin)
+        def hit_a_lit_cell():
+            cell = lit_cell(x.screen(), origin)
             if cell is None:
-                time.sleep(0.05)
-                continue
+                return None
             left, top, right, bottom = cell_rect(*cell)
-            xdotool(env, "mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
-            time.sleep(0.3)
-            if shows_own_piece(Screen(env), origin, *cell):
-                hit = cell
-        if hit is None:
-            fail("no click on a lit cell uncovered it")
+            x.xdotool("mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
+            # The beat is 1.5 s: a hit in time shows the piece well before the next one.
+            try:
+                wait_until(lambda: shows_own_piece(x.screen(), origin, *cell), 1.0, "the uncovered piece")
+            except XError:
+                return None
+            return cell
+
+        hit = wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it")
         print("clicked lit cell %s: it shows its own piece" % (hit,), flush=True)
 
-        xdotool(env, "windowfocus", "--sync", window)
-        xdotool(env, "key", "ctrl+F9")
-        box = wait_for_window(env, "^Informace$")
-        if not box:
-            fail("Ctrl+F9 showed no completion box")
-        time.sleep(0.3)
-        screen = Screen(env)
-        box_area = window_area(env, box)
-        checked = 0
-        for column in range(N):
-            for row in range(N):
-                left, top, right, bottom = cell_rect(column, row)
-                x, y = (left + right) // 2, (top + bottom) // 2
-                if inside(box_area, ox + x, oy + y):
-                    continue
-                checked += 1
-                if not near(screen.at(ox + x, oy + y), picture_pixel(x, y)):
-                    fail("the finished board does not show the whole picture at %s" % ((x, y),))
+        x.focus(window)
+        x.xdotool("key", "ctrl+F9")
+        box = x.wait_for_window("^Informace$")
+        box_area = x.window_area(box)
+
+        def whole_picture_around_the_box():
+            screen = x.screen()
+            checked = 0
+            for column in range(N):
+                for row in range(N):
+                    left, top, right, bottom = cell_rect(column, row)
+                    cx, cy = (left + right) // 2, (top + bottom) // 2
+                    if inside(box_area, ox + cx, oy + cy):
+                        continue
+                    checked += 1
+                    if not near(screen.at(ox + cx, oy + cy), picture_pixel(cx, cy)):
+                        return None
+            return checked
+
+        checked = wait_until(whole_picture_around_the_box, 5, "the whole picture on the finished board")
         if checked < 5:
             fail("the completion box hides nearly the whole board")
         print("Ctrl+F9: completion box shown, the whole picture around it (%d cells checked)" % checked, flush=True)
-        xdotool(env, "windowfocus", "--sync", box)
-        xdotool(env, "key", "Return")
-        for _ in range(50):
-            if not xdotool(env, "search", "--onlyvisible", "--name", "^Informace$"):
-                break
-            time.sleep(0.1)
+        x.focus(box)
+        x.xdotool("key", "Return")
+        x.wait_for_no_window("^Informace$")
 
-        xdotool(env, "windowfocus", "--sync", window)
-        xdotool(env, "key", "alt+h")
-        time.sleep(0.5)
-        xdotool(env, "key", "k")
+        x.open_menu(window, "h")
+        x.xdotool("key", "k")
         try:
             app.wait(timeout=20)
         except subprocess.TimeoutExpired:
@@ -239,15 +161,14 @@ def play(program, folder, env):
 def main():
     program = os.path.abspath(sys.argv[1])
     folder = tempfile.mkdtemp(prefix="mirvala-e2e-")
-    server = None
     try:
         shutil.copy(program, os.path.join(folder, "mirvala"))
         os.mkdir(os.path.join(folder, "JPEG"))
         write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
         with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
             f.write("[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\n")
-        server, env = start_xvfb()
-        play(os.path.join(folder, "mirvala"), folder, env)
+        with XServer() as x:
+            play(os.path.join(folder, "mirvala"), folder, x)
         with open(os.path.join(folder, "ZVRK.ini")) as f:
             settings = f.read()
         expected = "[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=5\nGrid=16711680\nBackground=8421504\nSound=1\n"
@@ -255,9 +176,9 @@ def main():
             fail("ZVRK.ini after closing is %r" % settings)
         print("closing wrote ZVRK.ini with the six keys and ExternalOnly kept", flush=True)
         print("1 passed, 0 failed")
+    except XError as error:
+        fail(str(error))
     finally:
-        if server:
-            stop_xvfb(server)
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -38,7 +38,8 @@ const PressCase kPressCases[] = {
       "PlayCue(Reveal)", "SetStatusText(1,2/25)", "SetStatusText(2,Úspěšnost: 100 %)"}},
     {"penalty on an uncovered cell", 0, 0, 2, 1, 0, true,
      {"SetStatusText(1,0/25)", "SetStatusText(2,Úspěšnost: 50 %)", "PlayCue(Cover)",
-      "BlinkCell(0,0)", "BlinkCell-end(0,0)", "SetStatusText(1,0/25)",
+      "PaintInvertedCell(0,0)", "BlinkWait", "BlinkWait-end", "PaintCoveredCell(0,0)",
+      "SetStatusText(1,0/25)",
       "SetStatusText(2,Úspěšnost: 50 %)"}},
     {"miss on a covered unlit cell", 4, 1, 2, 1, 1, true,
      {"SetStatusText(1,1/25)", "SetStatusText(2,Úspěšnost: 50 %)"}},
@@ -128,14 +129,15 @@ TEST_F(ClickRuleCaseTest, PenaltyLowersTheCountAndTheCellCanBeLitAgain)
 // that runs there may light the penalised cell, which then stays lit.
 TEST_F(ClickRuleCaseTest, TickInsideTheBlinkMayLightThePenalisedCell)
 {
-    view.onBlink = [&] {
+    window.onBlink = [&] {
         random.Add({0, 0});
         engine.TimerTimer();
     };
     engine.ImageMouseDown(0, 0);
     EXPECT_EQ(log, (CallLog{"SetStatusText(1,0/25)", "SetStatusText(2,Úspěšnost: 50 %)",
-                            "PlayCue(Cover)", "BlinkCell(0,0)", "PaintCoveredCell(2,2)",
-                            "PaintLitCell(0,0)", "BlinkCell-end(0,0)", "SetStatusText(1,0/25)",
+                            "PlayCue(Cover)", "PaintInvertedCell(0,0)", "BlinkWait",
+                            "PaintCoveredCell(2,2)", "PaintLitCell(0,0)", "BlinkWait-end",
+                            "PaintCoveredCell(0,0)", "SetStatusText(1,0/25)",
                             "SetStatusText(2,Úspěšnost: 50 %)"}));
     const Board& board = engine.GameBoard();
     EXPECT_TRUE(board.CellLit);
@@ -149,7 +151,7 @@ TEST_F(ClickRuleCaseTest, TickInsideTheBlinkMayLightThePenalisedCell)
 
 TEST_F(ClickRuleCaseTest, PressInsideTheBlinkCountsOnItsOwn)
 {
-    view.onBlink = [&] { engine.ImageMouseDown(2, 2); };
+    window.onBlink = [&] { engine.ImageMouseDown(2, 2); };
     engine.ImageMouseDown(0, 0);
     const Board& board = engine.GameBoard();
     EXPECT_EQ(board.Clicks, 3);
@@ -161,7 +163,7 @@ TEST_F(ClickRuleCaseTest, PressInsideTheBlinkCountsOnItsOwn)
 
 TEST_F(ClickRuleCaseTest, NewGameInsideTheBlinkLeavesTheNewBoardAlone)
 {
-    view.onBlink = [&] { engine.NovaHraMnClick(); };
+    window.onBlink = [&] { engine.NovaHraMnClick(); };
     engine.ImageMouseDown(0, 0);
     const Board& board = engine.GameBoard();
     EXPECT_EQ(board.RevealedCount(), 0);

@@ -28,25 +28,13 @@ inline std::string Cell(const char* what, int column, int row)
 class FakeBoardView : public BoardView {
 public:
     explicit FakeBoardView(CallLog& log) : log_(log) {}
+    void LayBoard(int n) override { log_.push_back("LayBoard(" + std::to_string(n) + ")"); }
     void PaintCoveredBoard() override { log_.push_back("PaintCoveredBoard"); }
     void PaintCoveredCell(int c, int r) override { log_.push_back(Cell("PaintCoveredCell", c, r)); }
     void PaintRevealedCell(int c, int r) override { log_.push_back(Cell("PaintRevealedCell", c, r)); }
     void PaintLitCell(int c, int r) override { log_.push_back(Cell("PaintLitCell", c, r)); }
-    void BlinkCell(int c, int r) override
-    {
-        log_.push_back(Cell("BlinkCell", c, r));
-        // The real blink lets waiting events run once: a test puts them here.
-        if (onBlink) {
-            auto events = std::move(onBlink);
-            onBlink = nullptr;
-            events();
-        }
-        log_.push_back(Cell("BlinkCell-end", c, r));
-    }
+    void PaintInvertedCell(int c, int r) override { log_.push_back(Cell("PaintInvertedCell", c, r)); }
     void PaintFullPicture() override { log_.push_back("PaintFullPicture"); }
-    void FitWindowToPicture() override { log_.push_back("FitWindowToPicture"); }
-
-    std::function<void()> onBlink;
 
 private:
     CallLog& log_;
@@ -114,7 +102,20 @@ public:
         log_.push_back("AskYesNo(" + text.toStdString() + ")");
         return answerYes;
     }
+    void FitWindowToPicture() override { log_.push_back("FitWindowToPicture"); }
+    void BlinkWait() override
+    {
+        log_.push_back("BlinkWait");
+        // The real wait lets waiting events run once: a test puts them here.
+        if (onBlink) {
+            auto events = std::move(onBlink);
+            onBlink = nullptr;
+            events();
+        }
+        log_.push_back("BlinkWait-end");
+    }
 
+    std::function<void()> onBlink;
     QString title;
     bool timersEnabled = false;
     QString panels[3];

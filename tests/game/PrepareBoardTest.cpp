@@ -14,7 +14,7 @@ TEST_F(PrepareBoardTest, NewGameSequence)
     engine.SetState(TGameState::Spustim);
     log.clear();
     engine.PrepareBoard(true);
-    EXPECT_EQ(log, (CallLog{"ChoosePicture", "FitWindowToPicture", "PaintCoveredBoard",
+    EXPECT_EQ(log, (CallLog{"ChoosePicture", "FitWindowToPicture", "LayBoard(5)", "PaintCoveredBoard",
                             "SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(1)",
                             "SetStatusText(0,0:00:00)", "SetStatusText(1,0/25)",
                             "SetStatusText(2,Úspěšnost: 0 %)"}));
@@ -74,7 +74,7 @@ TEST_F(PrepareBoardTest, RelayingARunningGameRepaintsItWithoutCountingAnything)
     const Board before = engine.GameBoard();
     log.clear();
     engine.PrepareBoard(false);
-    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "PaintCoveredBoard",
+    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "LayBoard(3)", "PaintCoveredBoard",
                             "PaintRevealedCell(0,1)", "PaintRevealedCell(2,0)",
                             "SetStatusText(1,2/9)", "SetStatusText(2,Úspěšnost: 100 %)"}));
     const Board& board = engine.GameBoard();
@@ -92,7 +92,7 @@ TEST_F(PrepareBoardTest, RelayingInFinishedStateLeavesTheWholePicture)
     engine.SetGridSize(7);
     log.clear();
     engine.PrepareBoard(false);
-    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "SetStatusText(1,25/49)",
+    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "LayBoard(7)", "SetStatusText(1,25/49)",
                             "SetStatusText(2,Úspěšnost: 0 %)"}));
     EXPECT_EQ(engine.State(), TGameState::Hotovo);
 }

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
     // Makes one counted hit, so every status panel has a known text.
     void HitTheLitCell()
     {
-        GameEngine& engine = window_->Engine();
+        GameEngine& engine = forms_.Main->Session().Engine();
         engine.TimerTimer();
         const Board& board = engine.GameBoard();
         ASSERT_TRUE(board.CellLit);
@@ -58,7 +60,7 @@ protected:
         ASSERT_EQ(board.RevealedCount(), 1);
     }
 
-    QString HelpFile() const { return window_->Help().HelpFile(); }
+    QString HelpFile() const { return forms_.Main->Help().HelpFile(); }
 
     QByteArray englishModule_;
 };
@@ -122,7 +124,7 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
     EXPECT_TRUE(form.AnglickyMn->isChecked());
     EXPECT_EQ(form.CheckedLanguageIndex(), 1);
     // The re-read switched both timers off; the running game needs them again.
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.Timer->Interval(), 640);
@@ -142,7 +144,7 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
-    EXPECT_EQ(form.Engine().GameBoard().RevealedCount(), 1);
+    EXPECT_EQ(form.Session().Engine().GameBoard().RevealedCount(), 1);
 }
 
 TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
@@ -150,21 +152,21 @@ TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     form.PausaMn->trigger();
-    ASSERT_EQ(form.Engine().State(), TGameState::Pausa);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
-    const int holds = form.Engine().HoldCount();
+    const int holds = form.Session().Engine().HoldCount();
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
-    EXPECT_EQ(form.Engine().HoldCount(), holds);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), holds);
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_FALSE(form.windowTitle().contains('('));
 }
 
@@ -189,12 +191,12 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     AnswerNextBox(won, Click("OK"));
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(won.shown);
-    ASSERT_EQ(form.Engine().State(), TGameState::Hotovo);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Engine().State(), TGameState::Hotovo);
-    EXPECT_EQ(form.Painter().Board(), form.Pictures().Picture());
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
+    EXPECT_EQ(form.Session().Painter().Board(), form.Session().Pictures().Picture());
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 }
@@ -315,9 +317,9 @@ TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErr
     TZVRKFm& form = CreateWindow();
     const QString help = HelpFile();
 
-    // A menu click runs inside the application's event guard, which shows
-    // what escapes a handler in the error box.
-    EXPECT_FALSE(RunGuarded([&] { form.AnglickyMn->trigger(); }));
+    // The item's handler catches its own error and shows it in the error box:
+    // nothing escapes into Qt.
+    EXPECT_NO_THROW(form.AnglickyMn->trigger());
 
     EXPECT_EQ(errors_, QStringList{"Ancestor for 'ZmizelyMn' not found"});
     // Read up to the error, the module already current, nothing after it done.
@@ -382,7 +384,7 @@ TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsS
     EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
     EXPECT_EQ(form.HraM->title(), "&Spiel");
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
 
     DestroyWindow();
@@ -416,9 +418,46 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
     ExpectCaptions(form, false);
     EXPECT_EQ(form.CheckedLanguageIndex(), -1);
     EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     DestroyWindow();
     EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=-1\n"));
+}
+
+// A failing switch chosen with the mouse through the real menus: the error
+// box appears, no error escapes the handler into Qt's frames (with a plain
+// QApplication an escaping error would come out of the click here), and the
+// menus go on working.
+TEST_F(LanguageSwitchTest, AFailingSwitchThroughTheMenusKeepsItsErrorOutOfQt)
+{
+    AddModule(QStringLiteral("ENU"), "[Strings]\n65314=ZVRKENU.hlp\n[TZVRKFm]\nZmizelyMn.text=Gone\n");
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    int escaped = 0;
+    const auto choose = [&](QAction* item) {
+        QMenuBar* bar = form.menuBar();
+        try {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.JazykM->menuAction()).center());
+            if (!QTest::qWaitForWindowExposed(form.JazykM))
+                return false;
+            QTest::mouseClick(form.JazykM, Qt::LeftButton, {}, form.JazykM->actionGeometry(item).center());
+        } catch (...) {
+            ++escaped;
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(choose(form.AnglickyMn));
+    EXPECT_EQ(escaped, 0);
+    EXPECT_EQ(errors_, QStringList{"Ancestor for 'ZmizelyMn' not found"});
+    EXPECT_FALSE(form.AnglickyMn->isChecked());
+
+    ASSERT_TRUE(choose(form.CeskyMn));
+    EXPECT_EQ(escaped, 0);
+    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(form.CeskyMn->isChecked());
+    EXPECT_EQ(form.NovaHraMn->text(), QString::fromUtf8("&Nová hra"));
 }
 
 } // namespace

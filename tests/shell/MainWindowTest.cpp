@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsIndexesShortcutsAndHiddenItem)
         {"N3", "OnLineM", 2, "", "", true},
         {"adal1", "OnLineM", 7, "a další...", "", true},
     };
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     for (const MenuItemCase& c : cases) {
         SCOPED_TRACE(c.item);
         auto* item = form.findChild<QAction*>(c.item);
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, MenuTreeHasItsCaptionsIndexesShortcutsAndHiddenItem)
 
 TEST_F(MainWindowTest, TopMenusAndOnlineSubmenuSitInTheirPlaces)
 {
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     const QList<QAction*> top = form.menuBar()->actions();
     ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0]->menu(), form.HraM);
@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, TopMenusAndOnlineSubmenuSitInTheirPlaces)
 
 TEST_F(MainWindowTest, SiteItemsShowTheirAddressesWithoutSchemeAndFinalSlash)
 {
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     QAction* sites[] = {form.Adresa3Mn, form.Adresa4Mn, form.Adresa5Mn, form.Adresa6Mn};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
@@ -107,13 +107,13 @@ TEST_F(MainWindowTest, SiteItemsShowTheirAddressesWithoutSchemeAndFinalSlash)
 
 TEST_F(MainWindowTest, StatusBarHasThreePanelsOfTheirWidths)
 {
-    EXPECT_EQ(window_->StatusBar->Panels(), "50,60,100");
-    EXPECT_EQ(window_->StatusBar->height(), 19);
+    EXPECT_EQ(forms_.Main->StatusBar->Panels(), "50,60,100");
+    EXPECT_EQ(forms_.Main->StatusBar->height(), 19);
 }
 
 TEST_F(MainWindowTest, BoardShowsAHandCursor)
 {
-    EXPECT_EQ(window_->Image->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(forms_.Main->Image->cursor().shape(), Qt::PointingHandCursor);
 }
 
 struct KeyCase {
@@ -140,21 +140,21 @@ TEST_F(MainWindowTest, DeveloperKeysDispatchByCtrlOnly)
         SCOPED_TRACE(c.name);
         QFile::remove("ZVRK.RC");
         QFile::remove("Zvuky.RC");
-        window_->Engine().NovaHraMnClick();
+        forms_.Main->Session().Engine().NovaHraMnClick();
         SeenBox won;
         if (c.finishes)
             AnswerNextBox(won, Click("OK"));
-        window_->FormShortCut(c.key, c.modifiers);
+        forms_.Main->FormShortCut(c.key, c.modifiers);
         EXPECT_EQ(QFile::exists("ZVRK.RC"), c.picturesScript);
         EXPECT_EQ(QFile::exists("Zvuky.RC"), c.soundScript);
-        EXPECT_EQ(window_->Engine().State() == TGameState::Hotovo, c.finishes);
+        EXPECT_EQ(forms_.Main->Session().Engine().State() == TGameState::Hotovo, c.finishes);
         EXPECT_EQ(won.shown, c.finishes);
     }
 }
 
 TEST_F(MainWindowTest, PictureScriptListsThePictureFolder)
 {
-    window_->FormShortCut(Qt::Key_F9, Qt::NoModifier);
+    forms_.Main->FormShortCut(Qt::Key_F9, Qt::NoModifier);
     const QByteArray expected = "ZVRK0000 JPEG \"" + (ProgramDir() + "JPEG/board.jpg").toUtf8() + "\"\r\n";
     EXPECT_EQ(ReadFile("ZVRK.RC"), expected);
 }
@@ -163,13 +163,13 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
 {
     SeenBox won;
     AnswerNextBox(won, Click("OK"));
-    window_->FormShortCut(Qt::Key_F9, Qt::ControlModifier);
+    forms_.Main->FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(won.shown);
     EXPECT_EQ(won.title, "Informace");
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
-    EXPECT_EQ(window_->Painter().Board(), window_->Pictures().Picture());
+    EXPECT_EQ(forms_.Main->Session().Painter().Board(), forms_.Main->Session().Pictures().Picture());
     // The developer key sets the flags without showing the count.
-    EXPECT_EQ(window_->StatusBar->PanelText(1), "0/25");
+    EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
 }
 
 TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
@@ -177,41 +177,41 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (Qt::MouseButton button : buttons) {
         SCOPED_TRACE(static_cast<int>(button));
-        window_->Engine().NovaHraMnClick();
-        window_->Engine().TimerTimer();
-        const Board& board = window_->Engine().GameBoard();
+        forms_.Main->Session().Engine().NovaHraMnClick();
+        forms_.Main->Session().Engine().TimerTimer();
+        const Board& board = forms_.Main->Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        const PixelRect cell = window_->Painter().Geometry().CellRect(board.LitCol, board.LitRow);
-        QTest::mouseClick(window_->Image, button, Qt::NoModifier,
+        const PixelRect cell = forms_.Main->Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
+        QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
                           QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
-        EXPECT_EQ(window_->StatusBar->PanelText(1), "1/25");
-        EXPECT_EQ(window_->StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+        EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "1/25");
+        EXPECT_EQ(forms_.Main->StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     }
 }
 
 TEST_F(MainWindowTest, ClosingAnUnfinishedGameAsksAndNoKeepsItOpen)
 {
-    window_->show();
+    forms_.Main->show();
     SeenBox question;
     AnswerNextBox(question, Click("&Ne"));
-    EXPECT_FALSE(window_->close());
+    EXPECT_FALSE(forms_.Main->close());
     EXPECT_TRUE(question.shown);
     EXPECT_EQ(question.title, QString::fromUtf8("Varování"));
     EXPECT_EQ(question.text, QString::fromUtf8("Chcete přerušit rozehranou hru?"));
-    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(forms_.Main->isVisible());
 }
 
 TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
 {
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(window_->Engine().State(), TGameState::Pausa);
-    EXPECT_TRUE(window_->windowTitle().endsWith(" (pausa)"));
-    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(window_->Engine().State(), TGameState::Hra);
+    forms_.Main->show();
+    forms_.Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(forms_.Main.get()));
+    QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Pausa);
+    EXPECT_TRUE(forms_.Main->windowTitle().endsWith(" (pausa)"));
+    QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -220,28 +220,28 @@ namespace {
 
 TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
 {
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     form.SetApplicationActive(true);
-    ASSERT_EQ(form.Engine().State(), TGameState::Hra);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hra);
     form.SetApplicationActive(false);
-    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     EXPECT_FALSE(form.Timer->Enabled());
     form.SetApplicationActive(false);  // no second hold for the same loss
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Engine().HoldCount(), 0);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
 }
 
 TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
 {
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     form.SetApplicationActive(true);
     form.PausaMn->trigger();
     form.SetApplicationActive(false);
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -250,22 +250,22 @@ namespace {
 
 TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 {
-    TZVRKFm& form = *window_;
-    form.Engine().TimerTimer();
-    const Board& board = form.Engine().GameBoard();
+    TZVRKFm& form = *forms_.Main;
+    form.Session().Engine().TimerTimer();
+    const Board& board = form.Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
-    const PixelRect cell = form.Painter().Geometry().CellRect(column, row);
+    const PixelRect cell = form.Session().Painter().Geometry().CellRect(column, row);
     const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
 
-    form.Engine().TimerTimer();  // another cell is lit, so presses count again
+    form.Session().Engine().TimerTimer();  // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
-    EXPECT_EQ(form.Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(form.Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 } // namespace
@@ -276,10 +276,9 @@ namespace {
 
 TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
 {
-    TZVRKFm& form = *window_;
-    TMoznostiFm dialog(&form);
-    dialog.SetTarget(&form.Options());
-    form.SetOptionsDialog(&dialog);
+    TZVRKFm& form = *forms_.Main;
+    ASSERT_TRUE(forms_.Options);
+    TMoznostiFm& dialog = *forms_.Options;
     TGameState stateWhileOpen = TGameState::Spustim;
     QString titleWhileOpen;
     QTimer poll;
@@ -288,7 +287,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
         if (!dialog.isVisible())
             return;
         poll.stop();
-        stateWhileOpen = form.Engine().State();
+        stateWhileOpen = form.Session().Engine().State();
         titleWhileOpen = form.windowTitle();
         dialog.OKBtn->click();
     });
@@ -296,8 +295,8 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     form.MoznostiMn->trigger();
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Engine().HoldCount(), 0);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
 }
 
 } // namespace
@@ -308,11 +307,11 @@ namespace {
 // must not release a hold that something else holds.
 TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
 {
-    TZVRKFm& form = *window_;
+    TZVRKFm& form = *forms_.Main;
     form.PausaMn->trigger();
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Engine().State(), TGameState::Pausa);
-    EXPECT_EQ(form.Engine().HoldCount(), 1);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 1);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ void ShellFixture::TearDown()
 {
     // Destroying the window writes its settings into the folder, which must
     // still exist then; an unfinished game asks only when closed, not here.
-    window_.reset();
+    DestroyWindow();
     SetErrorBoxPresenter({});
     ResourceSource::Current().UseBuiltIn();
 }
@@ -57,6 +57,7 @@ QByteArray ShellFixture::ReadFile(const QString& relativePath) const
 
 TZVRKFm& ShellFixture::CreateWindow()
 {
-    window_ = std::make_unique<TZVRKFm>(ProgramDir());
-    return *window_;
+    DestroyWindow();
+    forms_ = CreateProgramForms(ProgramDir());
+    return *forms_.Main;
 }

@@ -1,9 +1,10 @@
 // A program folder in a temporary directory, with the settings and pictures a
-// test asks for, and a main window created in it. Error boxes are recorded,
+// test asks for, and the program's forms (main window, session, options
+// dialog) created in it. Error boxes are recorded,
 // message boxes are answered by the test.
 #pragma once
 
-#include "shell/ZVRK.h"
+#include "shell/ProgramForms.h"
 
 #include <QTemporaryDir>
 #include <QStringList>
@@ -23,9 +24,14 @@ protected:
     QByteArray ReadFile(const QString& relativePath) const;
 
     TZVRKFm& CreateWindow();
-    void DestroyWindow() { window_.reset(); }
+    // The window goes first and writes the settings through the session.
+    void DestroyWindow()
+    {
+        forms_.Main.reset();
+        forms_.Session.reset();
+    }
 
     QTemporaryDir dir_;
-    std::unique_ptr<TZVRKFm> window_;
+    ProgramForms forms_;
     QStringList errors_;
 };

@@ -19,15 +19,15 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     TZVRKFm& form = CreateWindow();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.windowTitle(), "Mirvala - hrad.jpg");
-    EXPECT_EQ(form.Engine().GridSize(), 7);
+    EXPECT_EQ(form.Session().Engine().GridSize(), 7);
     EXPECT_EQ(form.Timer->Interval(), 620);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.CasTimer->Interval(), 900);
     EXPECT_EQ(form.Image->size(), QSize(240, 180));
-    EXPECT_EQ(form.Painter().Board().size(), QSize(240, 180));
+    EXPECT_EQ(form.Session().Painter().Board().size(), QSize(240, 180));
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/49");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
@@ -39,10 +39,10 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
 TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
 {
     TZVRKFm& form = CreateWindow();
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
-    EXPECT_TRUE(form.Pictures().PictureName().startsWith("ZVRK00"));
-    EXPECT_EQ(form.windowTitle(), "Mirvala - " + form.Pictures().PictureName());
-    EXPECT_EQ(form.Image->size(), form.Pictures().Picture().size());
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_TRUE(form.Session().Pictures().PictureName().startsWith("ZVRK00"));
+    EXPECT_EQ(form.windowTitle(), "Mirvala - " + form.Session().Pictures().PictureName());
+    EXPECT_EQ(form.Image->size(), form.Session().Pictures().Picture().size());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
@@ -53,19 +53,19 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     TZVRKFm& form = CreateWindow();
 
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(form.Engine().State(), TGameState::Spustim);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());
-    EXPECT_TRUE(form.Painter().Board().isNull() || form.Painter().Board().size().isEmpty());
+    EXPECT_TRUE(form.Session().Painter().Board().isNull() || form.Session().Painter().Board().size().isEmpty());
 
     // Presses and the pause command do nothing while no game exists.
-    form.ImageMouseDown(Qt::LeftButton, Qt::NoModifier, 1, 1);
-    form.PausaMnClick();
-    EXPECT_EQ(form.Engine().State(), TGameState::Spustim);
+    form.Session().PressBoard(1, 1);
+    form.PausaMn->trigger();
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
 
     AddPicture("broken.jpg", 120, 90);
     form.NovaHraMn->trigger();
-    EXPECT_EQ(form.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.Image->size(), QSize(120, 90));
     EXPECT_EQ(errors_.size(), 1);
 }
@@ -86,7 +86,7 @@ TEST_F(StartupTest, FirstExitWithDefaultsCreatesTheSettingsFile)
     WriteSettingsFile("");
     QFile::remove(ProgramDir() + "ZVRK.ini");
     CreateWindow();
-    window_->CeskyMn->trigger();
+    forms_.Main->CeskyMn->trigger();
     DestroyWindow();
     EXPECT_EQ(ReadFile("ZVRK.ini"),
               "[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n");

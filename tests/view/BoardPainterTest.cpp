@@ -44,10 +44,14 @@ protected:
     WinColor backColor = BackWin;
     QImage picture = MakePicture(300, 370);
     std::vector<QRect> changes;
-    BoardPainter painter{picture,
-                         BoardInputs{[this] { return size; }, [this] { return gridSize; },
-                                     [this] { return gridColor; }, [this] { return backColor; }},
-                         [this](const QRect& r) { changes.push_back(r); }};
+    BoardPainter painter{picture, [this](const QRect& r) { changes.push_back(r); }};
+
+    // Lays a board of the fixture's size, density and colours and paints it covered.
+    void LayCoveredBoard()
+    {
+        painter.Lay(BoardLayout{size, gridSize, gridColor, backColor});
+        painter.PaintCoveredBoard();
+    }
 
     const QImage& Board() const { return painter.Board(); }
     PixelRect Cell(int column, int row) const { return painter.Geometry().CellRect(column, row); }
@@ -92,7 +96,7 @@ protected:
 
 TEST_F(BoardPainterTest, CoveredBoardShowsBorderAndGridLines)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     ASSERT_EQ(Board().size(), QSize(300, 370));
     const std::set<int> columns{0, 60, 120, 180, 240, 299};
     const std::set<int> rows{0, 74, 148, 222, 296, 369};
@@ -107,7 +111,7 @@ TEST_F(BoardPainterTest, CoveredBoardTwelveOnTwoHundredUsesTruncatedLines)
 {
     size = QSize(200, 200);
     gridSize = 12;
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     const std::set<int> lines{0, 16, 33, 50, 66, 83, 100, 116, 133, 150, 166, 183, 199};
     for (int x = 0; x < 200; ++x)
         EXPECT_EQ(Board().pixel(x, 5), lines.count(x) ? GridRgb : BackRgb) << "x=" << x;
@@ -116,7 +120,7 @@ TEST_F(BoardPainterTest, CoveredBoardTwelveOnTwoHundredUsesTruncatedLines)
 TEST_F(BoardPainterTest, SingleCellBoardHasOnlyTheBorder)
 {
     gridSize = 1;
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     for (int x = 1; x < 299; ++x)
         ASSERT_EQ(Board().pixel(x, 185), BackRgb) << "x=" << x;
     for (int y = 1; y < 369; ++y)
@@ -127,9 +131,9 @@ TEST_F(BoardPainterTest, SingleCellBoardHasOnlyTheBorder)
 
 TEST_F(BoardPainterTest, BoardFollowsTheImageSize)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     size = QSize(120, 90);
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     EXPECT_EQ(Board().size(), QSize(120, 90));
     EXPECT_EQ(Board().pixel(119, 89), GridRgb);
     EXPECT_EQ(Board().pixel(118, 88), BackRgb);
@@ -140,7 +144,7 @@ TEST_F(BoardPainterTest, NoCellsPaintsNoLinesAndNeverCrashes)
     for (int n : {0, -4}) {
         SCOPED_TRACE(n);
         gridSize = n;
-        painter.PaintCoveredBoard();
+        LayCoveredBoard();
         EXPECT_EQ(Board().pixel(60, 10), BackRgb);
         EXPECT_EQ(Board().pixel(0, 10), GridRgb);
         const QImage before = Board().copy();
@@ -157,7 +161,7 @@ TEST_F(BoardPainterTest, NoCellsPaintsNoLinesAndNeverCrashes)
 TEST_F(BoardPainterTest, EmptyImageGivesEmptyBoard)
 {
     size = QSize(0, 0);
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     painter.PaintLitCell(0, 0);
     painter.PaintRevealedCell(1, 1);
     painter.PaintFullPicture();
@@ -167,7 +171,7 @@ TEST_F(BoardPainterTest, EmptyImageGivesEmptyBoard)
 
 TEST_F(BoardPainterTest, LitCellAtOriginShowsPictureMovedAndBothEdges)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     painter.PaintLitCell(0, 0);
     EXPECT_EQ(Board().pixel(2, 2), picture.pixel(0, 0));
     EXPECT_EQ(Board().pixel(58, 72), picture.pixel(56, 70));
@@ -199,7 +203,7 @@ TEST_F(BoardPainterTest, LitCellMatchesThePixelRuleInEveryCell)
         for (int column = 0; column < n; ++column) {
             for (int row = 0; row < n; ++row) {
                 SCOPED_TRACE(testing::Message() << "N=" << n << " cell " << column << "," << row);
-                painter.PaintCoveredBoard();
+                LayCoveredBoard();
                 const QImage before = Board().copy();
                 painter.PaintLitCell(column, row);
                 const PixelRect r = Cell(column, row);
@@ -218,7 +222,7 @@ TEST_F(BoardPainterTest, LitThenCoveredIsTheCoveredBoardAgain)
                                            std::tuple{211, 300, 9}}) {
         size = QSize(width, height);
         gridSize = n;
-        painter.PaintCoveredBoard();
+        LayCoveredBoard();
         const QImage covered = Board().copy();
         for (int column = 0; column < n; ++column) {
             for (int row = 0; row < n; ++row) {
@@ -233,7 +237,7 @@ TEST_F(BoardPainterTest, LitThenCoveredIsTheCoveredBoardAgain)
 
 TEST_F(BoardPainterTest, RevealedCellShowsItsPieceInPlaceWithOutline)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     const QImage before = Board().copy();
     painter.PaintRevealedCell(1, 1);
     const PixelRect r{60, 74, 121, 149};
@@ -256,7 +260,7 @@ TEST_F(BoardPainterTest, PaintingOneCellNeverChangesANeighbour)
         for (int n = 2; n <= 12; ++n) {
             size = QSize(width, 24 + width % 37);
             gridSize = n;
-            painter.PaintCoveredBoard();
+            LayCoveredBoard();
             const QImage covered = Board().copy();
             for (int i = 0; i < n; ++i) {
                 const int column = i, row = n - 1 - i;
@@ -278,7 +282,7 @@ TEST_F(BoardPainterTest, PaintingOneCellNeverChangesANeighbour)
 
 TEST_F(BoardPainterTest, InvertedCellShowsUnmovedPieceInvertedThenCoverRestores)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     const QImage covered = Board().copy();
     changes.clear();
     painter.PaintInvertedCell(2, 4);
@@ -296,7 +300,7 @@ TEST_F(BoardPainterTest, InvertedCellShowsUnmovedPieceInvertedThenCoverRestores)
 
 TEST_F(BoardPainterTest, FullPictureReplacesTheBoard)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     painter.PaintLitCell(3, 2);
     painter.PaintFullPicture();
     EXPECT_EQ(Board(), picture);
@@ -304,7 +308,7 @@ TEST_F(BoardPainterTest, FullPictureReplacesTheBoard)
 
 TEST_F(BoardPainterTest, SmallerPictureLeavesTheRestOfTheBoard)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     picture = MakePicture(100, 50);
     changes.clear();
     painter.PaintFullPicture();
@@ -317,24 +321,29 @@ TEST_F(BoardPainterTest, SmallerPictureLeavesTheRestOfTheBoard)
     EXPECT_EQ(Board().pixel(270, 330), BackRgb);
 }
 
-TEST_F(BoardPainterTest, ReadsSizeColoursAndDensityAtEveryCall)
+// A board paints with what it was laid with; new colours or a new density
+// count from the next laying, never half-way through a board.
+TEST_F(BoardPainterTest, ALaidBoardKeepsItsColoursAndDensityUntilTheNextLaying)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
+    painter.SetColours(0x00FF00, 0xFF0000);
+    painter.PaintCoveredCell(0, 0);
+    EXPECT_EQ(Board().pixel(0, 0), GridRgb);
+    EXPECT_EQ(Board().pixel(30, 30), BackRgb);
+
     gridColor = 0x00FF00;
     backColor = 0xFF0000;
+    gridSize = 2;  // cell (0, 0) now reaches to x(1) = 150
+    painter.Lay(BoardLayout{size, gridSize, gridColor, backColor});
     painter.PaintCoveredCell(0, 0);
     EXPECT_EQ(Board().pixel(0, 0), qRgb(0, 0xFF, 0));
-    EXPECT_EQ(Board().pixel(60, 74), qRgb(0, 0xFF, 0));
-    EXPECT_EQ(Board().pixel(30, 30), qRgb(0, 0, 0xFF));
-    gridSize = 2;  // cell (0, 0) now reaches to x(1) = 150
-    painter.PaintCoveredCell(0, 0);
     EXPECT_EQ(Board().pixel(150, 30), qRgb(0, 0xFF, 0));
     EXPECT_EQ(Board().pixel(100, 30), qRgb(0, 0, 0xFF));
 }
 
 TEST_F(BoardPainterTest, TickReportsTwoCellAreas)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     changes.clear();
     painter.PaintCoveredCell(1, 2);
     painter.PaintLitCell(4, 4);
@@ -345,7 +354,7 @@ TEST_F(BoardPainterTest, TickReportsTwoCellAreas)
 
 TEST_F(BoardPainterTest, CellOutsideTheGridPaintsNothing)
 {
-    painter.PaintCoveredBoard();
+    LayCoveredBoard();
     const QImage before = Board().copy();
     changes.clear();
     painter.PaintLitCell(5, 0);
@@ -355,11 +364,22 @@ TEST_F(BoardPainterTest, CellOutsideTheGridPaintsNothing)
     EXPECT_TRUE(changes.empty());
 }
 
-TEST(BoardPainterInputs, MissingInputIsRefused)
+// The game lays its boards through the board-view port: the picture's own
+// size, the density it asks for and the colours set last, until the next laying.
+TEST_F(BoardPainterTest, LayBoardTakesThePictureSizeAndTheColoursSetLast)
 {
-    const QImage picture;
-    BoardInputs inputs{[] { return QSize(10, 10); }, [] { return 5; }, [] { return WinColor{0}; }, {}};
-    EXPECT_THROW(BoardPainter(picture, inputs), std::invalid_argument);
+    painter.SetColours(0x00FF00, 0x000080);
+    BoardView& view = painter;
+    view.LayBoard(4);
+    painter.SetColours(GridWin, BackWin);  // counts from the next laying only
+    view.PaintCoveredBoard();
+    EXPECT_EQ(Board().size(), picture.size());
+    EXPECT_EQ(painter.Geometry().GridSize, 4);
+    EXPECT_EQ(Board().pixel(75, 10), qRgb(0x00, 0xFF, 0x00)) << "the first inner grid line at 300 / 4";
+    EXPECT_EQ(Board().pixel(10, 10), qRgb(0x80, 0x00, 0x00));
+    view.LayBoard(4);
+    view.PaintCoveredBoard();
+    EXPECT_EQ(Board().pixel(75, 10), GridRgb);
 }
 
 }  // namespace

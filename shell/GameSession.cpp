@@ -1,0 +1,161 @@
+// The game session: start-up, exit, language switch and the options it keeps.
+#include "shell/GameSession.h"
+
+#include "media/ResourceScriptExport.h"
+#include "platform/ResourceSource.h"
+#include "shell/LanguageTable.h"
+#include "shell/ReInit.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+// The seed of a run: milliseconds since midnight of the current UTC time.
+uint32_t SeedFromClock()
+{
+    return static_cast<uint32_t>(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+}
+
+} // namespace
+
+GameSession::GameSession(const QString& programDir, SessionWindow& window)
+    : window_(window)
+    , programDir_(programDir)
+    , pictures_(random_)
+    , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
+    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_})
+{
+}
+
+void GameSession::Start()
+{
+    engine_.SetState(TGameState::Spustim);
+
+    soundDir_ = programDir_ + QStringLiteral("WAV/");
+    pictures_.PictureDir = programDir_ + QStringLiteral("JPEG/");
+    iniPath_ = programDir_ + QLatin1String(SettingsFileName);
+
+    const int storedLanguage = ReadSettings(iniPath_, settings_);
+    engine_.SetGridSize(settings_.GridSize);
+    window_.SetTimerInterval(settings_.Speed);
+    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    pictures_.ExternalOnly = settings_.ExternalOnly;
+
+    SwitchLanguage(StartupLanguageIndex(storedLanguage, static_cast<int>(Languages.size()), SystemPrimaryLanguage()));
+
+    pictures_.ListExternalPictures();
+    random_.Seed(SeedFromClock());
+    pictures_.MaxPictureSize = window_.LargestBoardSize();
+    engine_.PrepareBoard(true);
+}
+
+void GameSession::WriteSettingsAtExit()
+{
+    // A start-up that failed before the settings were read has nothing to keep.
+    if (iniPath_.isEmpty())
+        return;
+    settings_.GridSize = engine_.GridSize();
+    settings_.Speed = window_.TimerInterval();
+    WriteSettings(iniPath_, settings_, languageIndex_);
+}
+
+bool GameSession::SwitchLanguage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(Languages.size()))
+        return false;
+    if (index == BuiltInLanguageIndex) {
+        ResourceSource::Current().UseBuiltIn();
+    } else {
+        const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (!OpenLanguageModule(Languages[index].Locale, programPath))
+            return false;
+    }
+    // A form definition may carry the game timer's interval: the player's
+    // speed stays what it was.
+    const int interval = window_.TimerInterval();
+    RereadAllForms();
+    window_.SetTimerInterval(interval);
+    engine_.ShowPlayTime();
+    engine_.PrepareBoard(false);
+    engine_.SetState(engine_.State());
+    languageIndex_ = index;
+    window_.ShowLanguage(index, programDir_ + QStringLiteral("Help/") + texts_.Text(TextId::SHelpFile));
+    return true;
+}
+
+void GameSession::PressBoard(int x, int y)
+{
+    const CellIndex cell = painter_.Geometry().CellAt(x, y);
+    engine_.ImageMouseDown(cell.Column, cell.Row);
+}
+
+void GameSession::ExportPictureScript()
+{
+    ::ExportPictureScript(pictures_.PictureDir, pictures_.ExternalPictures);
+}
+
+void GameSession::ExportSoundScript()
+{
+    ::ExportSoundScript(programDir_, soundDir_);
+}
+
+// --- OptionsTarget ---------------------------------------------------------
+
+int GameSession::TimerInterval() const
+{
+    return window_.TimerInterval();
+}
+
+void GameSession::SetTimerInterval(int interval)
+{
+    window_.SetTimerInterval(interval);
+}
+
+int GameSession::GridSize() const
+{
+    return engine_.GridSize();
+}
+
+void GameSession::SetGridSize(int size)
+{
+    engine_.SetGridSize(size);
+}
+
+WinColor GameSession::GridColor() const
+{
+    return settings_.GridColor;
+}
+
+void GameSession::SetGridColor(WinColor color)
+{
+    settings_.GridColor = color;
+    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+}
+
+WinColor GameSession::BackColor() const
+{
+    return settings_.BackColor;
+}
+
+void GameSession::SetBackColor(WinColor color)
+{
+    settings_.BackColor = color;
+    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+}
+
+std::uint8_t GameSession::SoundMode() const
+{
+    return settings_.SoundMode;
+}
+
+void GameSession::SetSoundMode(std::uint8_t mode)
+{
+    settings_.SoundMode = mode;
+}
+
+void GameSession::PrepareBoard(bool newGame)
+{
+    engine_.PrepareBoard(newGame);
+}

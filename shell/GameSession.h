@@ -1,0 +1,88 @@
+// The running game without its window: the settings, the random generator,
+// the clock, the picture catalogue, the board painter, the sound cues and the
+// engine, owned in that order (each one needs only those before it). The
+// options dialog edits it; the main window forwards its events to it.
+#pragma once
+
+#include "game/GameEngine.h"
+#include "game/RandomSource.h"
+#include "media/PictureCatalogue.h"
+#include "settings/OptionsTarget.h"
+#include "settings/Settings.h"
+#include "shell/SessionWindow.h"
+#include "shell/SystemTickSource.h"
+#include "shell/TextyZVRK.h"
+#include "view/BoardPainter.h"
+
+#include <QString>
+
+class GameSession final : public OptionsTarget {
+public:
+    // programDir: the program's folder with its trailing separator; the
+    // settings file, the picture and sound folders, the language modules and
+    // the help lie there. window must outlive the session's use of it.
+    GameSession(const QString& programDir, SessionWindow& window);
+
+    // The start of the program, in this order: the starting state, the
+    // folders, the settings, the start-up language, the picture folder, the
+    // random seed and the first game.
+    void Start();
+    // The exit: the density, speed, colours, sound mode and language go to
+    // the settings file. Nothing is written when the start failed before the
+    // settings were read.
+    void WriteSettingsAtExit();
+
+    // Makes language `index` of the language table current and re-reads every
+    // open form. False, changing nothing, when its module does not open; a
+    // module that does not fit the forms raises PlatformError part way.
+    bool SwitchLanguage(int index);
+    // The language the last successful switch made current; -1 before any.
+    int LanguageIndex() const { return languageIndex_; }
+
+    // A press on the board at pixel (x, y) with any button.
+    void PressBoard(int x, int y);
+    // The developer keys.
+    void ExportPictureScript();
+    void ExportSoundScript();
+
+    GameEngine& Engine() { return engine_; }
+    const PictureCatalogue& Pictures() const { return pictures_; }
+    const BoardPainter& Painter() const { return painter_; }
+    TextyZVRK& Texts() { return texts_; }
+    const QString& ProgramDir() const { return programDir_; }
+    const QString& IniPath() const { return iniPath_; }
+
+    // OptionsTarget
+    int TimerInterval() const override;
+    void SetTimerInterval(int interval) override;
+    int GridSize() const override;
+    void SetGridSize(int size) override;
+    WinColor GridColor() const override;
+    void SetGridColor(WinColor color) override;
+    WinColor BackColor() const override;
+    void SetBackColor(WinColor color) override;
+    std::uint8_t SoundMode() const override;
+    void SetSoundMode(std::uint8_t mode) override;
+    void PrepareBoard(bool newGame) override;
+
+private:
+    // Until the sound player joins, the cues are not heard.
+    class MutedSoundCues final : public SoundCues {
+    public:
+        void PlayCue(SoundCue) override {}
+    };
+
+    SessionWindow& window_;
+    const QString programDir_;
+    QString soundDir_;
+    QString iniPath_;
+    TSettings settings_;
+    int languageIndex_ = -1;
+    TextyZVRK texts_;
+    SystemTickSource ticks_;
+    SeededRandomSource random_{0};
+    PictureCatalogue pictures_;
+    BoardPainter painter_;
+    MutedSoundCues sounds_;
+    GameEngine engine_;
+};

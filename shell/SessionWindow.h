@@ -1,0 +1,24 @@
+// The main window as the game session sees it: the game's window port, plus
+// the game timer's interval, the room for the board, the board's repaints and
+// the language shown in the menu.
+#pragma once
+
+#include "game/GamePorts.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class SessionWindow : public GameWindow {
+public:
+    // The game timer's interval in milliseconds: the speed.
+    virtual int TimerInterval() const = 0;
+    virtual void SetTimerInterval(int interval) = 0;
+    // Room the desktop leaves the board; larger pictures are scaled to fit it.
+    virtual QSize LargestBoardSize() const = 0;
+    // The board image changed inside area.
+    virtual void BoardChanged(const QRect& area) = 0;
+    // A language switch succeeded: the menu marks item `index` and the help
+    // command shows helpFile from now on.
+    virtual void ShowLanguage(int index, const QString& helpFile) = 0;
+};

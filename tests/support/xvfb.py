@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""An X server of a test's own, and the tools to drive a program on it.
+
+As a module: `with XServer() as x:` starts Xvfb on a free display (chosen by the
+server itself through -displayfd), gives the environment to start programs in
+(`x.env`), runs xdotool (`x.xdotool(...)`, which fails on any error), polls
+(`wait_until`) and takes screenshots (`x.screen()`).
+
+As a command: `xvfb.py [--screen WxHxD] -- COMMAND...` runs COMMAND with
+DISPLAY set to a server of its own and ends the server afterwards.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class XError(Exception):
+    """A tool driving the X server failed."""
+
+
+def wait_until(predicate, timeout, what, interval=0.05):
+    """Polls predicate until it returns a true value, which is returned;
+    raises XError naming what was awaited when timeout seconds pass."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise XError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+class Screen:
+    """One screenshot of the whole screen as 8-bit RGB pixels."""
+
+    def __init__(self, env):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              env=env, check=True, capture_output=True).stdout
+        fields, offset = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum
+            while data[offset:offset + 1].isspace():
+                offset += 1
+            start = offset
+            while not data[offset:offset + 1].isspace():
+                offset += 1
+            fields.append(data[start:offset])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[offset + 1:]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+
+class XServer:
+    def __init__(self, screen="1280x1024x24"):
+        self.screen_geometry = screen
+        self.process = None
+        self.runtime = None
+        self.env = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen_geometry, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        # The server writes its display number once it accepts connections.
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number.isdigit():
+            self.__exit__(None, None, None)
+            raise XError("Xvfb did not start (exit status %s)" % self.process.poll())
+        # Qt wants a private runtime folder and warns at every start without one.
+        self.runtime = tempfile.mkdtemp(prefix="mirvala-runtime-")
+        os.chmod(self.runtime, 0o700)
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            # A terminated server removes its lock file and socket.
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self.runtime:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+        return False
+
+    def xdotool(self, *args, timeout=20):
+        """Runs xdotool; any failure or complaint is an XError. A search that
+        finds nothing is no error: it returns an empty text."""
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=timeout)
+        searching = args and args[0] == "search"
+        if result.stderr.strip() or (result.returncode != 0 and not (searching and not result.stdout.strip())):
+            raise XError("xdotool %s failed (%d): %s" % (" ".join(args), result.returncode, result.stderr.strip()))
+        return result.stdout.strip()
+
+    def visible_windows(self, name_pattern):
+        found = self.xdotool("search", "--onlyvisible", "--name", name_pattern)
+        return found.split() if found else []
+
+    def wait_for_window(self, name_pattern, timeout=20):
+        return wait_until(lambda: (self.visible_windows(name_pattern) or [None])[0], timeout,
+                          "a window named %r" % name_pattern)
+
+    def wait_for_no_window(self, name_pattern, timeout=20):
+        wait_until(lambda: not self.visible_windows(name_pattern), timeout,
+                   "no window named %r" % name_pattern)
+
+    def window_area(self, window):
+        """Left, top, right, bottom of a window on the screen."""
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value) if value.lstrip("-").isdigit() else value
+        return values["X"], values["Y"], values["X"] + values["WIDTH"], values["Y"] + values["HEIGHT"]
+
+    def screen(self):
+        return Screen(self.env)
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", window)
+
+    def open_menu(self, window, accelerator):
+        """Opens a menu of the window's menu bar by its Alt accelerator and
+        waits until its popup is on the screen."""
+        before = set(self.xdotool("search", "--onlyvisible", "--class", "").split())
+        self.focus(window)
+        self.xdotool("key", "alt+" + accelerator)
+        wait_until(lambda: set(self.xdotool("search", "--onlyvisible", "--class", "").split()) - before, 10,
+                   "the menu opened with Alt+" + accelerator)
+
+
+def main(argv):
+    screen = "1600x1200x24"
+    if argv[:1] == ["--screen"]:
+        screen, argv = argv[1], argv[2:]
+    if argv[:1] == ["--"]:
+        argv = argv[1:]
+    if not argv:
+        print("usage: xvfb.py [--screen WxHxD] -- COMMAND...", file=sys.stderr)
+        return 2
+    with XServer(screen) as server:
+        return subprocess.run(argv, env=server.env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
