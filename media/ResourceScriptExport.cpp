@@ -3,9 +3,8 @@
 
 #include "media/ListFiles.h"
 #include "media/ResourceScriptText.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/PlatformError.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -15,7 +14,8 @@ QString NumberedName(const char* prefix, int index)
     return QLatin1String(prefix) + QStringLiteral("%1").arg(index, 4, 10, QLatin1Char('0'));
 }
 
-// Replaces the file as a whole: a failed write leaves the previous script.
+// Replaces the file as a whole: a failed write leaves the previous script,
+// and a read-only script or a folder of its name is left alone.
 void WriteScript(const QString& outputFolder, const QString& fileName, const QStringList& lines)
 {
     const QString path = QDir(outputFolder).absoluteFilePath(fileName);
@@ -23,12 +23,10 @@ void WriteScript(const QString& outputFolder, const QString& fileName, const QSt
     for (const QString& line : lines)
         text += line.toUtf8() + "\r\n";
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(text) != text.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    AtomicFileWriter file(path);
+    if (!file.Open())
+        throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.FullPath(), file.ErrorString()));
+    file.Commit(text);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
+#include "AtomicFileWriter.h"
 #include "PlatformError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -13,42 +13,49 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 enum class LineKind { Other, Section, Comment, Key };
 
+// A view into the line it was parsed from: nothing is copied but the name.
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    QString name;     // section or key name
-    QByteArray value; // trimmed raw value of a key line
+    QString name;         // section or key name
+    QByteArrayView value; // trimmed raw value of a key line
 };
 
-ParsedLine ParseLine(const QByteArray& raw)
+ParsedLine ParseLine(QByteArrayView raw)
 {
     ParsedLine parsed;
-    const QByteArray line = raw.trimmed();
+    const QByteArrayView line = raw.trimmed();
     if (line.startsWith('[')) {
-        int close = line.indexOf(']');
+        qsizetype close = line.indexOf(']');
         if (close < 0)
             close = line.size();
         parsed.kind = LineKind::Section;
-        parsed.name = QString::fromUtf8(line.mid(1, close - 1)).trimmed();
+        parsed.name = QString::fromUtf8(line.sliced(1, close - 1)).trimmed();
         return parsed;
     }
     if (line.startsWith(';') || line.startsWith('#')) {
         parsed.kind = LineKind::Comment;
         return parsed;
     }
-    const int equals = line.indexOf('=');
+    const qsizetype equals = line.indexOf('=');
     if (equals <= 0)
         return parsed;
-    parsed.name = QString::fromUtf8(line.left(equals)).trimmed();
+    parsed.name = QString::fromUtf8(line.first(equals)).trimmed();
     if (parsed.name.isEmpty())
         return parsed;
     parsed.kind = LineKind::Key;
-    parsed.value = line.mid(equals + 1).trimmed();
+    parsed.value = line.sliced(equals + 1).trimmed();
     return parsed;
 }
 
-bool SameName(const QString& a, const QString& b)
+// Names compare without regard to letter case; the index holds them folded.
+QString NameKey(QString name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return std::move(name).toCaseFolded();
+}
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
 }
 
 int HexDigit(QChar c)
@@ -112,92 +119,124 @@ bool ParseProfileInteger(const QString& text, int32_t& value)
     return true;
 }
 
-IniFile::IniFile(const QString& path) : path_(path)
+IniFile::IniFile(const QString& path, ValueQuotes quotes, int64_t sizeLimit)
+    : path_(path), sizeLimit_(sizeLimit), stripQuotes_(quotes == ValueQuotes::Stripped)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return;
     // Only a regular file is opened: opening a named pipe would wait for a
     // writer for ever. Anything else reads as empty and is never replaced.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile()) {
         unreadable_ = true;
         return;
     }
-    Parse(file.readAll());
+    // The size is known before a byte is read, so a huge file costs nothing.
+    if (sizeLimit_ > 0 && info.size() > sizeLimit_) {
+        tooLarge_ = true;
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        unreadable_ = true;
+        return;
+    }
+    // One byte more than the limit shows a file that grew since its size was seen.
+    const QByteArray bytes = sizeLimit_ > 0 ? file.read(sizeLimit_ + 1) : file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        unreadable_ = true;
+        return;
+    }
+    if (sizeLimit_ > 0 && bytes.size() > sizeLimit_) {
+        tooLarge_ = true;
+        return;
+    }
+    Parse(bytes);
 }
 
-IniFile IniFile::FromBytes(const QByteArray& bytes)
+IniFile IniFile::FromBytes(const QByteArray& bytes, ValueQuotes quotes)
 {
     IniFile ini;
     ini.readOnly_ = true;
+    ini.stripQuotes_ = quotes == ValueQuotes::Stripped;
     ini.Parse(bytes);
     return ini;
 }
 
 void IniFile::Parse(const QByteArray& bytes)
 {
-    QByteArray text = bytes;
-    if (text.startsWith(Utf8Bom)) {
+    QByteArrayView text(bytes);
+    if (text.startsWith(QByteArrayView(Utf8Bom))) {
         hadBom_ = true;
-        text.remove(0, Utf8Bom.size());
+        text = text.sliced(Utf8Bom.size());
     }
-    if (text.isEmpty())
-        return;
-    const QList<QByteArray> lines = text.split('\n');
-    // A final line end does not open another line.
-    const qsizetype count = lines.back().isEmpty() ? lines.size() - 1 : lines.size();
-    lines_.reserve(static_cast<size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        QByteArray line = lines[i];
+    // The first line's end stands for the file's: a hand-edited file keeps
+    // its CR LF lines however a later editor mixed them.
+    const qsizetype firstEnd = text.indexOf('\n');
+    if (firstEnd > 0 && text.at(firstEnd - 1) == '\r')
+        lineEnd_ = "\r\n";
+
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        // A final line end does not open another line.
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        QByteArrayView line = text.sliced(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        lines_.push_back(line);
+        start = next;
+
+        ParsedLine parsed = ParseLine(line);
+        // Only the first section of a name, and the first key of a name in
+        // it, is ever read or written.
+        if (parsed.kind == LineKind::Section) {
+            sections_.emplace_back();
+            const QString name = NameKey(std::move(parsed.name));
+            if (!sectionIndex_.contains(name))
+                sectionIndex_.insert(name, sections_.size() - 1);
+        }
+        Section& section = sections_.back();
+        section.lines.push_back(line.toByteArray());
+        // Keys before any section belong to none and are never read.
+        if (parsed.kind == LineKind::Key && sections_.size() > 1) {
+            const int lineIndex = static_cast<int>(section.lines.size() - 1);
+            const QString name = NameKey(std::move(parsed.name));
+            if (!section.keyLines.contains(name))
+                section.keyLines.insert(name, lineIndex);
+            section.lastKeyLine = lineIndex;
+        }
     }
 }
 
-int IniFile::FindSection(const QString& section) const
+const IniFile::Section* IniFile::FindSection(const QString& name) const
 {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const ParsedLine parsed = ParseLine(lines_[i]);
-        if (parsed.kind == LineKind::Section && SameName(parsed.name, section))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = sectionIndex_.constFind(NameKey(name));
+    return found == sectionIndex_.constEnd() ? nullptr : &sections_[*found];
 }
 
-int IniFile::SectionEnd(int sectionLine) const
+QString IniFile::ValueText(QByteArrayView value) const
 {
-    size_t i = static_cast<size_t>(sectionLine) + 1;
-    while (i < lines_.size() && ParseLine(lines_[i]).kind != LineKind::Section)
-        ++i;
-    return static_cast<int>(i);
-}
-
-int IniFile::FindKey(int sectionLine, const QString& key) const
-{
-    const int end = SectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i) {
-        const ParsedLine parsed = ParseLine(lines_[static_cast<size_t>(i)]);
-        if (parsed.kind == LineKind::Key && SameName(parsed.name, key))
-            return i;
-    }
-    return -1;
+    if (stripQuotes_ && value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return QString::fromUtf8(value);
 }
 
 bool IniFile::SectionExists(const QString& section) const
 {
-    return FindSection(section) >= 0;
+    return FindSection(section) != nullptr;
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const int sectionLine = FindSection(section);
-    if (sectionLine < 0)
+    const Section* found = FindSection(section);
+    if (!found)
         return defaultValue;
-    const int keyLine = FindKey(sectionLine, key);
-    if (keyLine < 0)
+    const auto keyLine = found->keyLines.constFind(NameKey(key));
+    if (keyLine == found->keyLines.constEnd())
         return defaultValue;
-    return QString::fromUtf8(ParseLine(lines_[static_cast<size_t>(keyLine)]).value);
+    return ValueText(ParseLine(found->lines[static_cast<size_t>(*keyLine)]).value);
 }
 
 int32_t IniFile::ReadInteger(const QString& section, const QString& key, int32_t defaultValue) const
@@ -222,14 +261,13 @@ QStringList IniFile::SectionKeys(const QString& section) const
 IniKeyValues IniFile::SectionValues(const QString& section) const
 {
     IniKeyValues values;
-    const int sectionLine = FindSection(section);
-    if (sectionLine < 0)
+    const Section* found = FindSection(section);
+    if (!found)
         return values;
-    const int end = SectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i) {
-        const ParsedLine parsed = ParseLine(lines_[static_cast<size_t>(i)]);
+    for (size_t i = 1; i < found->lines.size(); ++i) {
+        const ParsedLine parsed = ParseLine(found->lines[i]);
         if (parsed.kind == LineKind::Key)
-            values.append({parsed.name, QString::fromUtf8(parsed.value)});
+            values.append({parsed.name, ValueText(parsed.value)});
     }
     return values;
 }
@@ -241,29 +279,34 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     // A line end inside the value would make lines of its own.
     QString safeValue = value;
     safeValue.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray line = KeyLine(key, safeValue);
 
-    const int sectionLine = FindSection(section);
-    if (sectionLine < 0) {
-        if (!lines_.empty() && !lines_.back().trimmed().isEmpty())
-            lines_.push_back(QByteArray());
-        lines_.push_back((QLatin1Char('[') + section + QLatin1Char(']')).toUtf8());
-        lines_.push_back(KeyLine(key, safeValue));
+    const auto foundSection = sectionIndex_.constFind(NameKey(section));
+    if (foundSection == sectionIndex_.constEnd()) {
+        std::vector<QByteArray>& lastLines = sections_.back().lines;
+        if (!lastLines.empty() && !lastLines.back().trimmed().isEmpty())
+            lastLines.push_back(QByteArray());
+        Section added;
+        added.lines = {(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), line};
+        added.keyLines.insert(NameKey(key), 1);
+        added.lastKeyLine = 1;
+        sections_.push_back(std::move(added));
+        sectionIndex_.insert(NameKey(section), sections_.size() - 1);
         return;
     }
-    const int keyLine = FindKey(sectionLine, key);
-    if (keyLine >= 0) {
-        lines_[static_cast<size_t>(keyLine)] = KeyLine(key, safeValue);
+    Section& target = sections_[*foundSection];
+    const auto keyLine = target.keyLines.constFind(NameKey(key));
+    if (keyLine != target.keyLines.constEnd()) {
+        target.lines[static_cast<size_t>(*keyLine)] = line;
         return;
     }
     // After the section's last key, so blank lines and comments that lead
-    // into the next section stay in front of it.
-    int insertAt = sectionLine + 1;
-    const int end = SectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i) {
-        if (ParseLine(lines_[static_cast<size_t>(i)]).kind == LineKind::Key)
-            insertAt = i + 1;
-    }
-    lines_.insert(lines_.begin() + insertAt, KeyLine(key, safeValue));
+    // into the next section stay in front of it. Every indexed key lies at or
+    // before that line, so no index moves.
+    const int insertAt = target.lastKeyLine + 1;
+    target.lines.insert(target.lines.begin() + insertAt, line);
+    target.keyLines.insert(NameKey(key), insertAt);
+    target.lastKeyLine = insertAt;
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int32_t value)
@@ -276,33 +319,24 @@ QByteArray IniFile::ToBytes() const
     QByteArray bytes;
     if (hadBom_)
         bytes += Utf8Bom;
-    for (const QByteArray& line : lines_) {
-        bytes += line;
-        bytes += '\n';
+    for (const Section& section : sections_) {
+        for (const QByteArray& line : section.lines) {
+            bytes += line;
+            bytes += lineEnd_;
+        }
     }
     return bytes;
 }
 
 void IniFile::Save() const
 {
-    const QString fullPath = QFileInfo(path_).absoluteFilePath();
-    const PlatformError failure(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fullPath)));
-    if (readOnly_ || unreadable_ || path_.isEmpty())
-        throw failure;
-    // The read-only mark of a file is honoured even where the folder would
-    // allow replacing it (and for the superuser).
-    const QFileInfo info(fullPath);
-    if (info.exists() && (info.isDir() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw failure;
-
-    QSaveFile file(fullPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw failure;
+    AtomicFileWriter writer(path_);
+    const QString failure = QStringLiteral("Unable to write to %1").arg(writer.FullPath());
+    if (tooLarge_) {
+        throw PlatformError(failure + QStringLiteral(": the file is larger than %1 bytes, so it was not read "
+                                                     "and is left as it is").arg(sizeLimit_));
     }
-    if (!file.commit())
-        throw failure;
+    if (readOnly_ || unreadable_ || path_.isEmpty() || !writer.Open())
+        throw PlatformError(failure);
+    writer.Commit(ToBytes());
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,15 +15,24 @@
 
 using IniKeyValues = QList<QPair<QString, QString>>;
 
+// Whether a value's one pair of matching surrounding quotes (single or
+// double) is part of it. The Windows profile functions drop them, so a
+// hand-edited N="7" is 7; captions in form definitions may start and end
+// with a quote of their own and keep them.
+enum class ValueQuotes { Kept, Stripped };
+
 class IniFile {
 public:
-    // Reads the file at path now. A missing or unreadable file reads as empty;
+    // Reads the file at path now, once: the sections and keys are indexed for
+    // every later read and write. A missing or unreadable file reads as empty;
     // an unreadable one, or anything that is not a regular file, is never
-    // overwritten (Save raises instead).
-    explicit IniFile(const QString& path);
+    // overwritten (Save raises instead). With a sizeLimit above 0, a larger
+    // file is not even read (its size is checked first): it reads as empty
+    // and Save refuses to replace it.
+    explicit IniFile(const QString& path, ValueQuotes quotes = ValueQuotes::Kept, int64_t sizeLimit = 0);
 
     // A read-only file held in memory (built-in resources, language modules).
-    static IniFile FromBytes(const QByteArray& bytes);
+    static IniFile FromBytes(const QByteArray& bytes, ValueQuotes quotes = ValueQuotes::Kept);
 
     const QString& Path() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
@@ -29,7 +40,8 @@ public:
     bool SectionExists(const QString& section) const;
 
     // The value of the first matching key of the first matching section,
-    // blanks around it removed; defaultValue when there is none.
+    // blanks around it removed (then the quotes, when so read); defaultValue
+    // when there is none.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
 
     // Decimal with an optional sign, or hexadecimal after "$", "0x" or "0X"
@@ -44,7 +56,7 @@ public:
     // is listed again (only its first occurrence is read).
     QStringList SectionKeys(const QString& section) const;
 
-    // Keys with their trimmed values, in file order.
+    // Keys with their values as ReadString gives them, in file order.
     IniKeyValues SectionValues(const QString& section) const;
 
     // Change the document in memory: an existing key keeps its place, a new
@@ -53,33 +65,46 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int32_t value);
 
-    // Replaces the file on disk in one step (temporary file, sync, rename),
-    // lines ending in LF. Raises PlatformError("Unable to write to <full path>")
-    // on any failure, and then the file on disk is exactly as it was. A file
-    // whose owner-write permission is off counts as read-only and is refused.
+    // Replaces the file on disk in one step (temporary file, flush, sync,
+    // rename). Every line ends as the file's first line did (a new file, or
+    // one without a line end: LF). Raises PlatformError("Unable to write to
+    // <full path>") on any failure, a full disk included, and then the file
+    // on disk is exactly as it was. A file whose owner-write permission is
+    // off counts as read-only and is refused; so is one over the size limit,
+    // with a message that says so.
     void Save() const;
 
     // The whole document as it would be saved.
     QByteArray ToBytes() const;
 
 private:
+    // A section with its lines, and where its keys are. Lines are kept raw,
+    // without their line ends, so untouched lines are written back byte for
+    // byte even when they are not valid UTF-8.
+    struct Section {
+        std::vector<QByteArray> lines;  // the header first, except in the lines before any section
+        QHash<QString, int> keyLines;   // case-folded key name -> line of its first occurrence
+        int lastKeyLine = 0;            // a new key goes after it (after the header when 0)
+    };
+
     IniFile() = default;
     void Parse(const QByteArray& bytes);
-    // Index of the header line of the first matching section, or -1.
-    int FindSection(const QString& section) const;
-    // Index of the first matching key line inside the section, or -1.
-    int FindKey(int sectionLine, const QString& key) const;
-    // One past the last line of the section that starts at sectionLine.
-    int SectionEnd(int sectionLine) const;
-    const QByteArray* FindValue(const QString& section, const QString& key) const;
+    // The first section of that name, or nullptr.
+    const Section* FindSection(const QString& name) const;
+    // A key line's trimmed value as the reader sees it (quotes per the option).
+    QString ValueText(QByteArrayView value) const;
 
     QString path_;
     bool readOnly_ = false;
     bool unreadable_ = false;
+    bool tooLarge_ = false;
+    int64_t sizeLimit_ = 0;
+    bool stripQuotes_ = false;
     bool hadBom_ = false;
-    // Raw lines without their line ends, so untouched lines are written back
-    // byte for byte even when they are not valid UTF-8.
-    std::vector<QByteArray> lines_;
+    QByteArray lineEnd_ = "\n";
+    // sections_[0] holds the lines before the first section header.
+    std::vector<Section> sections_{1};
+    QHash<QString, size_t> sectionIndex_; // case-folded name -> first section of that name
 };
 
 // The integer conversion of ReadInteger, for callers that hold a value text.

@@ -27,7 +27,7 @@ int32_t NormaliseSetting(const SettingEntry& entry, int32_t raw)
 
 int ReadSettings(const QString& IniPath, TSettings& settings)
 {
-    const IniFile ini(IniPath);
+    const IniFile ini(IniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
     const QString section = QString::fromLatin1(SettingsSection);
     SettingsRecord record;
     for (const SettingEntry& entry : SettingsTable) {
@@ -43,7 +43,7 @@ int ReadSettings(const QString& IniPath, TSettings& settings)
 
 void WriteSettings(const QString& IniPath, const TSettings& settings, int Language)
 {
-    IniFile ini(IniPath);
+    IniFile ini(IniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
     const QString section = QString::fromLatin1(SettingsSection);
     const SettingsRecord record{settings, Language};
     for (const SettingEntry& entry : SettingsTable) {

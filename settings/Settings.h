@@ -18,6 +18,10 @@ constexpr uint32_t DefaultGridColor = 0xFF0000;  // 0x00BBGGRR: blue
 constexpr uint32_t DefaultBackColor = 0x808080;  // grey
 constexpr uint8_t DefaultSoundMode = 1;          // standard cues
 
+// The program writes under 200 bytes there; a larger file than this was not
+// made by it and is neither read nor replaced.
+constexpr int64_t SettingsFileSizeLimit = 1024 * 1024;
+
 struct TSettings {
     int GridSize = DefaultGridSize;
     int Speed = DefaultSpeed;
@@ -29,11 +33,14 @@ struct TSettings {
 
 // Fills settings from the section "Options" of the file at IniPath (missing
 // file, key or unconvertible value: the default) and returns the stored
-// language index (-1 when none), unvalidated. Never fails.
+// language index (-1 when none), unvalidated. A value between one pair of
+// matching quotes is read without them. A file over SettingsFileSizeLimit
+// counts as missing. Never fails.
 int ReadSettings(const QString& IniPath, TSettings& settings);
 
 // Writes N, Speed, Grid, Background, Sound and Language, in that order, in
-// one replacement of the file that keeps every other section and key.
-// Raises PlatformError("Unable to write to <full path>") on failure, and then
-// the file on disk is exactly as it was.
+// one replacement of the file that keeps every other section and key and the
+// file's own line ends. Raises PlatformError("Unable to write to <full path>")
+// on failure (a file over SettingsFileSizeLimit among them, with the reason
+// added), and then the file on disk is exactly as it was.
 void WriteSettings(const QString& IniPath, const TSettings& settings, int Language);

@@ -3,6 +3,7 @@
 #include "MediaTestFiles.h"
 #include "media/ResourceScriptExport.h"
 #include "media/ResourceScriptText.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 
 #include <QTemporaryDir>
@@ -167,6 +168,115 @@ TEST_F(ExportFixture, FolderThatCannotTakeTheScriptRaisesNamingIt)
             << error.Message().toStdString();
     }
     EXPECT_THROW(ExportSoundScript(programDir, soundDir, missing), PlatformError);
+}
+
+// Where a script cannot be written, the export fails with the platform's
+// message and whatever stood under the script's name stays as it was.
+class ExportFailure : public ExportFixture {
+protected:
+    enum class Script { Pictures, Sounds };
+
+    QString ScriptFile(Script script) const
+    {
+        return outputDir + (script == Script::Pictures ? QStringLiteral("/ZVRK.RC") : QStringLiteral("/Zvuky.RC"));
+    }
+
+    // The message of the error the export raises, or "<no error>".
+    QString ExportError(Script script, const QStringList& pictures = {})
+    {
+        try {
+            if (script == Script::Pictures)
+                ExportPictureScript(pictureDir, pictures, outputDir);
+            else
+                ExportSoundScript(programDir, soundDir, outputDir);
+        } catch (const PlatformError& error) {
+            return error.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    QStringList OutputEntries() const
+    {
+        return QDir(outputDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+// Qt buffers file writes 16 KiB at a time: a smaller script fails only when
+// the buffer is flushed, a larger one already while it is written.
+TEST_F(ExportFailure, FullDiskLeavesTheOldScript)
+{
+    QStringList manyPictures;
+    for (int i = 0; i < 1000; ++i)
+        manyPictures.append(QStringLiteral("picture %1.jpg").arg(i));
+    const struct {
+        const char* name;
+        Script script;
+        QStringList pictures;
+        int sounds; // .wav files with long names in the sound folder
+    } cases[] = {
+        {"picture script smaller than the buffer", Script::Pictures, {QStringLiteral("a.jpg")}, 0},
+        {"picture script larger than the buffer", Script::Pictures, manyPictures, 0},
+        {"sound script smaller than the buffer", Script::Sounds, {}, 0},
+        {"sound script larger than the buffer", Script::Sounds, {}, 100},
+    };
+    ASSERT_TRUE(QDir().mkpath(soundDir));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.sounds; ++i)
+            WriteTestFile(soundDir + QString(200, QLatin1Char('s')) + QString::number(i) + QStringLiteral(".wav"));
+        const QByteArray old("old script\r\n");
+        WriteTestFile(ScriptFile(c.script), old);
+        QString message;
+        {
+            FileSizeLimit fullDisk(8);
+            message = ExportError(c.script, c.pictures);
+        }
+        EXPECT_EQ(message, "Unable to write to " + ScriptFile(c.script));
+        EXPECT_EQ(ReadTestFile(ScriptFile(c.script)), old);
+        EXPECT_EQ(OutputEntries(), QStringList({QFileInfo(ScriptFile(c.script)).fileName()}))
+            << "no temporary file left behind";
+        QFile::remove(ScriptFile(c.script));
+    }
+}
+
+// The owner-write bit counts even for the superuser, who could replace the
+// file anyway; a folder under the script's name is never replaced either.
+TEST_F(ExportFailure, ReadOnlyScriptOrFolderInTheWayIsLeftAlone)
+{
+    const QByteArray old("old\n");
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const struct {
+        const char* name;
+        Script script;
+        bool folder;
+    } cases[] = {
+        {"read-only picture script", Script::Pictures, false},
+        {"folder named like the picture script", Script::Pictures, true},
+        {"read-only sound script", Script::Sounds, false},
+        {"folder named like the sound script", Script::Sounds, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = ScriptFile(c.script);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else {
+            WriteTestFile(path, old);
+            ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        }
+        const QString message = ExportError(c.script, {QStringLiteral("a.jpg")});
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path))) << message.toStdString();
+        if (c.folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            EXPECT_TRUE(QDir().rmdir(path));
+        } else {
+            EXPECT_EQ(ReadTestFile(path), old);
+            EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+            QFile::setPermissions(path, readOnly | QFileDevice::WriteOwner);
+            EXPECT_TRUE(QFile::remove(path));
+        }
+        EXPECT_TRUE(OutputEntries().isEmpty()) << "no temporary file left behind";
+    }
 }
 
 TEST_F(ExportFixture, DefaultsToTheWorkingFolder)

@@ -134,6 +134,41 @@ TEST(IniFileRead, SectionValuesKeepFileOrder)
     EXPECT_TRUE(ini.SectionValues("TMoznostiFm").isEmpty());
 }
 
+struct QuoteCase {
+    const char* name;
+    const char* text;
+    const char* stripped;
+};
+
+// The settings file drops one pair of matching quotes around a value, as the
+// Windows profile functions do; language modules keep them (captions may
+// hold quotes).
+TEST(IniFileRead, OnePairOfMatchingQuotesGoesOnlyWhenAskedFor)
+{
+    const QuoteCase cases[] = {
+        {"double quotes", "\"7\"", "7"},
+        {"single quotes", "'7'", "7"},
+        {"blanks outside trimmed, inside kept", "  \" a b \"  ", " a b "},
+        {"only the outer pair", "\"\"x\"\"", "\"x\""},
+        {"empty between quotes", "\"\"", ""},
+        {"mismatched", "\"7'", "\"7'"},
+        {"a lone quote", "\"", "\""},
+        {"opening quote only", "\"7", "\"7"},
+        {"quotes inside only", "a\"b\"", "a\"b\""},
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = QByteArray("[S]\nk=") + c.text + "\n";
+        const QString kept = QString::fromUtf8(QByteArray(c.text).trimmed());
+        EXPECT_EQ(IniFile::FromBytes(bytes, ValueQuotes::Stripped).ReadString("S", "k", "-"), c.stripped);
+        EXPECT_EQ(IniFile::FromBytes(bytes, ValueQuotes::Stripped).SectionValues("S").value(0).second, c.stripped);
+        EXPECT_EQ(IniFile::FromBytes(bytes).ReadString("S", "k", "-"), kept);
+        EXPECT_EQ(IniFile::FromBytes(bytes).SectionValues("S").value(0).second, kept);
+    }
+    EXPECT_EQ(IniFile::FromBytes("[S]\nk=\"$FF\"\n", ValueQuotes::Stripped).ReadInteger("S", "k", 0), 255);
+    EXPECT_EQ(IniFile::FromBytes("[S]\nk=\"$FF\"\n").ReadInteger("S", "k", 0), 0);
+}
+
 struct BoolCase {
     const char* name;
     const char* text;

@@ -1,6 +1,7 @@
 // Writing Windows profile files: untouched lines kept, new keys and sections
 // placed, and the file replaced in one step or not at all.
 #include "FifoRescue.h"
+#include "FileSizeLimit.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
@@ -40,7 +41,16 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
          "[options]\nN=4\n"},
         {"only the first of repeated keys changes", "[S]\nk=1\nk=2\n", "S", "k", 3, "[S]\nk=3\nk=2\n"},
         {"negative written with a minus", "[S]\n", "S", "k", -5, "[S]\nk=-5\n"},
-        {"CR LF lines come out with LF", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\nk=7\nj=2\n"},
+        {"CR LF lines stay CR LF", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\r\nk=7\r\nj=2\r\n"},
+        {"new key in a CR LF file ends in CR LF", "[S]\r\nk=1\r\n; end\r\n", "S", "j", 2,
+         "[S]\r\nk=1\r\nj=2\r\n; end\r\n"},
+        {"new section in a CR LF file ends in CR LF", "[A]\r\nk=1\r\n", "S", "j", 2,
+         "[A]\r\nk=1\r\n\r\n[S]\r\nj=2\r\n"},
+        {"mixed ends: the first line's end decides (CR LF)", "[S]\r\nk=1\nj=2\n", "S", "k", 7,
+         "[S]\r\nk=7\r\nj=2\r\n"},
+        {"mixed ends: the first line's end decides (LF)", "[S]\nk=1\r\nj=2\r\n", "S", "k", 7,
+         "[S]\nk=7\nj=2\n"},
+        {"a lone CR is no line end", "[S]\rk=1\n", "S", "k", 7, "[S]\rk=1\nk=7\n"},
         {"lines that are not UTF-8 stay byte for byte", "[S]\nx=\xFF\xFE\nk=1\n", "S", "k", 2,
          "[S]\nx=\xFF\xFE\nk=2\n"},
         {"BOM kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", 2, "\xEF\xBB\xBF[S]\nk=2\n"},
@@ -64,6 +74,23 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
         EXPECT_EQ(file.readAll(), c.after);
         file.close();
     }
+}
+
+// The index of sections and keys must follow every change made in memory.
+TEST(IniFileWrite, ReadsSeeEveryEarlierWrite)
+{
+    IniFile ini(QString{});
+    ini.WriteInteger("A", "one", 1);
+    ini.WriteInteger("B", "two", 2);
+    ini.WriteInteger("a", "three", 3);
+    ini.WriteInteger("A", "ONE", 11);
+    ini.WriteInteger("b", "four", 4);
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\nONE=11\nthree=3\n\n[B]\ntwo=2\nfour=4\n"));
+    EXPECT_EQ(ini.ReadInteger("a", "one", 0), 11);
+    EXPECT_EQ(ini.ReadInteger("A", "Three", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("B", "TWO", 0), 2);
+    EXPECT_EQ(ini.ReadInteger("B", "four", 0), 4);
+    EXPECT_EQ(ini.SectionKeys("A"), QStringList({"ONE", "three"}));
 }
 
 TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)
@@ -102,6 +129,47 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// Qt buffers file writes 16 KiB at a time: a smaller file fails only when the
+// buffer is flushed, a larger one already while it is written.
+constexpr int FileBufferBytes = 16 * 1024;
+
+TEST_F(IniFileSaveFailure, FullDiskLeavesTheOldFile)
+{
+    const struct {
+        const char* name;
+        int notesBytes;
+    } cases[] = {
+        {"smaller than the file buffer", 100},
+        {"larger than the file buffer", 4 * FileBufferBytes},
+    };
+    const QString path = dir_.filePath("ZVRK.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = "[Options]\nN=7\n[Notes]\n" + QByteArray(c.notesBytes, 'x') + "\n";
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(original), original.size());
+        }
+        IniFile ini(path);
+        ini.WriteInteger("Options", "N", 9);
+        QString message;
+        {
+            FileSizeLimit fullDisk(8);
+            try {
+                ini.Save();
+            } catch (const PlatformError& error) {
+                message = error.Message();
+            }
+        }
+        EXPECT_EQ(message, "Unable to write to " + path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), original);
+        EXPECT_EQ(Entries(), QStringList({"ZVRK.ini"})) << "no temporary file left behind";
+    }
+}
 
 TEST_F(IniFileSaveFailure, MissingFolder)
 {

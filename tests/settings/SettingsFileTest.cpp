@@ -1,9 +1,11 @@
 // Reading and writing ZVRK.ini: defaults, value forms, ranges, the keys the
 // exit writes, and a write that fails without touching the file.
+#include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,6 +106,13 @@ const ValueCase ValueCases[] = {
     {"huge speed clamped", "Speed=9000000\n", &TSettings::Speed, nullptr, 60000},
     {"unplayably fast speed clamped", "Speed=5\n", &TSettings::Speed, nullptr, 200},
     {"key names ignore case", "speed=260\n", &TSettings::Speed, nullptr, 260},
+    {"N in double quotes", "N=\"7\"\n", &TSettings::GridSize, nullptr, 7},
+    {"speed in single quotes", "Speed='740'\n", &TSettings::Speed, nullptr, 740},
+    {"hex grid in quotes", "Grid=\"$FF\"\n", nullptr, &TSettings::GridColor, 255},
+    {"blanks around the quotes", "N= \"7\" \n", &TSettings::GridSize, nullptr, 7},
+    {"mismatched quotes: default", "N=\"7'\n", &TSettings::GridSize, nullptr, 5},
+    {"only one pair of quotes goes", "N=\"\"7\"\"\n", &TSettings::GridSize, nullptr, 5},
+    {"empty quotes: default", "N=\"\"\n", &TSettings::GridSize, nullptr, 5},
 };
 
 class SettingsValue : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
@@ -137,7 +146,7 @@ TEST_F(SettingsFileTest, ExternalOnlyIsReadAndSurvivesEveryWrite)
     const struct {
         const char* value;
         bool expected;
-    } cases[] = {{"5", true}, {"1", true}, {"0", false}, {"yes", false}, {"$10", true}};
+    } cases[] = {{"5", true}, {"1", true}, {"0", false}, {"yes", false}, {"$10", true}, {"\"1\"", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const QByteArray line = QByteArray("ExternalOnly=") + c.value;
@@ -201,8 +210,27 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(read.SoundMode, 0);
 }
 
+TEST_F(SettingsFileTest, HandEditedCrLfFileKeepsItsLineEnds)
+{
+    WriteFile("[Options]\r\nN=3\r\n\r\n[Other]\r\nk=v\r\n");
+    WriteSettings(path_, TSettings{}, 0);
+    EXPECT_EQ(FileBytes(), QByteArray("[Options]\r\nN=5\r\nSpeed=500\r\nGrid=16711680\r\nBackground=8421504\r\n"
+                                      "Sound=1\r\nLanguage=0\r\n\r\n[Other]\r\nk=v\r\n"));
+}
+
 class SettingsWriteFailure : public SettingsFileTest {
 protected:
+    // The message of the error WriteSettings raises, or "<no error>".
+    QString WriteError(const TSettings& settings = TSettings{})
+    {
+        try {
+            WriteSettings(path_, settings, 0);
+        } catch (const PlatformError& error) {
+            return error.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
     void ExpectUnableToWrite(const QString& path)
     {
         try {
@@ -224,6 +252,32 @@ TEST_F(SettingsWriteFailure, ReadOnlyFileIsLeftByteForByte)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({SettingsFileName}));
 }
 
+// Qt buffers file writes 16 KiB at a time: a smaller file fails only when the
+// buffer is flushed, a larger one already while it is written.
+TEST_F(SettingsWriteFailure, FullDiskLeavesTheOldFile)
+{
+    const struct {
+        const char* name;
+        int notesBytes;
+    } cases[] = {
+        {"smaller than the file buffer", 10},
+        {"larger than the file buffer", 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = "[Options]\nN=9\n[Notes]\nk=" + QByteArray(c.notesBytes, 'x') + "\n";
+        WriteFile(original);
+        QString message;
+        {
+            FileSizeLimit fullDisk(8);
+            message = WriteError();
+        }
+        EXPECT_EQ(message, "Unable to write to " + path_);
+        EXPECT_EQ(FileBytes(), original);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({SettingsFileName}));
+    }
+}
+
 TEST_F(SettingsWriteFailure, MissingFolder)
 {
     ExpectUnableToWrite(dir_.filePath("gone/ZVRK.ini"));
@@ -235,6 +289,76 @@ TEST_F(SettingsWriteFailure, FolderWhereTheFileShouldBe)
     ASSERT_TRUE(QDir(dir_.path()).mkdir(SettingsFileName));
     ExpectUnableToWrite(path_);
     EXPECT_TRUE(QFileInfo(path_).isDir());
+}
+
+// A settings file larger than any the program writes is not read (every
+// value is its default) and is left as it is at exit.
+class OversizedSettingsFile : public SettingsWriteFailure {
+protected:
+    // "[Options]" with N=7, then short keys of another section up to `size`
+    // bytes, every line ended.
+    static QByteArray FileOfSize(qint64 size)
+    {
+        QByteArray bytes = "[Options]\nN=7\n[Notes]\n";
+        bytes += QByteArray("k=1\n").repeated(static_cast<qsizetype>((size - bytes.size()) / 4));
+        const qsizetype rest = static_cast<qsizetype>(size - bytes.size());
+        if (rest > 0)
+            bytes += QByteArray(rest - 1, ';') + "\n";
+        return bytes;
+    }
+
+    QByteArray FileHash() const
+    {
+        QFile file(path_);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray("<unreadable>");
+    }
+};
+
+TEST_F(OversizedSettingsFile, UpToTheBoundIsReadAndRewritten)
+{
+    const QByteArray bytes = FileOfSize(SettingsFileSizeLimit);
+    ASSERT_EQ(bytes.size(), SettingsFileSizeLimit);
+    WriteFile(bytes);
+    TSettings settings;
+    ReadSettings(path_, settings);
+    EXPECT_EQ(settings.GridSize, 7);
+    settings.GridSize = 4;
+    EXPECT_EQ(WriteError(settings), "<no error>");
+    EXPECT_TRUE(FileBytes().startsWith("[Options]\nN=4\nSpeed=500\n"));
+}
+
+TEST_F(OversizedSettingsFile, OverTheBoundCountsAsMissingAndIsNeverReplaced)
+{
+    const struct {
+        const char* name;
+        qint64 size;
+        bool sparse; // the size comes from a hole, so nothing of it should be read
+    } cases[] = {
+        {"one byte over the bound", SettingsFileSizeLimit + 1, false},
+        {"32 MiB", qint64(32) * 1024 * 1024, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sparse) {
+            WriteFile("[Options]\nN=7\n");
+            ASSERT_TRUE(QFile::resize(path_, c.size));
+        } else {
+            WriteFile(FileOfSize(c.size));
+        }
+        ASSERT_EQ(QFileInfo(path_).size(), c.size);
+        const QByteArray before = FileHash();
+
+        TSettings settings;
+        settings.GridSize = 9;
+        EXPECT_EQ(ReadSettings(path_, settings), -1);
+        EXPECT_EQ(settings.GridSize, 5);
+        settings.GridSize = 4;
+        EXPECT_TRUE(WriteError(settings).startsWith("Unable to write to " + path_ + ": "));
+        EXPECT_EQ(QFileInfo(path_).size(), c.size);
+        EXPECT_EQ(FileHash(), before);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({SettingsFileName}));
+    }
 }
 
 TEST(SettingsTable, KeysInReadOrderAndTheSixWrittenOnes)
