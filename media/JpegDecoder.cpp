@@ -1,18 +1,24 @@
 // JPEG decoding with libjpeg-turbo behind a longjmp error trap.
 #include "media/JpegDecoder.h"
 
+#include "media/FileNameBytes.h"
 #include "media/JpegScanCount.h"
 #include "media/PictureFit.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -305,28 +311,34 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
 
 QImage DecodeJpegFile(const QString& path, QSize maxSize)
 {
-    // Opening a FIFO named "x.jpg" would block the program until a writer
-    // comes; only regular files (or links to them) are read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file")
-                                .arg(QDir::toNativeSeparators(path)));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened by its bytes, which need not be UTF-8 (FileNameBytes.h). Without
+    // blocking, and then checked: opening a FIFO named "x.jpg" for reading
+    // would otherwise wait until a writer comes. Only regular files (or links
+    // to them) are read.
+    const QString shownPath = QDir::toNativeSeparators(ShownFileName(path));
+    const int descriptor = ::open(FileNameToBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(shownPath, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file").arg(shownPath));
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, file.errorString()));
     }
     // Read one byte past the limit: size() says nothing for a device or pipe.
     const QByteArray data = file.read(kMaxJpegFileBytes + 1);
     if (data.size() > kMaxJpegFileBytes) {
         throw PlatformError(QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)")
-                                .arg(QDir::toNativeSeparators(path))
+                                .arg(shownPath)
                                 .arg(kMaxJpegFileBytes / (1024 * 1024)));
     }
-    if (file.error() != QFileDevice::NoError) {
-        throw PlatformError(QStringLiteral("Cannot read file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError(QStringLiteral("Cannot read file \"%1\": %2").arg(shownPath, file.errorString()));
     return DecodeJpeg(data, maxSize);
 }

@@ -32,6 +32,8 @@ constexpr qint64 kMaxJpegFileBytes = 256LL * 1024 * 1024;
 // announce too much work is refused before any of it is decoded.
 QImage DecodeJpeg(const QByteArray& data, QSize maxSize = QSize());
 
-// Reads and decodes the JPEG file at `path` as DecodeJpeg does. A file that
-// cannot be opened raises PlatformError naming the file.
+// Reads and decodes the JPEG file at `path` as DecodeJpeg does; the path is
+// opened by its bytes (FileNameToBytes), so a name that is not UTF-8 opens.
+// A file that cannot be opened, or is no regular file, raises PlatformError
+// naming the file.
 QImage DecodeJpegFile(const QString& path, QSize maxSize = QSize());
