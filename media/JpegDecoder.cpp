@@ -1,17 +1,24 @@
 // JPEG decoding with libjpeg-turbo behind a longjmp error trap.
 #include "media/JpegDecoder.h"
 
+#include "media/FileNameBytes.h"
+#include "media/JpegScanCount.h"
 #include "media/PictureFit.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -19,7 +26,9 @@
 namespace {
 
 // Progressive pictures keep all their coefficients in memory, and a hostile
-// one can ask for thousands of tiny scans; both are bounded.
+// one can ask for thousands of tiny scans; both are bounded. The scan count
+// bounds the fixed cost of each scan, kMaxJpegBlockScans the passes over
+// the picture's blocks.
 constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
 constexpr int kMaxScans = 1000;
 
@@ -29,6 +38,7 @@ constexpr int kMaxScans = 1000;
 struct ErrorTrap {
     jpeg_error_mgr manager; // libjpeg is handed &manager; the rest follows it
     jpeg_progress_mgr progress;
+    qint64 blocks; // the picture's 8 x 8 blocks once the header is read
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
@@ -72,13 +82,34 @@ void EmitMessage(j_common_ptr cinfo, int level)
     cinfo->err->num_warnings++;
 }
 
+bool TooMuchWork(qint64 scans, qint64 blocks)
+{
+    return blocks > 0 && scans > kMaxJpegBlockScans / blocks;
+}
+
+void FormatWorkMessage(char* message, std::size_t size, qint64 scans, qint64 blocks)
+{
+    std::snprintf(message, size, "JPEG image has too many scans for its size: %lld scans of %lld blocks each "
+                  "(at most %lld blocks decoded in all)",
+                  static_cast<long long>(scans), static_cast<long long>(blocks),
+                  static_cast<long long>(kMaxJpegBlockScans));
+}
+
+// Runs while libjpeg reads the scans, each counted as it starts; the work
+// check repeats the one made from the markers before decoding, so the bound
+// holds even for a scan that the marker walk did not see.
 void LimitScans(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-        ErrorTrap* trap = TrapOf(cinfo);
+    ErrorTrap* trap = TrapOf(cinfo);
+    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scans > kMaxScans) {
         std::snprintf(trap->message, sizeof trap->message, "JPEG image has more than %d scans", kMaxScans);
+        std::longjmp(trap->jump, 1);
+    }
+    if (TooMuchWork(scans, trap->blocks)) {
+        FormatWorkMessage(trap->message, sizeof trap->message, scans, trap->blocks);
         std::longjmp(trap->jump, 1);
     }
 }
@@ -209,6 +240,26 @@ void RejectOversized(unsigned width, unsigned height)
     }
 }
 
+qint64 BlocksOf(j_decompress_ptr info)
+{
+    qint64 blocks = 0;
+    for (int c = 0; c < info->num_components; ++c)
+        blocks += qint64(info->comp_info[c].width_in_blocks) * qint64(info->comp_info[c].height_in_blocks);
+    return blocks;
+}
+
+// Refuses, before any scan is decoded, a picture whose markers announce
+// more work than the bound; the walk costs one pass over the bytes.
+void RejectTooMuchWork(const QByteArray& data, qint64 blocks)
+{
+    const qint64 scans = CountJpegScans(data);
+    if (TooMuchWork(scans, blocks)) {
+        char message[JMSG_LENGTH_MAX + 64];
+        FormatWorkMessage(message, sizeof message, scans, blocks);
+        throw PlatformError(QString::fromLatin1(message));
+    }
+}
+
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
@@ -220,6 +271,8 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
     decompressor.Check(TryReadHeader(info, trap, reinterpret_cast<const unsigned char*>(data.constData()),
                                      static_cast<unsigned long>(data.size())));
     RejectOversized(info->image_width, info->image_height);
+    trap->blocks = BlocksOf(info);
+    RejectTooMuchWork(data, trap->blocks);
 
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     // RGB32 is a 32-bit 0xffRRGGBB word: bytes B, G, R, X in memory on a
@@ -258,28 +311,34 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
 
 QImage DecodeJpegFile(const QString& path, QSize maxSize)
 {
-    // Opening a FIFO named "x.jpg" would block the program until a writer
-    // comes; only regular files (or links to them) are read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file")
-                                .arg(QDir::toNativeSeparators(path)));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened by its bytes, which need not be UTF-8 (FileNameBytes.h). Without
+    // blocking, and then checked: opening a FIFO named "x.jpg" for reading
+    // would otherwise wait until a writer comes. Only regular files (or links
+    // to them) are read.
+    const QString shownPath = QDir::toNativeSeparators(ShownFileName(path));
+    const int descriptor = ::open(FileNameToBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(shownPath, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file").arg(shownPath));
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, file.errorString()));
     }
     // Read one byte past the limit: size() says nothing for a device or pipe.
     const QByteArray data = file.read(kMaxJpegFileBytes + 1);
     if (data.size() > kMaxJpegFileBytes) {
         throw PlatformError(QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)")
-                                .arg(QDir::toNativeSeparators(path))
+                                .arg(shownPath)
                                 .arg(kMaxJpegFileBytes / (1024 * 1024)));
     }
-    if (file.error() != QFileDevice::NoError) {
-        throw PlatformError(QStringLiteral("Cannot read file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError(QStringLiteral("Cannot read file \"%1\": %2").arg(shownPath, file.errorString()));
     return DecodeJpeg(data, maxSize);
 }

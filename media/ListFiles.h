@@ -11,5 +11,7 @@
 // The extension is the text from the last "." to the end, dot included, or
 // empty without a dot; so ".jpg" matches "A.JPG" but not "a.jpg.txt" or
 // "a.jpe". The order is that of the directory itself, unsorted. A folder
-// that does not exist or cannot be read gives an empty list.
+// that does not exist or cannot be read gives an empty list. Names are
+// decoded by FileNameFromBytes, so one that is not UTF-8 is listed and can
+// be opened again through FileNameToBytes.
 QStringList ListFiles(const QString& folder, const QStringList& extensions);

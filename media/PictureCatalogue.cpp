@@ -1,6 +1,7 @@
 // Random choice of the picture of each new game.
 #include "media/PictureCatalogue.h"
 
+#include "media/FileNameBytes.h"
 #include "media/ListFiles.h"
 #include "platform/PlatformError.h"
 
@@ -34,6 +35,11 @@ void PictureCatalogue::ListExternalPictures()
 QString PictureCatalogue::EmbeddedName(int index)
 {
     return QStringLiteral("ZVRK%1").arg(index, 4, 10, QLatin1Char('0'));
+}
+
+QString PictureCatalogue::PictureName() const
+{
+    return ShownFileName(pictureName_);
 }
 
 void PictureCatalogue::ChoosePicture()

@@ -23,6 +23,7 @@ public:
     // The picture folder with its trailing separator; formed once at start-up.
     QString PictureDir;
     // Bare names of the external pictures, in folder order; never refreshed.
+    // Names that are not UTF-8 keep their bytes (FileNameBytes.h).
     QStringList ExternalPictures;
     // Choose only among the external pictures.
     bool ExternalOnly = false;
@@ -39,8 +40,9 @@ public:
     // previous picture, and PlatformError is raised. With ExternalOnly set
     // and no external picture, raises PlatformError and changes nothing.
     void ChoosePicture() override;
-    // The resource name ("ZVRK0017") or the bare file name of the picture.
-    QString PictureName() const override { return pictureName_; }
+    // The resource name ("ZVRK0017") or the bare file name of the picture,
+    // each byte that is not UTF-8 shown as U+FFFD.
+    QString PictureName() const override;
     // The whole current picture; empty until the first successful choice.
     // The reference stays valid for the catalogue's life.
     const QImage& Picture() const { return picture_; }

@@ -23,9 +23,11 @@ bool HelpEngine::ShowContents()
 {
     if (helpFile_.isEmpty())
         return false;
-    QFile file(helpFile_);
-    // Only a regular file: opening a named pipe would wait for a writer.
-    if (!QFileInfo(helpFile_).isFile() || !file.open(QIODevice::ReadOnly))
+    const QString page = PageInsideHelp(helpFile_);
+    if (page.isEmpty())
+        return false;
+    QFile file(page);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     // The help files are HTML whatever their extension, so the text is set
     // as HTML rather than left to the browser's guess by file name.
@@ -64,10 +66,23 @@ void HelpEngine::FollowLink(const QUrl& link)
     }
     // Another page of the help, HTML like the first; nothing outside the
     // help file's folder is shown.
-    const QUrl page = link.isRelative() ? window_->document()->baseUrl().resolved(link) : link;
-    const QString folder = QFileInfo(helpFile_).absolutePath() + QLatin1Char('/');
-    const QFileInfo target(page.toLocalFile());
-    if (!page.isLocalFile() || !target.absoluteFilePath().startsWith(folder) || !target.isFile())
+    const QUrl target = link.isRelative() ? window_->document()->baseUrl().resolved(link) : link;
+    if (!target.isLocalFile())
         return;
-    window_->setSource(page, QTextDocument::HtmlResource);
+    const QString page = PageInsideHelp(target.toLocalFile());
+    if (page.isEmpty())
+        return;
+    window_->setSource(QUrl::fromLocalFile(page), QTextDocument::HtmlResource);
+}
+
+QString HelpEngine::PageInsideHelp(const QString& path) const
+{
+    // Both sides resolved: a link in the help folder may point anywhere,
+    // and the folder itself may be reached through one.
+    const QString folder = QFileInfo(QFileInfo(helpFile_).absolutePath()).canonicalFilePath();
+    const QFileInfo page(QFileInfo(path).canonicalFilePath());
+    // Only a regular file: opening a named pipe would wait for a writer.
+    if (folder.isEmpty() || !page.isFile() || !page.filePath().startsWith(folder + QLatin1Char('/')))
+        return QString();
+    return page.filePath();
 }

@@ -28,6 +28,9 @@ public:
 
 private:
     void FollowLink(const QUrl& link);
+    // The resolved path of `path` when it is a regular file inside the help
+    // file's folder, links followed on both sides; otherwise empty.
+    QString PageInsideHelp(const QString& path) const;
 
     QString helpFile_;
     QPointer<QTextBrowser> window_;

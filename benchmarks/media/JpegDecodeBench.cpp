@@ -1,6 +1,9 @@
-// Decoding speed of the embedded pictures (ours against QImage's own reader)
-// and of a 4000 x 3000 photo scaled down to a 1280 x 800 limit.
+// Decoding speed of the embedded pictures (ours against QImage's own reader),
+// of a 4000 x 3000 photo scaled down to a 1280 x 800 limit, and of the
+// largest pictures against the bound on scans times blocks.
 #include "media/JpegDecoder.h"
+#include "platform/PlatformError.h"
+#include "tests/media/JpegFixtures.h"
 #include "media/PictureCatalogue.h"
 #include "media/ProgramResourceBytes.h"
 
@@ -12,6 +15,7 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -132,6 +136,42 @@ void BM_LargePhotoQtReaderThenSmoothScale(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LargePhotoQtReaderThenSmoothScale)->Unit(benchmark::kMillisecond);
+
+// The largest picture the size guard accepts, in a standard progressive
+// encoding (10 scans), and with the most scans the work bound lets through
+// (85 of 1.5 M blocks); encoded once, which takes several seconds.
+const QByteArray& LargestInScans(int scans)
+{
+    static std::map<int, QByteArray> encoded;
+    auto found = encoded.find(scans);
+    if (found == encoded.end())
+        found = encoded.emplace(scans, EncodeWithManyScans(QuadrantImage(16384, 4096), scans)).first;
+    return found->second;
+}
+
+void BM_LargestProgressive(benchmark::State& state)
+{
+    const QByteArray& jpeg = LargestInScans(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeJpeg(jpeg));
+    state.counters["bytes"] = double(jpeg.size());
+}
+BENCHMARK(BM_LargestProgressive)->Arg(10)->Arg(int(kMaxJpegBlockScans / (2048 * 512 + 2 * 1024 * 256)))
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One scan past the bound: refused from the markers, before decoding.
+void BM_LargestProgressiveRefused(benchmark::State& state)
+{
+    const QByteArray& jpeg = LargestInScans(int(kMaxJpegBlockScans / (2048 * 512 + 2 * 1024 * 256)) + 1);
+    for (auto _ : state) {
+        try {
+            DecodeJpeg(jpeg);
+            state.SkipWithError("the picture was not refused");
+        } catch (const PlatformError&) {
+        }
+    }
+}
+BENCHMARK(BM_LargestProgressiveRefused)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -126,6 +126,14 @@ QByteArray EncodeWithManyScans(const QImage& image, int scans)
     return CompressWithLibjpeg(rgb.width(), rgb.height(), 3, JCS_RGB, configure, rowAt);
 }
 
+QByteArray EncodeWithRestartMarkers(const QImage& image, int interval)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const auto configure = [interval](jpeg_compress_struct& info) { info.restart_interval = unsigned(interval); };
+    const auto rowAt = [&rgb](int y) { return const_cast<JSAMPROW>(rgb.constScanLine(y)); };
+    return CompressWithLibjpeg(rgb.width(), rgb.height(), 3, JCS_RGB, configure, rowAt);
+}
+
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
 {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {

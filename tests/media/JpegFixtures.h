@@ -21,5 +21,9 @@ QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted);
 // scans, refined bit by bit.
 QByteArray EncodeWithManyScans(const QImage& image, int scans);
 
+// A baseline YCbCr JPEG of `image` with a restart marker after every
+// `interval` MCUs.
+QByteArray EncodeWithRestartMarkers(const QImage& image, int interval);
+
 // `jpeg` with the dimensions in its first SOF marker replaced.
 QByteArray WithFrameSize(QByteArray jpeg, int width, int height);

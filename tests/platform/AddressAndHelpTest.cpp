@@ -1,9 +1,11 @@
-// Opening addresses (web and mail only) and the help window.
+// Opening addresses (web and mail only) and the help window, which shows
+// nothing outside its folder however links point.
 #include "FifoRescue.h"
 #include "platform/HelpEngine.h"
 #include "platform/OpenAddress.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +178,91 @@ TEST_F(HelpEngineTest, ClosedWindowIsMadeAgain)
     EXPECT_EQ(help_.Window(), nullptr);
     ASSERT_TRUE(help_.ShowContents());
     EXPECT_NE(help_.Window(), nullptr);
+}
+
+// A program folder with its help folder, and a page beside it that the help
+// must never show, reached through symbolic links in every way.
+class HelpLinksTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("Help"));
+        Write("Help/ZVRKCSY.hlp", "<html><body><p>Jak se hraje</p></body></html>");
+        Write("Help/page2.html", "<html><body><p>Druhá stránka</p></body></html>");
+        Write("secret.htm", "<html><body><p>Tajemství</p></body></html>");
+        Link("../secret.htm", "Help/link.htm");
+        Link(Path("secret.htm"), "Help/absolute.htm");
+        Link("page2.html", "Help/alias.htm");
+        Link("ZVRKCSY.hlp", "Help/contents.htm");
+        Link("Help", "HelpThroughLink");
+    }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    void Write(const QString& name, const QByteArray& text)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    void Link(const QString& target, const QString& name)
+    {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(Path(name)).constData()), 0) << name.toStdString();
+    }
+
+    QTemporaryDir dir_;
+    HelpEngine help_;
+};
+
+TEST_F(HelpLinksTest, HelpFileIsShownOnlyWhenItResolvesInsideItsFolder)
+{
+    const struct {
+        const char* helpFile;
+        const char* shownText; // nullptr: nothing shown
+    } cases[] = {
+        {"Help/ZVRKCSY.hlp", "Jak se hraje"},
+        {"Help/contents.htm", "Jak se hraje"},
+        {"HelpThroughLink/ZVRKCSY.hlp", "Jak se hraje"},
+        {"Help/link.htm", nullptr},
+        {"Help/absolute.htm", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.helpFile);
+        HelpEngine help;
+        help.SetHelpFile(Path(c.helpFile));
+        EXPECT_EQ(help.ShowContents(), c.shownText != nullptr);
+        if (c.shownText) {
+            ASSERT_NE(help.Window(), nullptr);
+            EXPECT_TRUE(help.Window()->toPlainText().contains(QString::fromUtf8(c.shownText)));
+        } else {
+            EXPECT_EQ(help.Window(), nullptr);
+        }
+    }
+}
+
+TEST_F(HelpLinksTest, LinksAreFollowedOnlyToPagesThatResolveInsideTheFolder)
+{
+    const struct {
+        const char* link;
+        const char* shownText; // nullptr: the first page stays
+    } cases[] = {
+        {"page2.html", "Druhá stránka"},
+        {"alias.htm", "Druhá stránka"},
+        {"link.htm", nullptr},
+        {"absolute.htm", nullptr},
+        {"../HelpThroughLink/link.htm", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        HelpEngine help;
+        help.SetHelpFile(Path("Help/ZVRKCSY.hlp"));
+        ASSERT_TRUE(help.ShowContents());
+        Q_EMIT help.Window()->anchorClicked(QUrl(QString::fromUtf8(c.link)));
+        const QString shown = help.Window()->toPlainText();
+        EXPECT_FALSE(shown.contains(QString::fromUtf8("Tajemství")));
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shownText ? c.shownText : "Jak se hraje")));
+    }
 }
 
 } // namespace
