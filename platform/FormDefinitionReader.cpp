@@ -1,13 +1,41 @@
 #include "FormDefinitionReader.h"
 
 #include "PlatformError.h"
+#include "ResourceSource.h"
 
 #include <QKeySequence>
 #include <QMetaProperty>
 #include <QObject>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
+
+struct NumberRange {
+    int lowest = -LargestDefinitionNumber;
+    int highest = LargestDefinitionNumber;
+};
+
+// The range a component declares for a property, or the general one.
+NumberRange DefinitionRange(const QMetaObject& meta, const QString& propertyName)
+{
+    NumberRange range;
+    const QByteArray name = QByteArray(DefinitionRangePrefix) + propertyName.toLatin1();
+    const int index = meta.indexOfClassInfo(name.constData());
+    if (index < 0)
+        return range;
+    // A malformed declaration leaves the general range.
+    const QList<QByteArray> bounds = QByteArray(meta.classInfo(index).value()).split(',');
+    if (bounds.size() != 2)
+        return range;
+    bool lowOk = false, highOk = false;
+    const int lowest = bounds[0].trimmed().toInt(&lowOk);
+    const int highest = bounds[1].trimmed().toInt(&highOk);
+    if (lowOk && highOk && lowest <= highest)
+        range = {lowest, highest};
+    return range;
+}
 
 QObject* FindComponent(QObject& form, const QString& name)
 {
@@ -28,7 +56,7 @@ bool ToBool(const QString& text, bool& ok)
     return false;
 }
 
-QVariant ConvertValue(const QString& text, QMetaType type)
+QVariant ConvertValue(const QString& text, QMetaType type, NumberRange range)
 {
     bool ok = false;
     switch (type.id()) {
@@ -39,8 +67,12 @@ QVariant ConvertValue(const QString& text, QMetaType type)
         return ok ? QVariant(value) : QVariant();
     }
     case QMetaType::Int: {
-        const int value = text.trimmed().toInt(&ok);
-        return ok ? QVariant(value) : QVariant();
+        // Read wider than int, so a number past the int limits is clamped
+        // like any other rather than refused.
+        const qlonglong value = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return QVariant();
+        return QVariant(static_cast<int>(std::clamp<qlonglong>(value, range.lowest, range.highest)));
     }
     case QMetaType::QKeySequence: {
         const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
@@ -74,8 +106,18 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition)
             throw PlatformError(QStringLiteral("Property %1 does not exist").arg(propertyName));
 
         const QMetaProperty property = meta->property(index);
-        const QVariant converted = ConvertValue(value, property.metaType());
-        if (!converted.isValid() || !property.write(component, converted))
+        const QVariant converted = ConvertValue(value, property.metaType(), DefinitionRange(*meta, propertyName));
+        if (!converted.isValid())
+            throw PlatformError(QStringLiteral("Invalid property value"));
+        bool written = false;
+        try {
+            written = property.write(component, converted);
+        } catch (const PlatformError& refusal) {
+            // The setter knows what is wrong, the reader where it came from.
+            throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3")
+                                    .arg(key, ResourceSource::Current().Name(), refusal.Message()));
+        }
+        if (!written)
             throw PlatformError(QStringLiteral("Invalid property value"));
     }
 }
