@@ -78,9 +78,9 @@ bool ResourceSource::UseModule(const QString& path)
     if (!info.isFile())
         return false;
     const auto tooLarge = [&] {
-        return PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 MiB")
+        return PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 KiB")
                                  .arg(info.absoluteFilePath())
-                                 .arg(MaxModuleBytes / (1024 * 1024)));
+                                 .arg(MaxModuleBytes / 1024));
     };
     // The size is known before a byte is read.
     if (info.size() > MaxModuleBytes)

@@ -65,23 +65,24 @@ QString BoardSize(TZVRKFm& form, TMoznostiFm&)
     return QStringLiteral("%1x%2").arg(board.width()).arg(board.height());
 }
 
+// Narrow widths, so the list stays inside the module size bound.
 QByteArray LongPanelList(int count)
 {
-    QByteArray widths = "StatusBar.panels=50";
+    QByteArray widths = "StatusBar.panels=1";
     for (int i = 1; i < count; ++i)
-        widths += ",50";
+        widths += ",1";
     return widths;
 }
 
 std::vector<HostileCase> HostileCases()
 {
     return {
-        {"a status panel list of 200000 widths", LongPanelList(200000), "", 0,
+        {"a status panel list of 100000 widths", LongPanelList(100000), "", 0,
          [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
-         "Invalid value of StatusBar.panels in \"%1\": 200000 status panels, at most 8 are allowed"},
+         "Invalid value of StatusBar.panels in \"%1\": 100000 status panels, at most 8 are allowed"},
         {"a module past the size bound", "", "", ResourceSource::MaxModuleBytes + 1,
          [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
-         "Language module \"%1\" is larger than 4 MiB"},
+         "Language module \"%1\" is larger than 256 KiB"},
         {"speed slider range at the integer limits", "", "RychlostTB.minimum=-2147483648\nRychlostTB.maximum=2147483647", 0,
          [](TZVRKFm&, TMoznostiFm& options) { return SliderRange(options.RychlostTB); }, "0..10", ""},
         {"speed slider maximum at the integer limit, moved fully right", "", "RychlostTB.maximum=2147483647", 0,
