@@ -37,6 +37,16 @@ NumberRange DefinitionRange(const QMetaObject& meta, const QString& propertyName
     return range;
 }
 
+// The longest list a component allows for a property; -1 when unlimited.
+int DefinitionMaxItems(const QMetaObject& meta, const QString& propertyName)
+{
+    const QByteArray name = QByteArray(DefinitionMaxItemsPrefix) + propertyName.toLatin1();
+    const int index = meta.indexOfClassInfo(name.constData());
+    bool ok = false;
+    const int cap = index < 0 ? -1 : QByteArray(meta.classInfo(index).value()).trimmed().toInt(&ok);
+    return ok && cap >= 0 ? cap : -1;
+}
+
 QObject* FindComponent(QObject& form, const QString& name)
 {
     if (name.isEmpty() || form.objectName() == name)
@@ -105,19 +115,19 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition)
         if (index < 0 || !meta->property(index).isWritable())
             throw PlatformError(QStringLiteral("Property %1 does not exist").arg(propertyName));
 
+        const int maxItems = DefinitionMaxItems(*meta, propertyName);
+        if (maxItems >= 0) {
+            const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+            if (items > maxItems)
+                throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed")
+                                        .arg(key, ResourceSource::Current().Name())
+                                        .arg(items)
+                                        .arg(maxItems));
+        }
+
         const QMetaProperty property = meta->property(index);
         const QVariant converted = ConvertValue(value, property.metaType(), DefinitionRange(*meta, propertyName));
-        if (!converted.isValid())
-            throw PlatformError(QStringLiteral("Invalid property value"));
-        bool written = false;
-        try {
-            written = property.write(component, converted);
-        } catch (const PlatformError& refusal) {
-            // The setter knows what is wrong, the reader where it came from.
-            throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3")
-                                    .arg(key, ResourceSource::Current().Name(), refusal.Message()));
-        }
-        if (!written)
+        if (!converted.isValid() || !property.write(component, converted))
             throw PlatformError(QStringLiteral("Invalid property value"));
     }
 }

@@ -159,16 +159,28 @@ TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndCha
     const QString nine = "1,2,3,4,5,6,7,8,9";
     const QString module = UseModule();
     EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
-              QStringLiteral("Invalid value of StatusBar.panels in \"%1\": 9 status panels, at most 8 are allowed")
+              QStringLiteral("Invalid value of StatusBar.panels in \"%1\": 9 items, at most 8 are allowed")
                   .arg(module));
     EXPECT_EQ(bar_->Panels(), "50,60,100");
 
     ResourceSource::Current().UseBuiltIn();
     EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
-              "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 status panels, at most 8 are allowed");
+              "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
 
     ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}});
     EXPECT_EQ(bar_->PanelCount(), PanelStatusBar::MaxPanels);
+}
+
+TEST_F(StatusBarDefinitionTest, TheBarItselfNeverHoldsMorePanelsThanItsCap)
+{
+    QString error;
+    try {
+        bar_->SetPanels("1,2,3,4,5,6,7,8,9");
+    } catch (const PlatformError& refusal) {
+        error = refusal.Message();
+    }
+    EXPECT_EQ(error, "9 status panels, at most 8 are allowed");
+    EXPECT_EQ(bar_->Panels(), "50,60,100");
 }
 
 TEST_F(StatusBarDefinitionTest, PanelWidthsAndTheHeightAreClamped)

@@ -79,7 +79,7 @@ std::vector<HostileCase> HostileCases()
     return {
         {"a status panel list of 100000 widths", LongPanelList(100000), "", 0,
          [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
-         "Invalid value of StatusBar.panels in \"%1\": 100000 status panels, at most 8 are allowed"},
+         "Invalid value of StatusBar.panels in \"%1\": 100000 items, at most 8 are allowed"},
         {"a module past the size bound", "", "", ResourceSource::MaxModuleBytes + 1,
          [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
          "Language module \"%1\" is larger than 256 KiB"},
