@@ -12,6 +12,8 @@ class PanelStatusBar : public QStatusBar {
     // Comma-separated panel widths in pixels, e.g. "50,60,100".
     Q_PROPERTY(QString panels READ Panels WRITE SetPanels)
     Q_PROPERTY(int fixedHeight READ height WRITE SetFixedHeight)
+    // A definition with more widths than MaxPanels is refused by the reader.
+    Q_CLASSINFO("DefinitionMaxItems:panels", "8")
 public:
     // The game writes three panels; a few more leave a translation room, and
     // every panel added re-lays out all before it, so a long list would keep
@@ -29,7 +31,8 @@ public:
     QString Panels() const;
     // Replaces the panels. Each width is clamped to 0..MaxPanelWidth. More
     // than MaxPanels widths are refused with PlatformError, before anything
-    // changes.
+    // changes (a definition never gets here with them: the reader refuses
+    // the list first and names its file).
     void SetPanels(const QString& widths);
     // The bar's fixed height, clamped to 0..MaxHeight.
     void SetFixedHeight(int height);
