@@ -1,13 +1,51 @@
 #include "FormDefinitionReader.h"
 
 #include "PlatformError.h"
+#include "ResourceSource.h"
 
 #include <QKeySequence>
 #include <QMetaProperty>
 #include <QObject>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
+
+struct NumberRange {
+    int lowest = -LargestDefinitionNumber;
+    int highest = LargestDefinitionNumber;
+};
+
+// The range a component declares for a property, or the general one.
+NumberRange DefinitionRange(const QMetaObject& meta, const QString& propertyName)
+{
+    NumberRange range;
+    const QByteArray name = QByteArray(DefinitionRangePrefix) + propertyName.toLatin1();
+    const int index = meta.indexOfClassInfo(name.constData());
+    if (index < 0)
+        return range;
+    // A malformed declaration leaves the general range.
+    const QList<QByteArray> bounds = QByteArray(meta.classInfo(index).value()).split(',');
+    if (bounds.size() != 2)
+        return range;
+    bool lowOk = false, highOk = false;
+    const int lowest = bounds[0].trimmed().toInt(&lowOk);
+    const int highest = bounds[1].trimmed().toInt(&highOk);
+    if (lowOk && highOk && lowest <= highest)
+        range = {lowest, highest};
+    return range;
+}
+
+// The longest list a component allows for a property; -1 when unlimited.
+int DefinitionMaxItems(const QMetaObject& meta, const QString& propertyName)
+{
+    const QByteArray name = QByteArray(DefinitionMaxItemsPrefix) + propertyName.toLatin1();
+    const int index = meta.indexOfClassInfo(name.constData());
+    bool ok = false;
+    const int cap = index < 0 ? -1 : QByteArray(meta.classInfo(index).value()).trimmed().toInt(&ok);
+    return ok && cap >= 0 ? cap : -1;
+}
 
 QObject* FindComponent(QObject& form, const QString& name)
 {
@@ -28,7 +66,7 @@ bool ToBool(const QString& text, bool& ok)
     return false;
 }
 
-QVariant ConvertValue(const QString& text, QMetaType type)
+QVariant ConvertValue(const QString& text, QMetaType type, NumberRange range)
 {
     bool ok = false;
     switch (type.id()) {
@@ -39,8 +77,12 @@ QVariant ConvertValue(const QString& text, QMetaType type)
         return ok ? QVariant(value) : QVariant();
     }
     case QMetaType::Int: {
-        const int value = text.trimmed().toInt(&ok);
-        return ok ? QVariant(value) : QVariant();
+        // Read wider than int, so a number past the int limits is clamped
+        // like any other rather than refused.
+        const qlonglong value = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return QVariant();
+        return QVariant(static_cast<int>(std::clamp<qlonglong>(value, range.lowest, range.highest)));
     }
     case QMetaType::QKeySequence: {
         const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
@@ -73,8 +115,18 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition)
         if (index < 0 || !meta->property(index).isWritable())
             throw PlatformError(QStringLiteral("Property %1 does not exist").arg(propertyName));
 
+        const int maxItems = DefinitionMaxItems(*meta, propertyName);
+        if (maxItems >= 0) {
+            const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+            if (items > maxItems)
+                throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed")
+                                        .arg(key, ResourceSource::Current().Name())
+                                        .arg(items)
+                                        .arg(maxItems));
+        }
+
         const QMetaProperty property = meta->property(index);
-        const QVariant converted = ConvertValue(value, property.metaType());
+        const QVariant converted = ConvertValue(value, property.metaType(), DefinitionRange(*meta, propertyName));
         if (!converted.isValid() || !property.write(component, converted))
             throw PlatformError(QStringLiteral("Invalid property value"));
     }

@@ -11,10 +11,31 @@ class QObject;
 
 using FormDefinition = QList<QPair<QString, QString>>;
 
+// Every whole number a definition gives an int property is brought into
+// -LargestDefinitionNumber..LargestDefinitionNumber: no position, size, range
+// or step of a form needs more than the window system's 16-bit coordinates,
+// and Qt's own sums over such numbers cannot overflow.
+constexpr int LargestDefinitionNumber = 32767;
+
+// A component can narrow that range for one property with a class info entry
+// named DefinitionRangePrefix + the property's name whose value is
+// "lowest,highest", e.g. Q_CLASSINFO("DefinitionRange:interval", "200,60000").
+// The range binds only what a definition sets, not the property's own setter.
+constexpr char DefinitionRangePrefix[] = "DefinitionRange:";
+
+// A comma-separated list property can cap its length the same way, e.g.
+// Q_CLASSINFO("DefinitionMaxItems:panels", "8"). A longer list in a
+// definition is refused before the property is written.
+constexpr char DefinitionMaxItemsPrefix[] = "DefinitionMaxItems:";
+
 // Finds each named component among the form's descendants (a key without a
-// component names the form itself) and sets the named property from the text.
-// Raises PlatformError "Ancestor for '<name>' not found" for an unknown
-// component, "Property <name> does not exist" for an unknown property and
-// "Invalid property value" for a value that does not convert. Pairs before the
-// failing one stay applied, like any reader that stops where it fails.
+// component names the form itself) and sets the named property from the text;
+// int values are clamped silently as above. Raises PlatformError
+// "Ancestor for '<name>' not found" for an unknown component,
+// "Property <name> does not exist" for an unknown property,
+// "Invalid property value" for a value that does not convert, and
+// "Invalid value of <key> in "<file>": <N> items, at most <cap> are allowed"
+// for a list past its cap, naming the current resource source's file, where
+// the definitions come from. Pairs before the failing one stay applied, like
+// any reader that stops where it fails.
 void ReadFormDefinition(QObject& form, const FormDefinition& definition);

@@ -1,15 +1,18 @@
 #include "ResourceSource.h"
 
+#include "PlatformError.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 const QString StringsSection = QStringLiteral("Strings");
+const QString BuiltInPath = QStringLiteral(":/lang/Czech.ini");
 
 QByteArray BuiltInBytes()
 {
-    QFile file(QStringLiteral(":/lang/Czech.ini"));
+    QFile file(BuiltInPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -69,13 +72,33 @@ void ResourceSource::UseBuiltIn()
 
 bool ResourceSource::UseModule(const QString& path)
 {
-    QFile module(path);
+    const QFileInfo info(path);
     // A folder, a named pipe (whose opening would wait for a writer) or a
     // device is no module.
-    if (!QFileInfo(path).isFile() || !module.open(QIODevice::ReadOnly))
+    if (!info.isFile())
         return false;
-    Load(IniFile::FromBytes(module.readAll()), QFileInfo(path).absoluteFilePath());
+    const auto tooLarge = [&] {
+        return PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 KiB")
+                                 .arg(info.absoluteFilePath())
+                                 .arg(MaxModuleBytes / 1024));
+    };
+    // The size is known before a byte is read.
+    if (info.size() > MaxModuleBytes)
+        throw tooLarge();
+    QFile module(path);
+    if (!module.open(QIODevice::ReadOnly))
+        return false;
+    // A file that grows after the look at its size is still read no further.
+    const QByteArray bytes = module.read(MaxModuleBytes + 1);
+    if (bytes.size() > MaxModuleBytes)
+        throw tooLarge();
+    Load(IniFile::FromBytes(bytes), info.absoluteFilePath());
     return true;
+}
+
+QString ResourceSource::Name() const
+{
+    return IsBuiltIn() ? BuiltInPath : modulePath_;
 }
 
 QString ResourceSource::Text(int id) const

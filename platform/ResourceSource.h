@@ -11,6 +11,11 @@ class ResourceSource {
 public:
     // Longest text a string-table entry yields; longer ones are cut.
     static constexpr int MaxTextLength = 1023;
+    // Largest language module read. The program's own modules are about
+    // 2 KiB; this leaves a hundredfold room, and a larger file is no
+    // translation: it would only hold up the switch and fill memory while it
+    // is parsed (4 MiB of short lines took seconds and 200 MB).
+    static constexpr qint64 MaxModuleBytes = 256 * 1024;
 
     // The program's one instance; it starts on the built-in file.
     static ResourceSource& Current();
@@ -18,12 +23,17 @@ public:
     // Makes the built-in file (the Qt resource ":/lang/Czech.ini") current.
     void UseBuiltIn();
     // Makes the language module at path current. False when the file cannot
-    // be opened; then the current source stays as it was.
+    // be opened; then the current source stays as it was. A file larger than
+    // MaxModuleBytes is refused unread with PlatformError
+    // "Language module "<path>" is larger than 256 KiB", the source unchanged.
     bool UseModule(const QString& path);
 
     bool IsBuiltIn() const { return modulePath_.isEmpty(); }
     // The current module's path; empty for the built-in file.
     const QString& ModulePath() const { return modulePath_; }
+    // The file the forms and texts come from, for messages: the module's
+    // path, or the built-in file's resource path.
+    QString Name() const;
 
     // The text of a string-table identifier, escapes resolved, cut to
     // MaxTextLength characters; empty when the source lacks it. Callers ask

@@ -11,6 +11,10 @@ class Timer : public QObject {
     // Stored in a form's definition like the rest of the window's settings.
     Q_PROPERTY(bool enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int interval READ Interval WRITE SetInterval)
+    // What a definition may give the interval (see FormDefinitionReader.h):
+    // never faster than the game's fastest beat, never slower than the
+    // slowest beat the settings accept. The game's own code sets any value.
+    Q_CLASSINFO("DefinitionRange:interval", "200,60000")
 public:
     explicit Timer(QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 // by which it loads and stores the main window's values.
 #include "Moznosti.h"
 
+#include "BoundedTrackBar.h"
 #include "Drobnosti.h"
 #include "OptionsTarget.h"
 
@@ -46,10 +47,11 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
+// The slider's range may narrow (a definition stores one) but never leaves
+// minimum..maximum, the positions the dialog's rules give a meaning.
 QSlider* TrackBar(QWidget* parent, int minimum, int maximum)
 {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(minimum, maximum);
+    auto* slider = new BoundedTrackBar(minimum, maximum, parent);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(1);
     slider->setSingleStep(1);
@@ -78,9 +80,9 @@ TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 8, 273, 209);
 
     Label1 = Place(new QLabel(GroupBox1), "Label1", 24, 40, 41, 13);
-    RychlostTB = Place(TrackBar(GroupBox1, 0, 10), "RychlostTB", 112, 24, 150, 36);
+    RychlostTB = Place(TrackBar(GroupBox1, SlowestSpeedPosition, FastestSpeedPosition), "RychlostTB", 112, 24, 150, 36);
     Label2 = Place(new QLabel(GroupBox1), "Label2", 24, 74, 66, 13);
-    HustotaTB = Place(TrackBar(GroupBox1, 2, 12), "HustotaTB", 112, 64, 150, 36);
+    HustotaTB = Place(TrackBar(GroupBox1, SmallestDensity, LargestDensity), "HustotaTB", 112, 64, 150, 36);
     Label4 = Place(new QLabel(GroupBox1), "Label4", 24, 108, 63, 13);
     BarvaPozadiC = Place(new TVyberBarvy(GroupBox1), "BarvaPozadiC", 120, 104, 137, 22);
     Label3 = Place(new QLabel(GroupBox1), "Label3", 24, 142, 57, 13);

@@ -1,9 +1,13 @@
 // The board image control: paints the board and reports presses.
 #include "BoardImage.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
+
+#include <algorithm>
 
 BoardImage::BoardImage(QWidget* parent) : QWidget(parent)
 {
@@ -36,4 +40,24 @@ void BoardImage::mousePressEvent(QMouseEvent* event)
 void BoardImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
+}
+
+QSize BoardImage::LargestSize()
+{
+    constexpr int windowSystemLimit = 32767;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen ? screen->virtualSize() : QSize();
+    if (desktop.isEmpty())
+        return QSize(windowSystemLimit, windowSystemLimit);
+    return desktop.boundedTo(QSize(windowSystemLimit, windowSystemLimit));
+}
+
+void BoardImage::setFixedWidth(int width)
+{
+    QWidget::setFixedWidth(std::clamp(width, 0, LargestSize().width()));
+}
+
+void BoardImage::setFixedHeight(int height)
+{
+    QWidget::setFixedHeight(std::clamp(height, 0, LargestSize().height()));
 }

@@ -14,6 +14,18 @@ public:
     void SetImage(const QImage* image) { image_ = image; update(); }
     const QImage* Image() const { return image_; }
 
+    // The board is never larger than the desktop it is shown on: a picture
+    // is fitted to the work area anyway, and a window beyond the desktop
+    // could only be a definition's mistake, costing a backing store of that
+    // size. These hide QWidget's setters of the same names, through which the
+    // window gives the board a definition's client size; larger values are
+    // clamped, negative ones are 0.
+    void setFixedWidth(int width);
+    void setFixedHeight(int height);
+    // The largest size the board takes: the virtual desktop's, or the window
+    // system's 32767 pixels a side when there is no screen.
+    static QSize LargestSize();
+
 Q_SIGNALS:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 

@@ -1,6 +1,10 @@
 #include "PanelStatusBar.h"
 
+#include "platform/PlatformError.h"
+
 #include <QLabel>
+
+#include <algorithm>
 
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
 {
@@ -17,18 +21,28 @@ QString PanelStatusBar::Panels() const
 
 void PanelStatusBar::SetPanels(const QString& widths)
 {
+    const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() > MaxPanels)
+        throw PlatformError(QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
     qDeleteAll(panels_);
     panels_.clear();
-    for (const QString& part : widths.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : parts) {
         auto* panel = new QLabel(this);
         // The stored width was made for a small 8-point font; a panel grows
         // when the desktop's font needs more room, so no text is ever cut.
-        panel->setMinimumWidth(qMax(0, part.trimmed().toInt()));
+        // A width that does not read as a number is 0, as it always was.
+        const qlonglong width = std::clamp<qlonglong>(part.trimmed().toLongLong(), 0, MaxPanelWidth);
+        panel->setMinimumWidth(static_cast<int>(width));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
         addWidget(panel);
         panels_.append(panel);
     }
+}
+
+void PanelStatusBar::SetFixedHeight(int height)
+{
+    setFixedHeight(std::clamp(height, 0, MaxHeight));
 }
 
 QString PanelStatusBar::PanelText(int panel) const

@@ -11,12 +11,31 @@ class PanelStatusBar : public QStatusBar {
     Q_OBJECT
     // Comma-separated panel widths in pixels, e.g. "50,60,100".
     Q_PROPERTY(QString panels READ Panels WRITE SetPanels)
-    Q_PROPERTY(int fixedHeight READ height WRITE setFixedHeight)
+    Q_PROPERTY(int fixedHeight READ height WRITE SetFixedHeight)
+    // A definition with more widths than MaxPanels is refused by the reader.
+    Q_CLASSINFO("DefinitionMaxItems:panels", "8")
 public:
+    // The game writes three panels; a few more leave a translation room, and
+    // every panel added re-lays out all before it, so a long list would keep
+    // the window from ever showing.
+    static constexpr int MaxPanels = 8;
+    // Widest panel: more than any status text needs, and eight of them still
+    // fit beside each other on a large desktop.
+    static constexpr int MaxPanelWidth = 1000;
+    // Tallest bar: room for a line of the largest desktop font, while the
+    // board keeps the rest of the screen.
+    static constexpr int MaxHeight = 100;
+
     explicit PanelStatusBar(QWidget* parent = nullptr);
 
     QString Panels() const;
+    // Replaces the panels. Each width is clamped to 0..MaxPanelWidth. More
+    // than MaxPanels widths are refused with PlatformError, before anything
+    // changes (a definition never gets here with them: the reader refuses
+    // the list first and names its file).
     void SetPanels(const QString& widths);
+    // The bar's fixed height, clamped to 0..MaxHeight.
+    void SetFixedHeight(int height);
 
     int PanelCount() const { return panels_.size(); }
     QString PanelText(int panel) const;
