@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,11 +162,16 @@ TEST_P(SoundResource, IsAudibleUnclippedAndStartsAtOnce)
     ASSERT_FALSE(samples.empty());
 
     int peak = 0;
+    double sum = 0;
     double sumOfSquares = 0;
     for (qint16 s : samples) {
         peak = std::max(peak, std::abs(int(s)));
+        sum += s;
         sumOfSquares += double(s) * double(s);
     }
+    // A sound swings about zero: an offset would take headroom and thump at start and stop
+    // (a waveform that stays on one side of zero is a broken synthesis, not a tone).
+    EXPECT_LT(std::abs(sum / double(samples.size())), 328.0) << "offset from zero";
     // Audible: a peak above -20 dBFS. Unclipped: no sample at full scale.
     EXPECT_GT(peak, 3277);
     EXPECT_LT(peak, 32767);
@@ -205,14 +211,14 @@ TEST(SoundResources, AreExactlyTheGameSoundsAndSmall)
 
 TEST(SoundResources, VoicesAreEachADifferentRecording)
 {
-    std::vector<QByteArray> voices;
+    std::vector<std::pair<std::string, QByteArray>> voices;
     for (const SoundCase& sound : AllSounds()) {
         if (sound.kind == SoundKind::Voice)
-            voices.push_back(LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name)));
+            voices.emplace_back(sound.name, LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name)));
     }
     for (size_t i = 0; i < voices.size(); ++i) {
         for (size_t j = i + 1; j < voices.size(); ++j)
-            EXPECT_NE(voices[i], voices[j]) << "WAV" << i << " and WAV" << j << " are the same file";
+            EXPECT_FALSE(voices[i].second == voices[j].second) << voices[i].first << " and " << voices[j].first << " are the same file";
     }
 }
 
