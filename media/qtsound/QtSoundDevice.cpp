@@ -27,7 +27,8 @@ QtSoundDevice::QtSoundDevice() = default;
 
 QtSoundDevice::~QtSoundDevice()
 {
-    thread_.quit();
+    // Queued behind every request still waiting, so they all run first.
+    QMetaObject::invokeMethod(worker_, [thread = &thread_] { thread->quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 

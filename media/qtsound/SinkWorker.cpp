@@ -5,7 +5,6 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QDebug>
 
 namespace {
 
@@ -37,22 +36,13 @@ void SinkWorker::Play(const QByteArray& samples)
     buffer_.close();
     buffer_.setData(samples);
     buffer_.open(QIODevice::ReadOnly);
+    // A server that went away fails this start and every later one; Qt has
+    // said so in one line of its own, so nothing more is logged here.
     sink_->start(&buffer_);
-    if (sink_->error() != QAudio::NoError)
-        NoteError();
 }
 
 void SinkWorker::Halt()
 {
     if (sink_)
         sink_->stop();
-}
-
-void SinkWorker::NoteError()
-{
-    // A server that went away fails every later start too: one line is enough.
-    if (reported_)
-        return;
-    reported_ = true;
-    qInfo("mirvala: the sound output failed (error %d); the game goes on silent", int(sink_->error()));
 }

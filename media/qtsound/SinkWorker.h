@@ -20,10 +20,7 @@ public:
     void Halt();
 
 private:
-    void NoteError();
-
     QAudioDevice device_;
     std::unique_ptr<QAudioSink> sink_;
     QBuffer buffer_;
-    bool reported_ = false;
 };
