@@ -1,6 +1,7 @@
-// The sound output over Qt Multimedia: one QAudioSink, restarted for each
-// clip, driven from a thread of its own so that the game's thread never
-// waits for the sound server.
+// The sound output over Qt Multimedia: a QAudioSink fed from the decoded
+// samples, one at a time (a new clip replaces the sink of the last), driven
+// from a thread of its own so that the game's thread never waits for the
+// sound server.
 #pragma once
 
 #include "media/SoundDevice.h"

@@ -1,4 +1,4 @@
-// Restarting the one sink for each clip, on the sound thread.
+// Playing each clip on a sink of its own, on the sound thread.
 #include "SinkWorker.h"
 
 #include "media/WaveFormat.h"
@@ -29,10 +29,12 @@ SinkWorker::~SinkWorker()
 
 void SinkWorker::Play(const QByteArray& samples)
 {
-    // The sink is made on first use, on this thread, where its timers run.
-    if (!sink_)
-        sink_ = std::make_unique<QAudioSink>(device_, PlaybackFormat());
-    sink_->stop();
+    // A fresh sink for every clip, made on this thread where its timers run:
+    // Qt 6.4's PulseAudio sink, stopped and started again a few times, stays
+    // silent from then on with no error.
+    if (sink_)
+        sink_->stop();
+    sink_ = std::make_unique<QAudioSink>(device_, PlaybackFormat());
     buffer_.close();
     buffer_.setData(samples);
     buffer_.open(QIODevice::ReadOnly);

@@ -1,4 +1,4 @@
-// The QAudioSink and the bytes it plays, living on the sound thread.
+// The QAudioSink of the clip that plays and its bytes, living on the sound thread.
 #pragma once
 
 #include <QAudioDevice>

@@ -97,6 +97,26 @@ TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
     EXPECT_EQ(CountTone(windows, 440, cover + 5), 0);
 }
 
+// Qt 6.4's sink through PulseAudio, stopped and started again a few times,
+// stays silent from then on; every cue of a game must still be heard.
+TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
+{
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)));
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(2500, 100, 20000)));
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+    for (int cue = 0; cue < 12; ++cue) {
+        SCOPED_TRACE(testing::Message() << "cue " << cue);
+        const int hz = cue % 2 ? 2500 : 1000;
+        const size_t from = WindowsOf(server.Recorded()).size();
+        player.PlayCue(cue % 2 ? SoundCue::Complete : SoundCue::Cover);
+        ASSERT_TRUE(server.WaitFor([&](const auto& rec) { return CountTone(WindowsOf(rec), hz, from) >= 5; }));
+    }
+}
+
 TEST_F(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
 {
     // 22050 Hz, stereo, 8 bit: a 1000 Hz square-ish tone of half a second.
