@@ -2,6 +2,7 @@
 #include "shell/GameSession.h"
 
 #include "media/ResourceScriptExport.h"
+#include "media/SoundOutputModule.h"
 #include "platform/ResourceSource.h"
 #include "shell/LanguageTable.h"
 #include "shell/ReInit.h"
@@ -25,6 +26,7 @@ GameSession::GameSession(const QString& programDir, SessionWindow& window)
     , programDir_(programDir)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
+    , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_})
 {
 }
@@ -41,6 +43,7 @@ void GameSession::Start()
     engine_.SetGridSize(settings_.GridSize);
     window_.SetTimerInterval(settings_.Speed);
     painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    sounds_.SetSoundMode(settings_.SoundMode);
     pictures_.ExternalOnly = settings_.ExternalOnly;
 
     SwitchLanguage(StartupLanguageIndex(storedLanguage, static_cast<int>(Languages.size()), SystemPrimaryLanguage()));
@@ -83,6 +86,11 @@ bool GameSession::SwitchLanguage(int index)
     languageIndex_ = index;
     window_.ShowLanguage(index, programDir_ + QStringLiteral("Help/") + texts_.Text(TextId::SHelpFile));
     return true;
+}
+
+void GameSession::OpenSound()
+{
+    OpenSoundOutput(sounds_, programDir_);
 }
 
 void GameSession::PressBoard(int x, int y)
@@ -153,6 +161,7 @@ std::uint8_t GameSession::SoundMode() const
 void GameSession::SetSoundMode(std::uint8_t mode)
 {
     settings_.SoundMode = mode;
+    sounds_.SetSoundMode(mode);
 }
 
 void GameSession::PrepareBoard(bool newGame)

@@ -7,6 +7,7 @@
 #include "game/GameEngine.h"
 #include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
+#include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/SessionWindow.h"
@@ -39,6 +40,11 @@ public:
     // The language the last successful switch made current; -1 before any.
     int LanguageIndex() const { return languageIndex_; }
 
+    // Opens the sound output; the cues are silent until then. Called once the
+    // first frame is on the screen, so the start never waits for the sound
+    // system.
+    void OpenSound();
+
     // A press on the board at pixel (x, y) with any button.
     void PressBoard(int x, int y);
     // The developer keys.
@@ -48,6 +54,7 @@ public:
     GameEngine& Engine() { return engine_; }
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
+    const SoundPlayer& Sounds() const { return sounds_; }
     TextyZVRK& Texts() { return texts_; }
     const QString& ProgramDir() const { return programDir_; }
     const QString& IniPath() const { return iniPath_; }
@@ -66,12 +73,6 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
-    // Until the sound player joins, the cues are not heard.
-    class MutedSoundCues final : public SoundCues {
-    public:
-        void PlayCue(SoundCue) override {}
-    };
-
     SessionWindow& window_;
     const QString programDir_;
     QString soundDir_;
@@ -83,6 +84,6 @@ private:
     SeededRandomSource random_{0};
     PictureCatalogue pictures_;
     BoardPainter painter_;
-    MutedSoundCues sounds_;
+    SoundPlayer sounds_;
     GameEngine engine_;
 };

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -316,10 +317,22 @@ void TZVRKFm::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // The sound output opens after the board's first frame is painted.
+    Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
     // centre it in the work area.
     if (WindowManagerPlacesWindows() && screen())
         move(screen()->geometry().topLeft() + FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
+}
+
+bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image && event->type() == QEvent::Paint) {
+        Image->removeEventFilter(this);
+        // Queued: the frame is finished first.
+        QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- Form properties -------------------------------------------------------

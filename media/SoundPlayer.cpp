@@ -1,0 +1,65 @@
+// The cue table and the no-stop rule of the game's sounds.
+#include "media/SoundPlayer.h"
+
+namespace {
+
+constexpr int kVoiceCount = 19;
+
+} // namespace
+
+SoundPlayer::SoundPlayer(RandomSource& random, TickSource& ticks) : random_(random), ticks_(ticks) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::Open(SoundBank sounds, std::unique_ptr<SoundDevice> output)
+{
+    sounds_ = std::move(sounds);
+    output_ = std::move(output);
+    playing_ = false;
+}
+
+void SoundPlayer::PlayCue(SoundCue cue)
+{
+    if (soundMode_ == 0)
+        return;
+    switch (cue) {
+    case SoundCue::Reveal:
+        if (soundMode_ == 1)
+            PlaySoundResource(QStringLiteral("Odkryt"), SND_ASYNC | SND_NOSTOP);
+        else if (soundMode_ == 2)
+            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), SND_ASYNC | SND_NOSTOP);
+        break;
+    case SoundCue::Cover:
+        PlaySoundResource(QStringLiteral("Zakryt"), SND_ASYNC);
+        break;
+    case SoundCue::Complete:
+        PlaySoundResource(QStringLiteral("Hotovo"), SND_ASYNC);
+        break;
+    }
+}
+
+bool SoundPlayer::StillPlaying()
+{
+    if (playing_ && static_cast<uint32_t>(ticks_.Now() - startTick_) >= durationMs_)
+        playing_ = false;
+    return playing_;
+}
+
+void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags)
+{
+    flags |= SND_MEMORY;
+    if (!output_)
+        return;
+    if ((flags & SND_NOSTOP) && StillPlaying())
+        return;
+    const SoundClip* clip = sounds_.Find(name);
+    if (!clip) {
+        output_->Stop();
+        playing_ = false;
+        return;
+    }
+    output_->Start(*clip, flags);
+    playing_ = true;
+    startTick_ = ticks_.Now();
+    durationMs_ = clip->DurationMs;
+}

@@ -1,0 +1,57 @@
+// The game's sound cues: which sound each moment of a game plays in each
+// sound mode, and the one routine that plays a sound resource.
+#pragma once
+
+#include "game/GamePorts.h"
+#include "media/SoundBank.h"
+#include "media/SoundDevice.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// Cue table by SoundMode: 0 silent; 1 the standard cues; 2 a random one of
+// the 19 voices for each hit; any other value no hit sound, cover and
+// completion as in 1. Every cue returns at once and touches no file or
+// device beyond handing a decoded clip to the output.
+//
+// Until Open() the player is silent (the program opens it after its first
+// frame, so start-up never waits for the sound system); a mode-2 hit still
+// draws its voice then, so the random sequence does not depend on timing.
+class SoundPlayer final : public SoundCues {
+public:
+    SoundPlayer(RandomSource& random, TickSource& ticks);
+    ~SoundPlayer() override;
+
+    void SetSoundMode(uint8_t mode) { soundMode_ = mode; }
+    uint8_t SoundMode() const { return soundMode_; }
+
+    // Takes the sounds and the output they play on. A null output (no sound
+    // here) keeps the player silent. Called once; a second call replaces both.
+    void Open(SoundBank sounds, std::unique_ptr<SoundDevice> output);
+    bool IsOpen() const { return output_ != nullptr; }
+
+    void PlayCue(SoundCue cue) override;
+
+    // Plays the sound resource `name` (any letter case) with `flags`, to
+    // which SND_MEMORY is always added. With SND_NOSTOP nothing happens while
+    // a sound plays; without it the playing sound stops first. A missing
+    // sound plays nothing and reports nothing (it still stops the playing
+    // one, as a request without a sound does).
+    void PlaySoundResource(const QString& name, unsigned flags);
+
+    // Whether the last sound started is still playing by its own length,
+    // counted on the tick clock (wraps modulo 2^32 like the clock).
+    bool StillPlaying();
+
+private:
+    RandomSource& random_;
+    TickSource& ticks_;
+    uint8_t soundMode_ = 1;
+    SoundBank sounds_;
+    std::unique_ptr<SoundDevice> output_;
+    bool playing_ = false;
+    uint32_t startTick_ = 0;
+    uint32_t durationMs_ = 0;
+};

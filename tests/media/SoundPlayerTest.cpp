@@ -1,0 +1,267 @@
+// Tests of the cue table and the no-stop rule against an output that records
+// what reaches it, on a clock the test moves by hand.
+#include "WaveFixtures.h"
+#include "media/SoundPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Started {
+    std::string name;
+    unsigned flags;
+};
+
+class RecordingOutput : public SoundDevice {
+public:
+    explicit RecordingOutput(std::vector<std::string>& log) : log_(log) {}
+    void Start(const SoundClip& clip, unsigned flags) override
+    {
+        log_.push_back(clip.Name.toStdString() + " " + std::to_string(flags));
+    }
+    void Stop() override { log_.push_back("stop"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class HandClock : public TickSource {
+public:
+    uint32_t Now() override { return now; }
+    uint32_t now = 1000;
+};
+
+// Always draws the numbers it was given, in turn.
+class ScriptedRandom : public RandomSource {
+public:
+    int Below(int n) override
+    {
+        draws.push_back(n);
+        return next++ % n;
+    }
+    double Real() override { return 0.0; }
+    int next = 0;
+    std::vector<int> draws;
+};
+
+constexpr unsigned kAsync = 0x0001, kMemory = 0x0004, kNoStop = 0x0010;
+
+// Every sound lasts 100 ms.
+SoundBank AllSounds()
+{
+    SoundBank bank;
+    const QByteArray tenthOfASecond = ToneWave(440, 100, 1000);
+    for (const char* name : {"Odkryt", "Zakryt", "Hotovo"})
+        bank.Add(QString::fromLatin1(name), tenthOfASecond);
+    for (int k = 0; k < 19; ++k)
+        bank.Add(QString::asprintf("WAV%04d", k), tenthOfASecond);
+    return bank;
+}
+
+class SoundPlayerTest : public testing::Test {
+protected:
+    SoundPlayerTest() { player.Open(AllSounds(), std::make_unique<RecordingOutput>(log)); }
+
+    std::vector<std::string> log;
+    HandClock clock;
+    ScriptedRandom random;
+    SoundPlayer player{random, clock};
+};
+
+std::string Entry(const char* name, unsigned flags)
+{
+    return std::string(name) + " " + std::to_string(flags);
+}
+
+// One row per mode and event: what the output gets on an idle output, and
+// what it gets while the previous sound still plays.
+struct CueCase {
+    int mode;
+    SoundCue cue;
+    std::vector<std::string> whenIdle;
+    std::vector<std::string> whilePlaying;
+};
+
+const char* CueName(SoundCue cue)
+{
+    switch (cue) {
+    case SoundCue::Reveal:
+        return "hit";
+    case SoundCue::Cover:
+        return "cover";
+    case SoundCue::Complete:
+        return "completion";
+    }
+    return "?";
+}
+
+TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
+{
+    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
+    const std::string voice3 = Entry("WAV0003", kAsync | kNoStop | kMemory);
+    const std::string cover = Entry("Zakryt", kAsync | kMemory);
+    const std::string done = Entry("Hotovo", kAsync | kMemory);
+    const std::vector<CueCase> cases = {
+        {0, SoundCue::Reveal, {}, {}},
+        {0, SoundCue::Cover, {}, {}},
+        {0, SoundCue::Complete, {}, {}},
+        {1, SoundCue::Reveal, {hit}, {}},  // dropped while a sound plays
+        {1, SoundCue::Cover, {cover}, {cover}},
+        {1, SoundCue::Complete, {done}, {done}},
+        {2, SoundCue::Reveal, {voice3}, {}},
+        {2, SoundCue::Cover, {cover}, {cover}},
+        {2, SoundCue::Complete, {done}, {done}},
+        {3, SoundCue::Reveal, {}, {}},
+        {3, SoundCue::Cover, {cover}, {cover}},
+        {3, SoundCue::Complete, {done}, {done}},
+        {200, SoundCue::Reveal, {}, {}},
+        {255, SoundCue::Complete, {done}, {done}},
+    };
+    for (const CueCase& c : cases) {
+        for (const bool busy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << CueName(c.cue)
+                                            << (busy ? ", a sound playing" : ", idle"));
+            player.SetSoundMode(1);
+            clock.now += 1000;  // everything before has ended
+            if (busy) {
+                player.PlaySoundResource(QStringLiteral("Hotovo"), kAsync);
+                clock.now += 99;  // one millisecond left
+            }
+            log.clear();
+            random.next = 3;
+            player.SetSoundMode(static_cast<uint8_t>(c.mode));
+            player.PlayCue(c.cue);
+            EXPECT_EQ(log, busy ? c.whilePlaying : c.whenIdle);
+        }
+    }
+}
+
+TEST_F(SoundPlayerTest, HitSoundsAgainOnceTheSoundHasEnded)
+{
+    player.PlayCue(SoundCue::Reveal);
+    clock.now += 99;
+    player.PlayCue(SoundCue::Reveal);
+    clock.now += 1;
+    player.PlayCue(SoundCue::Reveal);
+    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
+    EXPECT_EQ(log, (std::vector<std::string>{hit, hit}));
+}
+
+TEST_F(SoundPlayerTest, CoverRightAfterHitReplacesIt)
+{
+    player.PlayCue(SoundCue::Reveal);
+    player.PlayCue(SoundCue::Cover);
+    // The cover's sound now plays its own 100 ms: a hit 50 ms later is dropped.
+    clock.now += 50;
+    player.PlayCue(SoundCue::Reveal);
+    EXPECT_EQ(log, (std::vector<std::string>{Entry("Odkryt", kAsync | kNoStop | kMemory),
+                                             Entry("Zakryt", kAsync | kMemory)}));
+}
+
+TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
+{
+    const uint32_t seed = 20240611;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SeededRandomSource seeded(seed);
+    SoundPlayer voices(seeded, clock);
+    voices.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
+    voices.SetSoundMode(2);
+    std::set<std::string> heard;
+    for (int hit = 0; hit < 400; ++hit) {
+        clock.now += 100;  // each voice has ended before the next hit
+        log.clear();
+        voices.PlayCue(SoundCue::Reveal);
+        ASSERT_EQ(log.size(), 1u);
+        heard.insert(log.front().substr(0, 7));
+    }
+    std::set<std::string> all;
+    for (int k = 0; k < 19; ++k)
+        all.insert(QString::asprintf("WAV%04d", k).toStdString());
+    EXPECT_EQ(heard, all);
+}
+
+TEST_F(SoundPlayerTest, EveryVoiceHitDrawsOnceFromNineteenEvenWhenDropped)
+{
+    player.SetSoundMode(2);
+    player.PlayCue(SoundCue::Reveal);
+    player.PlayCue(SoundCue::Reveal);  // dropped: the first voice still plays
+    player.SetSoundMode(1);
+    player.PlayCue(SoundCue::Reveal);
+    EXPECT_EQ(random.draws, (std::vector<int>{19, 19}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SoundPlayerTest, ClockCountsAcrossTheWrap)
+{
+    struct Case {
+        uint32_t start;
+        uint32_t later;
+        bool playing;
+    } const cases[] = {
+        {0xFFFFFFF0u, 0xFFFFFFFFu, true},
+        {0xFFFFFFF0u, 0x00000053u, true},   // 99 ms after the start, past the wrap
+        {0xFFFFFFF0u, 0x00000054u, false},  // 100 ms: ended
+        {0xFFFFFFFFu, 0x00000000u, true},
+        {0x00000010u, 0x00000010u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.start << " then " << c.later);
+        clock.now = c.start;
+        player.PlayCue(SoundCue::Cover);
+        clock.now = c.later;
+        EXPECT_EQ(player.StillPlaying(), c.playing);
+        log.clear();
+        player.PlayCue(SoundCue::Reveal);
+        EXPECT_EQ(log.empty(), c.playing);
+    }
+}
+
+TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
+{
+    std::vector<std::string> log;
+    HandClock clock;
+    ScriptedRandom random;
+    SoundPlayer player(random, clock);
+    player.PlayCue(SoundCue::Complete);
+    player.PlayCue(SoundCue::Cover);
+    EXPECT_FALSE(player.StillPlaying());
+    player.Open(AllSounds(), nullptr);
+    player.PlayCue(SoundCue::Complete);
+    EXPECT_FALSE(player.IsOpen());
+    player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
+    player.PlayCue(SoundCue::Complete);
+    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory)}));
+}
+
+TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
+{
+    player.PlaySoundResource(QStringLiteral("hOTOVO"), 0);
+    player.PlaySoundResource(QStringLiteral("wav0018"), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kMemory), Entry("WAV0018", kMemory)}));
+}
+
+TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
+{
+    std::vector<std::string> log;
+    HandClock clock;
+    ScriptedRandom random;
+    SoundPlayer player(random, clock);
+    SoundBank onlyCompletion;
+    onlyCompletion.Add(QStringLiteral("Hotovo"), ToneWave(440, 100, 1000));
+    // A sound that is no WAVE this program reads counts as missing.
+    EXPECT_FALSE(onlyCompletion.Add(QStringLiteral("Zakryt"), QByteArray("RIFF....WAVEjunk")));
+    player.Open(std::move(onlyCompletion), std::make_unique<RecordingOutput>(log));
+
+    player.PlayCue(SoundCue::Complete);
+    player.PlayCue(SoundCue::Reveal);  // missing, no-stop: the completion goes on
+    player.PlayCue(SoundCue::Cover);   // missing, replacing: the completion stops
+    EXPECT_FALSE(player.StillPlaying());
+    player.PlayCue(SoundCue::Reveal);  // still missing, now on an idle output
+    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory), "stop", "stop"}));
+}
+
+} // namespace

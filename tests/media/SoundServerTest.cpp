@@ -1,0 +1,181 @@
+// The real sound output, opened through its run-time module, heard on a
+// private PulseAudio server's null sink; and what happens with no server or
+// when the server goes away.
+#include "PulseServer.h"
+#include "WaveFixtures.h"
+#include "media/SoundOutputModule.h"
+#include "media/SoundPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kProgramFolder = QStringLiteral(MIRVALA_TEST_APP_DIR);
+
+// Counts the lines this process logs while it lives.
+class LogLines {
+public:
+    LogLines() { previous_ = qInstallMessageHandler(&LogLines::Count); count_ = 0; }
+    ~LogLines() { qInstallMessageHandler(previous_); }
+    int Count() const { return count_; }
+
+private:
+    static void Count(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        ++count_;
+        fprintf(stderr, "logged [%s]: %s\n", context.category ? context.category : "", qPrintable(text));
+    }
+    static inline int count_ = 0;
+    QtMessageHandler previous_;
+};
+
+bool IsTone(const SoundWindow& w, int hz)
+{
+    return w.peak > 4000 && std::abs(w.frequency - hz) <= hz / 5 + 100;
+}
+
+int CountTone(const std::vector<SoundWindow>& windows, int hz, size_t from = 0)
+{
+    int count = 0;
+    for (size_t i = from; i < windows.size(); ++i)
+        count += IsTone(windows[i], hz) ? 1 : 0;
+    return count;
+}
+
+// Index of the first window of that tone, or the number of windows.
+size_t FirstTone(const std::vector<SoundWindow>& windows, int hz)
+{
+    return std::find_if(windows.begin(), windows.end(), [hz](const SoundWindow& w) { return IsTone(w, hz); }) -
+           windows.begin();
+}
+
+class SoundServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Started()) << qPrintable(server.Problem());
+        ASSERT_TRUE(server.StartRecording());
+    }
+
+    PulseServer server;
+    SystemTickSource ticks;
+    SeededRandomSource random{7};
+};
+
+TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
+{
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 4000, 20000)));
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
+    QString why;
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder, &why);
+    ASSERT_TRUE(output) << qPrintable(why);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+
+    player.PlayCue(SoundCue::Complete);
+    ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 440) >= 10; }))
+        << "the completion cue was not heard";
+    player.PlayCue(SoundCue::Cover);
+    // The cover's 300 ms and a second after it.
+    ASSERT_TRUE(server.WaitFor([](const auto& rec) {
+        const auto windows = WindowsOf(rec);
+        const size_t cover = FirstTone(windows, 2500);
+        return cover < windows.size() && windows.size() - cover >= 130;
+    })) << "the cover cue was not heard";
+    const auto windows = WindowsOf(server.Recorded());
+    const size_t cover = FirstTone(windows, 2500);
+    EXPECT_GE(CountTone(windows, 2500), 20);
+    // A few windows of overlap at the switch; none of the completion's
+    // remaining three seconds after that.
+    EXPECT_EQ(CountTone(windows, 440, cover + 5), 0);
+}
+
+// Qt 6.4's sink through PulseAudio, stopped and started again a few times,
+// stays silent from then on; every cue of a game must still be heard.
+TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
+{
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)));
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(2500, 100, 20000)));
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+    for (int cue = 0; cue < 12; ++cue) {
+        SCOPED_TRACE(testing::Message() << "cue " << cue);
+        const int hz = cue % 2 ? 2500 : 1000;
+        const size_t from = WindowsOf(server.Recorded()).size();
+        player.PlayCue(cue % 2 ? SoundCue::Complete : SoundCue::Cover);
+        ASSERT_TRUE(server.WaitFor([&](const auto& rec) { return CountTone(WindowsOf(rec), hz, from) >= 5; }));
+    }
+}
+
+TEST_F(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
+{
+    // 22050 Hz, stereo, 8 bit: a 1000 Hz square-ish tone of half a second.
+    QByteArray frames;
+    for (int i = 0; i < 11025; ++i) {
+        const char level = (i / 11) % 2 ? char(0x20) : char(0xE0);
+        frames.append(level).append(level);
+    }
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Odkryt"), MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames)));
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+    player.PlayCue(SoundCue::Reveal);
+    EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 1000) >= 20; }));
+}
+
+// Plays the cover cue 20 times after the server has gone, then closes the
+// output, which waits until the sound thread has met the missing server with
+// each of them.
+void PlayOnAfterTheServerLeft(PulseServer& server, SoundPlayer& player)
+{
+    LogLines log;
+    server.Stop();
+    for (int i = 0; i < 20; ++i) {
+        player.PlayCue(SoundCue::Cover);
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    player.Open(SoundBank(), nullptr);
+    EXPECT_LE(log.Count(), 1);
+}
+
+SoundBank CoverTone()
+{
+    SoundBank sounds;
+    sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 200, 20000));
+    return sounds;
+}
+
+TEST_F(SoundServerTest, ServerGoingAwayWhileASoundPlays)
+{
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(CoverTone(), std::move(output));
+    player.PlayCue(SoundCue::Cover);
+    ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }));
+    PlayOnAfterTheServerLeft(server, player);
+}
+
+TEST_F(SoundServerTest, ServerGoingAwayBeforeTheFirstSound)
+{
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(CoverTone(), std::move(output));
+    PlayOnAfterTheServerLeft(server, player);
+}
+
+} // namespace
