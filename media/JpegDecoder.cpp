@@ -5,20 +5,17 @@
 #include "media/JpegScanCount.h"
 #include "media/PictureFit.h"
 #include "platform/PlatformError.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -311,34 +308,18 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
 
 QImage DecodeJpegFile(const QString& path, QSize maxSize)
 {
-    // Opened by its bytes, which need not be UTF-8 (FileNameBytes.h). Without
-    // blocking, and then checked: opening a FIFO named "x.jpg" for reading
-    // would otherwise wait until a writer comes. Only regular files (or links
-    // to them) are read.
+    // Opened by its bytes, which need not be UTF-8 (FileNameBytes.h); only
+    // regular files (or links to them) are read, and a FIFO named "x.jpg"
+    // never blocks the game.
     const QString shownPath = QDir::toNativeSeparators(ShownFileName(path));
-    const int descriptor = ::open(FileNameToBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2")
-                                .arg(shownPath, QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    struct stat status;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\": not a regular file").arg(shownPath));
-    }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, file.errorString()));
-    }
-    // Read one byte past the limit: size() says nothing for a device or pipe.
-    const QByteArray data = file.read(kMaxJpegFileBytes + 1);
-    if (data.size() > kMaxJpegFileBytes) {
+    const FileRead read = ReadRegularFile(FileNameToBytes(path), kMaxJpegFileBytes);
+    if (read.Outcome == FileReadOutcome::TooLarge) {
         throw PlatformError(QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)")
                                 .arg(shownPath)
                                 .arg(kMaxJpegFileBytes / (1024 * 1024)));
     }
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(QStringLiteral("Cannot read file \"%1\": %2").arg(shownPath, file.errorString()));
+    if (read.Outcome != FileReadOutcome::Read)
+        throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, read.Reason));
+    const QByteArray& data = read.Bytes;
     return DecodeJpeg(data, maxSize);
 }

@@ -1,7 +1,7 @@
 // Replacing a file through a flushed and synced temporary file.
-#include "AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

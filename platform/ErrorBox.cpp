@@ -1,7 +1,7 @@
 // The standard error box and the guards that route every error to it.
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,8 @@
-#include "FormDefinitionReader.h"
+// Sets a form's components from the lines of its definition, each value bounded.
+#include "platform/FormDefinitionReader.h"
 
-#include "PlatformError.h"
-#include "ResourceSource.h"
+#include "platform/PlatformError.h"
+#include "platform/ResourceSource.h"
 
 #include <QKeySequence>
 #include <QMetaProperty>

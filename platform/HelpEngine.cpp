@@ -1,6 +1,9 @@
-#include "HelpEngine.h"
+// The help window: the help file's HTML, links kept inside the help folder.
+#include "platform/HelpEngine.h"
 
-#include "OpenAddress.h"
+#include "platform/ErrorBox.h"
+#include "platform/OpenAddress.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +29,14 @@ bool HelpEngine::ShowContents()
     const QString page = PageInsideHelp(helpFile_);
     if (page.isEmpty())
         return false;
-    QFile file(page);
-    if (!file.open(QIODevice::ReadOnly))
+    // A help page is a few kilobytes; a file of megabytes is no help page.
+    constexpr int64_t maxHelpBytes = 4 * 1024 * 1024;
+    const FileRead read = ReadRegularFile(page, maxHelpBytes);
+    if (read.Outcome != FileReadOutcome::Read)
         return false;
     // The help files are HTML whatever their extension, so the text is set
     // as HTML rather than left to the browser's guess by file name.
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html = QString::fromUtf8(read.Bytes);
 
     if (!window_) {
         window_ = new QTextBrowser;
@@ -40,7 +45,8 @@ bool HelpEngine::ShowContents()
         // Links go through FollowLink: pages of the help open in place,
         // addresses only through the checked opener.
         window_->setOpenLinks(false);
-        QObject::connect(window_, &QTextBrowser::anchorClicked, window_, [this](const QUrl& link) { FollowLink(link); });
+        QObject::connect(window_, &QTextBrowser::anchorClicked, window_,
+                         [this](const QUrl& link) { CallGuarded([&] { FollowLink(link); }); });
     }
     const QString folder = QFileInfo(helpFile_).absolutePath();
     window_->setSearchPaths({folder});

@@ -1,7 +1,9 @@
-#include "IniFile.h"
+// The profile (INI) file: parsed once into an index, written in one replacement.
+#include "platform/IniFile.h"
 
-#include "AtomicFileWriter.h"
-#include "PlatformError.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/PlatformError.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,35 +124,25 @@ bool ParseProfileInteger(const QString& text, int32_t& value)
 IniFile::IniFile(const QString& path, ValueQuotes quotes, int64_t sizeLimit)
     : path_(path), sizeLimit_(sizeLimit), stripQuotes_(quotes == ValueQuotes::Stripped)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Only a regular file is read (opening a named pipe would wait for a
+    // writer for ever); anything else that is there reads as empty and is
+    // never replaced. The size is known before a byte is read, so a huge
+    // file costs nothing.
+    const FileRead read = ReadRegularFile(path, sizeLimit_ > 0 ? sizeLimit_ : INT64_MAX - 1);
+    switch (read.Outcome) {
+    case FileReadOutcome::Missing:
         return;
-    // Only a regular file is opened: opening a named pipe would wait for a
-    // writer for ever. Anything else reads as empty and is never replaced.
-    if (!info.isFile()) {
-        unreadable_ = true;
-        return;
-    }
-    // The size is known before a byte is read, so a huge file costs nothing.
-    if (sizeLimit_ > 0 && info.size() > sizeLimit_) {
+    case FileReadOutcome::TooLarge:
         tooLarge_ = true;
         return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case FileReadOutcome::NotRegular:
+    case FileReadOutcome::Failed:
         unreadable_ = true;
         return;
+    case FileReadOutcome::Read:
+        break;
     }
-    // One byte more than the limit shows a file that grew since its size was seen.
-    const QByteArray bytes = sizeLimit_ > 0 ? file.read(sizeLimit_ + 1) : file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        unreadable_ = true;
-        return;
-    }
-    if (sizeLimit_ > 0 && bytes.size() > sizeLimit_) {
-        tooLarge_ = true;
-        return;
-    }
+    const QByteArray& bytes = read.Bytes;
     Parse(bytes);
 }
 

@@ -1,7 +1,7 @@
 // Message boxes whose caption and button texts come from the current resource source.
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
-#include "ResourceSource.h"
+#include "platform/ResourceSource.h"
 
 #include <QMessageBox>
 #include <QPushButton>

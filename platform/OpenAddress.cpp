@@ -1,5 +1,5 @@
 // Hands web and mail addresses to the desktop, and nothing else.
-#include "OpenAddress.h"
+#include "platform/OpenAddress.h"
 
 #include <QDesktopServices>
 #include <QUrl>

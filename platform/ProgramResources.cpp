@@ -1,5 +1,5 @@
 // Lookup of the program's own resources by type and name, without regard to case.
-#include "ProgramResources.h"
+#include "platform/ProgramResources.h"
 
 #include <QDir>
 #include <QFile>

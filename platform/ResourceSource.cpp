@@ -1,6 +1,9 @@
-#include "ResourceSource.h"
+// The current source of form definitions and texts: built in, or one language module.
+#include "platform/ResourceSource.h"
 
-#include "PlatformError.h"
+#include "platform/RegularFile.h"
+
+#include "platform/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,27 +75,17 @@ void ResourceSource::UseBuiltIn()
 
 bool ResourceSource::UseModule(const QString& path)
 {
-    const QFileInfo info(path);
     // A folder, a named pipe (whose opening would wait for a writer) or a
-    // device is no module.
-    if (!info.isFile())
+    // device is no module; a file over the bound is refused unread.
+    const FileRead read = ReadRegularFile(path, MaxModuleBytes);
+    if (read.Outcome == FileReadOutcome::TooLarge) {
+        throw PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 KiB")
+                                .arg(QFileInfo(path).absoluteFilePath())
+                                .arg(MaxModuleBytes / 1024));
+    }
+    if (read.Outcome != FileReadOutcome::Read)
         return false;
-    const auto tooLarge = [&] {
-        return PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 KiB")
-                                 .arg(info.absoluteFilePath())
-                                 .arg(MaxModuleBytes / 1024));
-    };
-    // The size is known before a byte is read.
-    if (info.size() > MaxModuleBytes)
-        throw tooLarge();
-    QFile module(path);
-    if (!module.open(QIODevice::ReadOnly))
-        return false;
-    // A file that grows after the look at its size is still read no further.
-    const QByteArray bytes = module.read(MaxModuleBytes + 1);
-    if (bytes.size() > MaxModuleBytes)
-        throw tooLarge();
-    Load(IniFile::FromBytes(bytes), info.absoluteFilePath());
+    Load(IniFile::FromBytes(read.Bytes), QFileInfo(path).absoluteFilePath());
     return true;
 }
 

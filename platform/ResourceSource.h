@@ -2,7 +2,7 @@
 // built-in Czech file or a language module file beside the program.
 #pragma once
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 // A timer with the classic semantics over QTimer.
-#include "Timer.h"
+#include "platform/Timer.h"
 
 Timer::Timer(QObject* parent) : QObject(parent)
 {

@@ -1,4 +1,5 @@
-#include "BoundedTrackBar.h"
+// A track bar whose range a definition may narrow but never widen.
+#include "settings/BoundedTrackBar.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Row painting of the colour chooser's list: the chooser draws, this places it.
-#include "ColorItemDelegate.h"
+#include "settings/ColorItemDelegate.h"
 
-#include "Drobnosti.h"
+#include "settings/Drobnosti.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,9 @@
 // The colour chooser's list, selection rules and row painting.
-#include "Drobnosti.h"
+#include "settings/Drobnosti.h"
 
-#include "ColorItemDelegate.h"
+#include "settings/ColorItemDelegate.h"
 #include "platform/Canvas.h"
+#include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
 
 #include <QAbstractItemView>
@@ -46,7 +47,7 @@ TVyberBarvy::TVyberBarvy(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     setItemDelegate(new ColorItemDelegate(*this));
     RunColorDialog = DefaultColorDialog;
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Click(); });
+    connect(this, qOverload<int>(&QComboBox::activated), this, Guarded([this] { Click(); }));
     FillItems();
     SelectCurrent();
 }

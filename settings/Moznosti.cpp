@@ -1,10 +1,11 @@
 // The options dialog's components, their layout and tab order, and the rules
 // by which it loads and stores the main window's values.
-#include "Moznosti.h"
+#include "settings/Moznosti.h"
 
-#include "BoundedTrackBar.h"
-#include "Drobnosti.h"
-#include "OptionsTarget.h"
+#include "settings/BoundedTrackBar.h"
+#include "settings/Drobnosti.h"
+#include "settings/OptionsTarget.h"
+#include "platform/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -100,10 +101,11 @@ TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
     setTabOrder(ZvukyCh, BarvaMrizeC);
     setTabOrder(BarvaMrizeC, BarvaPozadiC);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    // An error in OK's handler is shown and leaves the dialog open.
+    connect(OKBtn, &QPushButton::clicked, this, Guarded([this] {
         OKBtnClick();
         accept();
-    });
+    }));
     connect(StornoBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HustotaTB, &QSlider::valueChanged, this, &TMoznostiFm::ZmenaUzivatelem);
     connect(BarvaMrizeC, &TVyberBarvy::Change, this, &TMoznostiFm::ZmenaUzivatelem);

@@ -1,7 +1,7 @@
 // Reading and writing the settings file through the settings table.
-#include "Settings.h"
+#include "settings/Settings.h"
 
-#include "SettingsTable.h"
+#include "settings/SettingsTable.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>

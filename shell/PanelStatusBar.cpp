@@ -1,4 +1,5 @@
-#include "PanelStatusBar.h"
+// The status bar with its panels of stored widths.
+#include "shell/PanelStatusBar.h"
 
 #include "platform/PlatformError.h"
 

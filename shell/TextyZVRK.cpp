@@ -1,5 +1,5 @@
 // The text catalogue read from the current resource source.
-#include "TextyZVRK.h"
+#include "shell/TextyZVRK.h"
 
 #include "platform/ResourceSource.h"
 

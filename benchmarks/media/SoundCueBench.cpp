@@ -3,6 +3,7 @@
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
 #include "media/WaveFormat.h"
+#include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

@@ -7,6 +7,7 @@
 // s16le); run-sound-latency sets that up.
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
+#include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,6 +5,7 @@
 #include "WaveFixtures.h"
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
+#include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

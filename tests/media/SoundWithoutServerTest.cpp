@@ -2,6 +2,7 @@
 // its cues return at once, silent.
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
+#include "shell/SystemTickSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>
