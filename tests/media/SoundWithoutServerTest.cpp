@@ -28,10 +28,9 @@ TEST(SoundWithoutServer, OpeningFindsNoOutputAndCuesStaySilent)
     qunsetenv("PULSE_SERVER");
     const QtMessageHandler previous = qInstallMessageHandler(&CountLine);
 
-    QString why;
-    EXPECT_EQ(OpenSoundModule(QStringLiteral(MIRVALA_TEST_APP_DIR), &why), nullptr);
-    EXPECT_FALSE(why.isEmpty());
-
+    // The first opening in the process, as in the program: the sound
+    // libraries' own complaint about the missing server and ours together
+    // make one line.
     gLines = 0;
     SystemTickSource ticks;
     SeededRandomSource random(3);
@@ -44,6 +43,10 @@ TEST(SoundWithoutServer, OpeningFindsNoOutputAndCuesStaySilent)
     }
     EXPECT_FALSE(player.StillPlaying());
     EXPECT_EQ(gLines, 1);
+
+    QString why;
+    EXPECT_EQ(OpenSoundModule(QStringLiteral(MIRVALA_TEST_APP_DIR), &why), nullptr);
+    EXPECT_FALSE(why.isEmpty());
     qInstallMessageHandler(previous);
 }
 
