@@ -146,7 +146,7 @@ def with_sound(program, module, mode, x):
                 print("mode 0: the completion is silent", flush=True)
             else:
                 found = heard(pulse, mark, "the completion in mode %d" % mode,
-                              lambda w: len(w) >= COMPLETION_WINDOWS)
+                              lambda w: w if len(w) >= COMPLETION_WINDOWS else None)
                 print("mode %d: completion heard, %d loud 10 ms windows after Ctrl+F9"
                       % (mode, len(found)), flush=True)
             status = game.close_box_and_exit(box)
