@@ -28,8 +28,15 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
 
 void FirstFrameWatcher::FrameDrawn()
 {
-    PrintStartupStamps(label_, MsSinceLaunch());
-    // Not quit(): in Qt 6 that asks every window to close first, and the
-    // game's close question would hold the probe open.
-    QCoreApplication::exit(0);
+    const double firstFrameMs = MsSinceLaunch();
+    // Work the program queued at its first paint (the game opens its sound
+    // output there) runs before this second zero-time timer: stamping it
+    // shows that work and proves it happened after the frame, not before.
+    QTimer::singleShot(0, this, [this, firstFrameMs] {
+        StampStartup("after_frame_work");
+        PrintStartupStamps(label_, firstFrameMs);
+        // Not quit(): in Qt 6 that asks every window to close first, and the
+        // game's close question would hold the probe open.
+        QCoreApplication::exit(0);
+    });
 }

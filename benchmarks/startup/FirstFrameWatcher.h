@@ -9,7 +9,9 @@ class QMainWindow;
 // repaint paints every dirty widget and then flushes the backing store to the
 // window system in one go, so a zero-time timer queued at that first paint
 // runs once the frame has been handed to the display: there the watcher
-// prints the stamps (label first) and ends the event loop.
+// takes the first-frame time; one more zero-time timer later, once whatever
+// else was queued at that paint has run, it prints the stamps (label first)
+// and ends the event loop.
 class FirstFrameWatcher : public QObject {
     Q_OBJECT
 public:
