@@ -21,16 +21,27 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         StampStartup("first_paint");
-        QTimer::singleShot(0, this, [this] { FrameDrawn(); });
+        // Ahead of whatever else this paint queued (the game queues its
+        // sound opening there), so that work is not counted as the frame's.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool FirstFrameWatcher::event(QEvent* event)
+{
+    if (event->type() == QEvent::User) {
+        FrameDrawn();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void FirstFrameWatcher::FrameDrawn()
 {
     const double firstFrameMs = MsSinceLaunch();
     // Work the program queued at its first paint (the game opens its sound
-    // output there) runs before this second zero-time timer: stamping it
+    // output there) runs before this zero-time timer: stamping it
     // shows that work and proves it happened after the frame, not before.
     QTimer::singleShot(0, this, [this, firstFrameMs] {
         StampStartup("after_frame_work");
