@@ -21,15 +21,33 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         StampStartup("first_paint");
-        QTimer::singleShot(0, this, [this] { FrameDrawn(); });
+        // Ahead of whatever else this paint queued (the game queues its
+        // sound opening there), so that work is not counted as the frame's.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
     }
     return QObject::eventFilter(watched, event);
 }
 
+bool FirstFrameWatcher::event(QEvent* event)
+{
+    if (event->type() == QEvent::User) {
+        FrameDrawn();
+        return true;
+    }
+    return QObject::event(event);
+}
+
 void FirstFrameWatcher::FrameDrawn()
 {
-    PrintStartupStamps(label_, MsSinceLaunch());
-    // Not quit(): in Qt 6 that asks every window to close first, and the
-    // game's close question would hold the probe open.
-    QCoreApplication::exit(0);
+    const double firstFrameMs = MsSinceLaunch();
+    // Work the program queued at its first paint (the game opens its sound
+    // output there) runs before this zero-time timer: stamping it
+    // shows that work and proves it happened after the frame, not before.
+    QTimer::singleShot(0, this, [this, firstFrameMs] {
+        StampStartup("after_frame_work");
+        PrintStartupStamps(label_, firstFrameMs);
+        // Not quit(): in Qt 6 that asks every window to close first, and the
+        // game's close question would hold the probe open.
+        QCoreApplication::exit(0);
+    });
 }

@@ -7,9 +7,11 @@ class QMainWindow;
 
 // Watches the window's central widget for its first paint. Qt's widget
 // repaint paints every dirty widget and then flushes the backing store to the
-// window system in one go, so a zero-time timer queued at that first paint
-// runs once the frame has been handed to the display: there the watcher
-// prints the stamps (label first) and ends the event loop.
+// window system in one go, so an event posted at that first paint (with high
+// priority, ahead of anything else queued there) is handled once the frame
+// has been handed to the display: there the watcher takes the first-frame
+// time; once whatever else was queued at that paint has run, it prints the
+// stamps (label first) and ends the event loop.
 class FirstFrameWatcher : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void FrameDrawn();

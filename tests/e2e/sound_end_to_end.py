@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Listens to the real program under Xvfb on a private PulseAudio server with
+a null sink: a hit and the completion are heard in the sound modes that play
+them and nothing is heard in mode 0; without any sound server a whole game
+runs silent, with no error box, and ends normally."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, XServer, wait_until  # noqa: E402
+from pulse import RATE, PulseError, PulseServer, loud_windows  # noqa: E402
+from play_end_to_end import (PICTURE_H, PICTURE_W, cell_rect, find_board, lit_cell,  # noqa: E402
+                             shows_own_piece, write_picture)
+
+# The sounds are levelled to about -19 dBFS RMS, peaks near 10000; a silent
+# sink records exact zeros.
+LOUD = 1500
+# The hit tick is a high sine (above 2.6 kHz); the penalty's cover drop sweeps
+# below 400 Hz, so a stray penalty cannot pass for a hit.
+HIT_PITCH = 1500
+# The completion arpeggio lasts a second; the hit tick 60 ms.
+COMPLETION_WINDOWS = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def prepare_folder(program, module, sound_mode):
+    folder = tempfile.mkdtemp(prefix="mirvala-sound-e2e-")
+    shutil.copy(program, os.path.join(folder, "mirvala"))
+    shutil.copy(module, os.path.join(folder, "mirvala-sound.so"))
+    os.mkdir(os.path.join(folder, "JPEG"))
+    write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
+    with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
+        f.write("[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nSound=%d\n" % sound_mode)
+    return folder
+
+
+class Game:
+    """The program running in its folder, its output going to a file that can
+    be read while it runs."""
+
+    def __init__(self, folder, env, x):
+        self.x = x
+        self.log_path = os.path.join(folder, "output.txt")
+        with open(self.log_path, "wb") as log:
+            self.app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=env,
+                                        stdout=log, stderr=subprocess.STDOUT)
+        self.window = x.wait_for_window("^Mirvala - ")
+        x.focus(self.window)
+        self.origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
+
+    def output(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def hit(self, before_click=lambda: None):
+        """Clicks lit cells until one shows its piece; returns what before_click
+        returned just before that successful click."""
+        ox, oy = self.origin
+        mark = []
+
+        def hit_a_lit_cell():
+            cell = lit_cell(self.x.screen(), self.origin)
+            if cell is None:
+                return None
+            left, top, right, bottom = cell_rect(*cell)
+            mark[:] = [before_click()]
+            self.x.xdotool("mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
+            try:
+                wait_until(lambda: shows_own_piece(self.x.screen(), self.origin, *cell), 1.0, "the uncovered piece")
+            except XError:
+                return None
+            return cell
+
+        wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it")
+        return mark[0]
+
+    def complete(self):
+        self.x.focus(self.window)
+        self.x.xdotool("key", "ctrl+F9")
+        return self.x.wait_for_window("^Informace$")
+
+    def close_box_and_exit(self, box):
+        self.x.focus(box)
+        self.x.xdotool("key", "Return")
+        self.x.wait_for_no_window("^Informace$")
+        self.x.open_menu(self.window, "h")
+        self.x.xdotool("key", "k")
+        try:
+            return self.app.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure("closing through the menu did not end the program")
+
+    def stop(self):
+        if self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+
+
+def heard(pulse, start, what, check):
+    """Polls the recording from sample start until check(loud windows) holds."""
+    try:
+        return wait_until(lambda: check(loud_windows(pulse.samples(start), LOUD)), 10, what, interval=0.2)
+    except XError:
+        found = loud_windows(pulse.samples(start), LOUD)
+        raise Failure("not heard: %s (%d loud windows after it, first %s)" % (what, len(found), found[:3]))
+
+
+def nothing_heard(pulse, start, what, seconds=1.5):
+    """Waits until the recording runs seconds past sample start, then wants it silent."""
+    pulse.wait_for_samples(start + int(seconds * RATE))
+    found = loud_windows(pulse.samples(start), LOUD)
+    if found:
+        raise Failure("heard %s: %d loud windows, first %s" % (what, len(found), found[:3]))
+
+
+def with_sound(program, module, mode, x):
+    folder = prepare_folder(program, module, mode)
+    game = None
+    try:
+        with PulseServer() as pulse:
+            pulse.start_recording()
+            # The program's sound client reaches this server only.
+            env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
+            env.update(XDG_RUNTIME_DIR=pulse.runtime, HOME=pulse.runtime)
+            game = Game(folder, env, x)
+            click = game.hit(pulse.sample_count)
+            if mode == 1:
+                found = heard(pulse, click, "the hit in mode 1",
+                              lambda w: [v for v in w if v[2] >= HIT_PITCH])
+                print("mode 1: hit heard %d ms after the click (peak %d, %d Hz)"
+                      % (found[0][0] * 10, found[0][1], found[0][2]), flush=True)
+            else:
+                nothing_heard(pulse, click, "the hit in mode %d" % mode)
+                print("mode %d: the hit is silent" % mode, flush=True)
+            mark = pulse.sample_count()
+            box = game.complete()
+            if mode == 0:
+                nothing_heard(pulse, mark, "the completion in mode 0")
+                print("mode 0: the completion is silent", flush=True)
+            else:
+                found = heard(pulse, mark, "the completion in mode %d" % mode,
+                              lambda w: w if len(w) >= COMPLETION_WINDOWS else None)
+                print("mode %d: completion heard, %d loud 10 ms windows after Ctrl+F9"
+                      % (mode, len(found)), flush=True)
+            status = game.close_box_and_exit(box)
+            if status != 0:
+                raise Failure("exit status %d in mode %d" % (status, mode))
+    finally:
+        if game:
+            game.stop()
+            if game.output().strip():
+                print("program output:\n" + game.output(), flush=True)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def without_server(program, module, x):
+    folder = prepare_folder(program, module, 1)
+    game = None
+    try:
+        # Xvfb's own runtime folder is empty: no server socket to find there.
+        env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
+        env["HOME"] = x.runtime
+        game = Game(folder, env, x)
+
+        def only_known_windows(allowed):
+            others = set(x.visible_windows("^Mirvala$")) - set(allowed)
+            if others:
+                raise Failure("an error box is shown: %s" % sorted(others))
+
+        # The output is tried once after the first frame and says why it is silent.
+        wait_until(lambda: "no sound" in game.output(), 20, "the program saying the game is silent")
+        only_known_windows([game.window])
+        game.hit()
+        only_known_windows([game.window])
+        box = game.complete()
+        only_known_windows([game.window, box])
+        status = game.close_box_and_exit(box)
+        if status != 0:
+            raise Failure("exit status %d without a sound server" % status)
+        with open(os.path.join(folder, "ZVRK.ini")) as f:
+            settings = f.read()
+        if "Sound=1\n" not in settings or "N=5\n" not in settings:
+            raise Failure("ZVRK.ini after closing is %r" % settings)
+        print("no server: a whole game silent, no error box, exit 0, ZVRK.ini written", flush=True)
+    finally:
+        if game:
+            game.stop()
+            print("program output:\n" + game.output(), flush=True)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    module = os.path.join(os.path.dirname(program), "mirvala-sound.so")
+    if not os.path.isfile(module):
+        print("FAIL: no sound module beside the program: " + module, flush=True)
+        sys.exit(1)
+    scenarios = [("mode 1", lambda x: with_sound(program, module, 1, x)),
+                 ("mode 3", lambda x: with_sound(program, module, 3, x)),
+                 ("mode 0", lambda x: with_sound(program, module, 0, x)),
+                 ("no server", lambda x: without_server(program, module, x))]
+    failed = 0
+    for name, scenario in scenarios:
+        try:
+            with XServer() as x:
+                scenario(x)
+        except (Failure, XError, PulseError) as error:
+            failed += 1
+            print("FAIL (%s): %s" % (name, error), flush=True)
+    print("%d passed, %d failed" % (len(scenarios) - failed, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
