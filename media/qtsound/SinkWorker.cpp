@@ -23,8 +23,7 @@ SinkWorker::SinkWorker(const QAudioDevice& device) : device_(device) {}
 
 SinkWorker::~SinkWorker()
 {
-    if (sink_)
-        sink_->stop();
+    Halt();
 }
 
 void SinkWorker::Play(const QByteArray& samples)
@@ -32,19 +31,21 @@ void SinkWorker::Play(const QByteArray& samples)
     // A fresh sink for every clip, made on this thread where its timers run:
     // Qt 6.4's PulseAudio sink, stopped and started again a few times, stays
     // silent from then on with no error.
-    if (sink_)
-        sink_->stop();
+    Halt();
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->setData(samples);
+    buffer_->open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device_, PlaybackFormat());
-    buffer_.close();
-    buffer_.setData(samples);
-    buffer_.open(QIODevice::ReadOnly);
     // A server that went away fails this start and every later one; Qt has
     // said so in one line of its own, so nothing more is logged here.
-    sink_->start(&buffer_);
+    sink_->start(buffer_.get());
 }
 
 void SinkWorker::Halt()
 {
+    // The sink is stopped and gone before its bytes are.
     if (sink_)
         sink_->stop();
+    sink_.reset();
+    buffer_.reset();
 }

@@ -21,6 +21,9 @@ public:
 
 private:
     QAudioDevice device_;
+    // Each clip has its own bytes, declared before its sink so the sink goes
+    // first: a sink that is still winding down never reads the next clip's
+    // bytes, nor bytes already gone.
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QAudioSink> sink_;
-    QBuffer buffer_;
 };
