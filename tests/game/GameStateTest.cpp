@@ -82,12 +82,37 @@ TEST_F(GameStateTest, HoldOutsideAGameIsNotCounted)
 TEST_F(GameStateTest, TogglePauseDoesNothingOutsideAGame)
 {
     for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
+        SCOPED_TRACE(static_cast<int>(state));
         engine.SetState(state);
         log.clear();
         engine.TogglePause();
         EXPECT_EQ(engine.State(), state);
         EXPECT_EQ(engine.HoldCount(), 0);
         EXPECT_TRUE(log.empty());
+    }
+}
+
+// With a hold already counted, any further hold would be counted too: a
+// pause command outside a game must not take one.
+TEST_F(GameStateTest, TogglePauseOutsideAGameTakesNoHoldWhileOneIsCounted)
+{
+    for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        engine.ApplicationEventsActivate(); // drops a hold left by the last case
+        StartGame();
+        engine.PausaMnClick();
+        engine.NovaHraMnClick(); // the new game runs, the menu's hold stays
+        engine.RevealAll();
+        ASSERT_EQ(engine.State(), TGameState::Hotovo);
+        ASSERT_EQ(engine.HoldCount(), 1);
+        engine.SetState(state);
+        log.clear();
+        engine.TogglePause();
+        EXPECT_EQ(engine.State(), state);
+        EXPECT_EQ(engine.HoldCount(), 1);
+        EXPECT_TRUE(log.empty());
+        engine.TogglePause();
+        EXPECT_EQ(engine.HoldCount(), 1) << "nor release the one counted";
     }
 }
 

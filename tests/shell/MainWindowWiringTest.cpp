@@ -1,0 +1,273 @@
+// The main window's wiring driven as the user drives it: presses on the board
+// control, the blink, the focus link, the options dialog, the online items,
+// the about box, the help command and the picture folder listed once.
+#include "LanguageSourceFiles.h"
+#include "ShellFixture.h"
+
+#include "platform/ModalBoxDriver.h"
+#include "settings/Drobnosti.h"
+#include "settings/Moznosti.h"
+#include "shell/BoardImage.h"
+#include "shell/PanelStatusBar.h"
+#include "shell/TextyZVRK.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QPoint Middle(const PixelRect& cell)
+{
+    return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+}
+
+class MainWindowWiringTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        AddPicture("board.jpg", 200, 150);
+        WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=800\n");
+        CreateWindow();
+        // Read while the working folder is still the one the source path is relative to.
+        englishModule_ = ReadSourceFile(QStringLiteral("lang/mirvala.ENU"));
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(previousDir_);
+        ShellFixture::TearDown();
+    }
+    TZVRKFm& Form() { return *forms_.Main; }
+    GameEngine& Engine() { return forms_.Main->Session().Engine(); }
+    PixelRect CellRect(int column, int row) { return Form().Session().Painter().Geometry().CellRect(column, row); }
+    // Runs answer once the options dialog is open, then lets the options
+    // command run it.
+    void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
+    {
+        ASSERT_TRUE(forms_.Options);
+        TMoznostiFm& dialog = *forms_.Options;
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!dialog.isVisible())
+                return;
+            poll.stop();
+            answered = true;
+            answer(dialog);
+        });
+        poll.start();
+        Form().MoznostiMn->trigger();
+        ASSERT_TRUE(answered);
+    }
+
+    QString previousDir_;
+    QByteArray englishModule_;
+};
+
+TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
+{
+    Engine().TimerTimer();
+    const Board& board = Engine().GameBoard();
+    ASSERT_TRUE(board.CellLit);
+    ASSERT_EQ(board.Clicks, 0);
+    // A covered cell that is not lit: each press of the pair is a miss.
+    const int column = (board.LitCol + 1) % board.GridSize;
+    // Through the window system's path, where the second press of a quick
+    // pair reaches the board as a double click.
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    const QPoint at = Form().Image->mapTo(&Form(), Middle(CellRect(column, board.LitRow)));
+    QTest::mouseDClick(Form().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(board.Clicks, 2);
+    EXPECT_EQ(board.Hits, 0);
+    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
+}
+
+// The inverted piece must be on the board while the blink lasts, not only
+// the covered look after it.
+TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
+{
+    Engine().TimerTimer();
+    const Board& board = Engine().GameBoard();
+    const int column = board.LitCol, row = board.LitRow;
+    const QPoint middle = Middle(CellRect(column, row));
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(board.IsUncovered(column, row));
+    const QRgb shown = Form().Session().Painter().Board().pixel(middle);
+    ASSERT_EQ(shown, Form().Session().Pictures().Picture().pixel(middle));
+    Engine().TimerTimer();
+
+    // The blink lets waiting events run once: a zero timer samples the board there.
+    bool sampled = false;
+    QRgb duringBlink = 0;
+    QTimer::singleShot(0, Form().Image, [&] {
+        sampled = true;
+        duringBlink = Form().Session().Painter().Board().pixel(middle);
+    });
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_TRUE(sampled) << "no event ran during the blink";
+    EXPECT_EQ(qRed(duringBlink), 255 - qRed(shown));
+    EXPECT_EQ(qGreen(duringBlink), 255 - qGreen(shown));
+    EXPECT_EQ(qBlue(duringBlink), 255 - qBlue(shown));
+    EXPECT_EQ(Form().Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+}
+
+// The help window stands for another program: while it is the active window
+// the game is held, and coming back to the board releases the hold.
+TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
+{
+    ASSERT_FALSE(Form().Help().HelpFile().isEmpty());
+    AddFile(QDir(dir_.path()).relativeFilePath(Form().Help().HelpFile()), "<html><body>Pomoc</body></html>");
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_EQ(Engine().State(), TGameState::Hra);
+
+    Form().NapovedaMn->trigger();
+    QTextBrowser* help = Form().Help().Window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->toPlainText().contains("Pomoc"));
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine().State() == TGameState::Pausa; }));
+    EXPECT_EQ(Engine().HoldCount(), 1);
+
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine().State() == TGameState::Hra; }));
+    EXPECT_EQ(Engine().HoldCount(), 0);
+    help->close();
+}
+
+TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
+{
+    RunOptionsDialog([](TMoznostiFm& dialog) {
+        dialog.HustotaTB->setValue(7);
+        dialog.RychlostTB->setValue(TMoznostiFm::FastestSpeedPosition);
+        dialog.BarvaMrizeC->SetBarva(0x0000FF);   // red, stored blue-green-red
+        dialog.BarvaPozadiC->SetBarva(0xFF0000);  // blue
+        dialog.OKBtn->click();
+    });
+    const Board& board = Engine().GameBoard();
+    EXPECT_EQ(board.GridSize, 7);
+    EXPECT_EQ(board.LaidSize(), 7);
+    EXPECT_EQ(Form().Timer->Interval(), 200);
+    EXPECT_EQ(Form().StatusBar->PanelText(1), "0/49");
+
+    const QImage& image = Form().Session().Painter().Board();
+    const BoardGeometry geometry = Form().Session().Painter().Geometry();
+    EXPECT_EQ(geometry.GridSize, 7);
+    const int column = board.CellLit && board.LitCol == 3 ? 4 : 3;
+    EXPECT_EQ(image.pixel(Middle(CellRect(column, 3))), qRgb(0, 0, 255)) << "background";
+    EXPECT_EQ(image.pixel(geometry.GridLineX(2), image.height() / 2 + 1), qRgb(255, 0, 0)) << "grid line";
+    EXPECT_EQ(image.pixel(200 / 7, 1), qRgb(255, 0, 0)) << "the line of seven cells";
+
+    DestroyWindow();
+    const QByteArray ini = ReadFile("ZVRK.ini");
+    for (const char* line : {"N=7\n", "Speed=200\n", "Grid=255\n", "Background=16711680\n"})
+        EXPECT_TRUE(ini.contains(line)) << line << " in:\n" << ini.toStdString();
+}
+
+// The dialog is one of the program's forms: a switch of language re-reads it.
+TEST_F(MainWindowWiringTest, TheOptionsDialogFollowsTheLanguage)
+{
+    ASSERT_TRUE(forms_.Options);
+    EXPECT_EQ(forms_.Options->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_EQ(forms_.Options->StornoBtn->text(), "Storno");
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ASSERT_FALSE(englishModule_.isEmpty());
+    AddFile(program + ".ENU", englishModule_);
+    Form().AnglickyMn->trigger();
+    ASSERT_TRUE(Form().AnglickyMn->isChecked()) << errors_.join(';').toStdString();
+    EXPECT_EQ(forms_.Options->windowTitle(), "Mirvala settings");
+    EXPECT_EQ(forms_.Options->StornoBtn->text(), "Cancel");
+    EXPECT_EQ(forms_.Options->GroupBox1->title(), "Options");
+}
+
+// Records the addresses handed to the desktop instead of opening them.
+class AddressRecorder : public QObject {
+    Q_OBJECT
+public:
+    AddressRecorder()
+    {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~AddressRecorder() override
+    {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QStringList opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { opened << url.toString(); }
+};
+
+TEST_F(MainWindowWiringTest, EachOnlineItemOpensItsAddress)
+{
+    struct Case {
+        int index;
+        const char* address;
+    };
+    const Case cases[] = {
+        {0, "https://github.com/mirvala-game/mirvala"},
+        {1, "mailto:autori@mirvala.cz"},
+        {3, "https://commons.wikimedia.org/"},
+        {4, "https://www.nationalgeographic.com/photography/"},
+        {5, "https://humanbenchmark.com/tests/reactiontime"},
+        {6, "https://unsplash.com/"},
+        {7, "https://www.seznam.cz/"},
+    };
+    AddressRecorder recorder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        recorder.opened.clear();
+        Form().OnLineM->actions().at(c.index)->trigger();
+        EXPECT_EQ(recorder.opened, QStringList{QString::fromLatin1(c.address)});
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
+}
+
+TEST_F(MainWindowWiringTest, TheAboutItemShowsTheAboutText)
+{
+    SeenBox about;
+    AnswerNextBox(about, Click("OK"));
+    Form().OAplikaciMn->trigger();
+    ASSERT_TRUE(about.shown);
+    EXPECT_EQ(about.title, "Informace");
+    EXPECT_TRUE(about.text.startsWith("Mirvala 1.0")) << about.text.toStdString();
+    EXPECT_TRUE(about.text.contains("freeware")) << about.text.toStdString();
+}
+
+// The picture folder is listed when the program starts; a picture added
+// afterwards is never chosen nor written into the picture script.
+TEST_F(MainWindowWiringTest, APictureAddedAfterTheStartIsNeverSeen)
+{
+    AddPicture("late.jpg", 120, 90);
+    for (int game = 0; game < 40; ++game) {
+        Form().NovaHraMn->trigger();
+        ASSERT_EQ(Form().Session().Pictures().PictureName(), "board.jpg") << "game " << game;
+    }
+    Form().FormShortCut(Qt::Key_F9, Qt::NoModifier);
+    const QByteArray script = ReadFile("ZVRK.RC");
+    EXPECT_TRUE(script.contains("board.jpg")) << script.toStdString();
+    EXPECT_FALSE(script.contains("late.jpg")) << script.toStdString();
+}
+
+} // namespace
+
+#include "MainWindowWiringTest.moc"
