@@ -6,6 +6,7 @@
 
 #include "shell/ZVRK.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -87,5 +88,46 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
 }
+
+} // namespace
+
+namespace {
+
+struct HelpCase {
+    int languageIndex;
+    const char* helpFile;
+};
+
+class MenuShortcutWordsTest : public ShellFixture, public ::testing::WithParamInterface<HelpCase> {};
+
+// The menus name their keys in the language's own words (Qt's translation
+// gives German "Strg"), and the help page names them the same way.
+TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
+{
+    AddPicture("board.jpg", 200, 150);
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
+    for (const char* extension : {"ENU", "DEU"})
+        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+                ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
+    TZVRKFm& form = CreateWindow();
+    ASSERT_TRUE(form.Session().SwitchLanguage(GetParam().languageIndex));
+    const QString help = QString::fromUtf8(ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
+    ASSERT_FALSE(help.isEmpty());
+
+    const struct {
+        QAction* item;
+        QKeySequence keys;
+    } items[] = {{form.PausaMn, QKeySequence(Qt::CTRL | Qt::Key_P)}, {form.MoznostiMn, QKeySequence(Qt::CTRL | Qt::Key_M)}};
+    for (const auto& entry : items) {
+        SCOPED_TRACE(entry.item->objectName().toStdString());
+        EXPECT_EQ(entry.item->shortcut(), entry.keys);
+        const QString shown = entry.item->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_TRUE(help.contains(QLatin1Char('(') + shown + QLatin1Char(')'))) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuShortcutWordsTest,
+                         ::testing::Values(HelpCase{0, "ZVRKCSY.hlp"}, HelpCase{1, "ZVRKENU.hlp"},
+                                           HelpCase{2, "ZVRKDEU.hlp"}));
 
 } // namespace
