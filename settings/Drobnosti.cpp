@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -20,10 +21,31 @@ namespace {
 
 const QString JinaText = QStringLiteral("Jiná...");
 
+// Qt keeps the colour dialog's custom colours for the whole process and saves
+// them at exit in its own settings file in the user's configuration folder.
+// The game's INI file is its only configuration, so that file must never be
+// written: Qt's per-user settings are pointed below a path that is a device,
+// not a folder, where no file can be created (not even by root). The program
+// itself keeps nothing in QSettings. This runs before the dialog's shared
+// data exists, so the redirection outlives it at exit.
+void KeepQtSettingsUnwritten()
+{
+    static const bool redirected = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    Q_UNUSED(redirected);
+}
+
 std::optional<WinColor> DefaultColorDialog(TVyberBarvy& owner, WinColor initial)
 {
-    // A new dialog each time: it starts from the current colour and keeps no
-    // custom colours between uses.
+    KeepQtSettingsUnwritten();
+    // Every use starts with Qt's own blank custom colours: colours added in an
+    // earlier use (or found in another Qt program's settings) do not show.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::white));
+    // A new dialog each time: it starts from the current colour.
     QColorDialog dialog(WinColorToQColor(initial), &owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -118,6 +118,10 @@ void TMoznostiFm::FitTexts()
     // captions change with the language; they never shrink below the layout.
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, ZvukyCh})
         widget->resize(widget->sizeHint().expandedTo(widget->minimumSize()));
+    // The buttons grow to their caption too ("Abbrechen" is longer than the
+    // layout's 75 pixels), from the size the layout gave them.
+    for (QPushButton* button : {OKBtn, StornoBtn})
+        button->resize(button->sizeHint().expandedTo(button->size()));
 }
 
 void TMoznostiFm::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "media/SoundOutputModule.h"
 #include "platform/ResourceSource.h"
 #include "shell/LanguageTable.h"
+#include "shell/QtTranslations.h"
 #include "shell/ReInit.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,10 @@ bool GameSession::SwitchLanguage(int index)
         if (!OpenLanguageModule(Languages[index].Locale, programPath))
             return false;
     }
+    // Qt's dialogs and key names follow before the forms are re-read, so the
+    // menus' shortcut texts come out in the new language's words. A missing
+    // Qt translation leaves them English; the game's own texts still switch.
+    UseQtTranslations(Languages[index].Language);
     // A form definition may carry the game timer's interval: the player's
     // speed stays what it was.
     const int interval = window_.TimerInterval();

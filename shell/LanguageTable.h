@@ -11,7 +11,7 @@ struct LanguageEntry {
     const char* MenuItem;       // the item's object name in the language menu
     int Locale;                 // Windows locale number, kept by the module naming
     const char* Abbreviation;   // three letters: the module's extension ("ENU")
-    QLocale::Language Language; // for the system's own language at start
+    QLocale::Language Language; // the system's language at start; Qt's own translation
 };
 
 // In menu order. The first is built into the program: it has no module.

@@ -87,7 +87,7 @@ const CaptionCase MainWindowCaptions[] = {
     {"Adresa1Mn", "Vuziv si svou Mirvala", "Enjoy your Mirvala"},
     {"Adresa2Mn", "Dopis autorovi", "Write to the authors"},
     {"adal1", "a další...", "and more..."},
-    {"OAplikaciMn", "O aplikaci", "About"},
+    {"OAplikaciMn", "O aplikaci", "About Mirvala"},
 };
 
 QString Caption(const TZVRKFm& form, const char* component)
