@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The desktop's focus pauses the game: when another program's window takes
+the focus the game holds (its title gains the pause suffix), and when the
+game's window gets it back the game runs on."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, XServer  # noqa: E402
+
+PAUSED = " (pausa)"
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    folder = tempfile.mkdtemp(prefix="mirvala-e2e-focus-")
+    try:
+        shutil.copy(program, os.path.join(folder, "mirvala"))
+        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
+            f.write("[Options]\nLanguage=0\n")
+        with XServer() as x:
+            app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            other = subprocess.Popen(["xmessage", "-name", "elsewhere", "-title", "Jiný program", "jinde"],
+                                     env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                window = x.wait_for_window("^Mirvala - ")
+                elsewhere = x.wait_for_window("^Jiný program$")
+                x.focus(window)
+                title = x.xdotool("getwindowname", window)
+                if title.endswith(PAUSED):
+                    fail("the game is paused while it has the focus: %r" % title)
+
+                x.focus(elsewhere)
+                x.wait_for_window("^Mirvala - .*" + PAUSED.replace("(", "\\(").replace(")", "\\)") + "$")
+                print("another program took the focus: the game is paused", flush=True)
+
+                x.focus(window)
+                x.wait_for_window("^Mirvala - [^(]*$")
+                print("the focus came back: the game runs on", flush=True)
+
+                x.open_menu(window, "h")
+                x.xdotool("key", "k")
+                question = x.wait_for_window("^Varování$")
+                x.focus(question)
+                x.xdotool("key", "Return")
+                try:
+                    status = app.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    fail("the program did not end through its menu")
+                if status != 0:
+                    fail("the program ended with status %d" % status)
+            finally:
+                for process in (app, other):
+                    if process.poll() is None:
+                        process.kill()
+                        process.wait()
+                output = app.stdout.read().decode(errors="replace")
+                if output.strip():
+                    print("program output:\n" + output, flush=True)
+        print("1 passed, 0 failed")
+    except XError as error:
+        fail(str(error))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
