@@ -11,7 +11,9 @@
 // in tests/shell/.
 inline QString RepositoryRoot()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../");
+    // Given by the build: __FILE__ may be relative (a compiler cache rewrites
+    // it), and then the root would depend on the folder a test starts in.
+    return QStringLiteral(MIRVALA_SOURCE_DIR "/");
 }
 
 // The bytes of a file under the repository root; empty when it cannot be read.
