@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Listens to the real program under Xvfb on a private PulseAudio server with
-a null sink: a hit and the completion are heard in the sound modes that play
-them and nothing is heard in mode 0; without any sound server a whole game
+a null sink: a hit (a tick in mode 1, a voice in mode 2) and the completion
+are heard in the sound modes that play them and nothing is heard in mode 0; without any sound server a whole game
 runs silent, with no error box, and ends normally."""
 
 import os
@@ -24,6 +24,8 @@ LOUD = 1500
 HIT_PITCH = 1500
 # The completion arpeggio lasts a second; the hit tick 60 ms.
 COMPLETION_WINDOWS = 30
+# A spoken praise of mode 2 lasts 0.4 to 1 s, with quiet gaps between syllables.
+VOICE_WINDOWS = 15
 
 
 class Failure(Exception):
@@ -136,6 +138,11 @@ def with_sound(program, module, mode, x):
                               lambda w: [v for v in w if v[2] >= HIT_PITCH])
                 print("mode 1: hit heard %d ms after the click (peak %d, %d Hz)"
                       % (found[0][0] * 10, found[0][1], found[0][2]), flush=True)
+            elif mode == 2:
+                # A spoken praise: the shortest voice sounds for 0.4 s.
+                found = heard(pulse, click, "a voice for the hit in mode 2",
+                              lambda w: w if len(w) >= VOICE_WINDOWS else None)
+                print("mode 2: a voice heard for the hit, %d loud 10 ms windows" % len(found), flush=True)
             else:
                 nothing_heard(pulse, click, "the hit in mode %d" % mode)
                 print("mode %d: the hit is silent" % mode, flush=True)
@@ -203,6 +210,7 @@ def main():
         print("FAIL: no sound module beside the program: " + module, flush=True)
         sys.exit(1)
     scenarios = [("mode 1", lambda x: with_sound(program, module, 1, x)),
+                 ("mode 2", lambda x: with_sound(program, module, 2, x)),
                  ("mode 3", lambda x: with_sound(program, module, 3, x)),
                  ("mode 0", lambda x: with_sound(program, module, 0, x)),
                  ("no server", lambda x: without_server(program, module, x))]
