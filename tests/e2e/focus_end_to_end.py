@@ -30,11 +30,11 @@ def main():
         with XServer() as x:
             app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            other = subprocess.Popen(["xmessage", "-name", "elsewhere", "-title", "Jiný program", "jinde"],
+            other = subprocess.Popen(["xmessage", "-name", "elsewhere", "-title", "Elsewhere", "elsewhere"],
                                      env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 window = x.wait_for_window("^Mirvala - ")
-                elsewhere = x.wait_for_window("^Jiný program$")
+                elsewhere = x.wait_for_window("^Elsewhere$")
                 x.focus(window)
                 title = x.xdotool("getwindowname", window)
                 if title.endswith(PAUSED):
