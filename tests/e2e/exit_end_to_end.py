@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xvfb import XError, XServer  # noqa: E402
+from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 
 def fail(message):
@@ -37,25 +37,12 @@ def main():
                 x.wait_for_window("Mirvala.*[Nn]ápověda|ZVRKCSY")
                 print("F1: the help window is open", flush=True)
 
-                x.open_menu(window, "h")
-                x.xdotool("key", "k")
-                question = x.wait_for_window("^Varování$")
-                x.focus(question)
-                x.xdotool("key", "Return")
-                try:
-                    status = app.wait(timeout=20)
-                except subprocess.TimeoutExpired:
-                    fail("Konec > Ano with the help window open did not end the program")
+                status = x.exit_through_menu(window, app)
                 if status != 0:
                     fail("the program ended with status %d" % status)
                 print("Konec > Ano ended the program with the help window open", flush=True)
             finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
-                output = app.stdout.read().decode(errors="replace")
-                if output.strip():
-                    print("program output:\n" + output, flush=True)
+                stop_and_report(app)
         with open(settings) as f:
             written = f.read()
         expected = "[Options]\nN=7\nSpeed=800\nLanguage=0\nGrid=16711680\nBackground=8421504\nSound=1\n"

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xvfb import XError, XServer  # noqa: E402
+from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 PAUSED = " (pausa)"
 
@@ -48,25 +48,14 @@ def main():
                 x.wait_for_window("^Mirvala - [^(]*$")
                 print("the focus came back: the game runs on", flush=True)
 
-                x.open_menu(window, "h")
-                x.xdotool("key", "k")
-                question = x.wait_for_window("^Varování$")
-                x.focus(question)
-                x.xdotool("key", "Return")
-                try:
-                    status = app.wait(timeout=20)
-                except subprocess.TimeoutExpired:
-                    fail("the program did not end through its menu")
+                status = x.exit_through_menu(window, app)
                 if status != 0:
                     fail("the program ended with status %d" % status)
             finally:
-                for process in (app, other):
-                    if process.poll() is None:
-                        process.kill()
-                        process.wait()
-                output = app.stdout.read().decode(errors="replace")
-                if output.strip():
-                    print("program output:\n" + output, flush=True)
+                if other.poll() is None:
+                    other.kill()
+                    other.wait()
+                stop_and_report(app)
         print("1 passed, 0 failed")
     except XError as error:
         fail(str(error))

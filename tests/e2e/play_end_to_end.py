@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xvfb import XError, XServer, wait_until  # noqa: E402
+from xvfb import XError, XServer, stop_and_report, wait_until  # noqa: E402
 
 PICTURE_W, PICTURE_H, N = 320, 240, 5
 BLUE, GREY, BLACK, WHITE, SILVER = (0, 0, 255), (128, 128, 128), (0, 0, 0), (255, 255, 255), (192, 192, 192)
@@ -143,19 +143,10 @@ def play(program, folder, x):
         x.xdotool("key", "Return")
         x.wait_for_no_window("^Informace$")
 
-        x.open_menu(window, "h")
-        x.xdotool("key", "k")
-        try:
-            app.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            fail("closing through the menu did not end the program")
+        # The game is finished, so no question comes.
+        x.exit_through_menu(window, app, asked=False)
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        output = app.stdout.read().decode(errors="replace")
-        if output.strip():
-            print("program output:\n" + output, flush=True)
+        stop_and_report(app)
 
 
 def main():

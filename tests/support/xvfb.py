@@ -140,6 +140,32 @@ class XServer:
                    "the menu opened with Alt+" + accelerator)
 
 
+    def exit_through_menu(self, window, program, asked=True, timeout=20):
+        """Ends the program with Hra > Konec, answering Ano when the close
+        question comes (asked), and returns its exit status; raises XError
+        when it does not end."""
+        self.open_menu(window, "h")
+        self.xdotool("key", "k")
+        if asked:
+            question = self.wait_for_window("^Varování$")
+            self.focus(question)
+            self.xdotool("key", "Return")
+        try:
+            return program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise XError("Hra > Konec did not end the program within %d s" % timeout)
+
+
+def stop_and_report(program):
+    """Kills the program if it still runs and prints what it wrote."""
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+    output = program.stdout.read().decode(errors="replace") if program.stdout else ""
+    if output.strip():
+        print("program output:\n" + output, flush=True)
+
+
 def main(argv):
     screen = "1600x1200x24"
     if argv[:1] == ["--screen"]:
