@@ -1,7 +1,9 @@
 // The smallest Qt program of the game's shape, the yardstick for its start-up:
 // a main window with three menus, a status bar of three labels and one
-// embedded JPEG decoded and shown, quitting after its first frame.
+// embedded JPEG decoded and shown, quitting after its first frame. With
+// --beat it stays and plays instead: the yardstick for a running game's CPU.
 #include "FirstFrameWatcher.h"
+#include "MinimalBeatingBoard.h"
 #include "StartupStamps.h"
 
 #include <QApplication>
@@ -26,16 +28,26 @@ int main(int argc, char* argv[])
         menu->addAction(QStringLiteral("First"));
         menu->addAction(QStringLiteral("Second"));
     }
-    for (const char* text : {"0 s", "0/25", "0 %"})
-        window.statusBar()->addWidget(new QLabel(QString::fromLatin1(text)));
+    QList<QLabel*> panels;
+    for (const char* text : {"0 s", "0/25", "0 %"}) {
+        panels << new QLabel(QString::fromLatin1(text));
+        window.statusBar()->addWidget(panels.back());
+    }
 
     const QImage picture(QStringLiteral(":/minimal/ZVRK0000"), "JPEG");
-    auto* board = new QLabel;
-    board->setPixmap(QPixmap::fromImage(picture));
-    window.setCentralWidget(board);
+    const bool beating = app.arguments().contains(QStringLiteral("--beat"));
+    if (beating) {
+        // The game's running board is 640 x 480: the picture stretched to it.
+        window.setCentralWidget(new MinimalBeatingBoard(picture.scaled(640, 480), *panels[0]));
+    } else {
+        auto* board = new QLabel;
+        board->setPixmap(QPixmap::fromImage(picture));
+        window.setCentralWidget(board);
+    }
     StampStartup("main_form");
 
-    new FirstFrameWatcher(window, "minimal");
+    if (!beating)
+        new FirstFrameWatcher(window, "minimal");
     window.show();
     StampStartup("shown");
     return app.exec();
