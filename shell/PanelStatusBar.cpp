@@ -3,9 +3,11 @@
 
 #include "platform/PlatformError.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
 {
@@ -27,6 +29,7 @@ void PanelStatusBar::SetPanels(const QString& widths)
         throw PlatformError(QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
     qDeleteAll(panels_);
     panels_.clear();
+    shapeSeen_.clear();
     for (const QString& part : parts) {
         auto* panel = new QLabel(this);
         // The stored width was made for a small 8-point font; a panel grows
@@ -55,4 +58,33 @@ void PanelStatusBar::SetPanelText(int panel, const QString& text)
 {
     if (panel >= 0 && panel < panels_.size())
         panels_[panel]->setText(text);
+}
+
+QList<QRect> PanelStatusBar::PanelShape() const
+{
+    // The heights are what QStatusBar sizes itself by; widths show in the
+    // geometry, as the layout has already been applied.
+    QList<QRect> shape{QRect(fontMetrics().height(), 0, width(), height())};
+    for (const QLabel* panel : panels_)
+        shape << panel->geometry()
+              << QRect(panel->isVisible(), panel->sizeHint().height(), panel->minimumSizeHint().height(),
+                       panel->minimumHeight())
+              << QRect(0, 0, panel->maximumHeight(), 0);
+    return shape;
+}
+
+bool PanelStatusBar::event(QEvent* event)
+{
+    // Every new panel text asks for a new layout, and QStatusBar answers each
+    // request by repainting the whole bar: at every clock tick. The layout
+    // itself is applied before the request reaches this widget; when it moved
+    // nothing and no size hint changed, the bar's frames and height are as
+    // they were, and the panel has already repainted its own text.
+    if (event->type() == QEvent::LayoutRequest) {
+        QList<QRect> shape = PanelShape();
+        if (shape == shapeSeen_)
+            return true;
+        shapeSeen_ = std::move(shape);
+    }
+    return QStatusBar::event(event);
 }

@@ -42,6 +42,15 @@ public:
     // Writing a panel that does not exist does nothing.
     void SetPanelText(int panel, const QString& text);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // What the bar's own painting and height depend on: every panel's place
+    // and size hints, and the bar's font.
+    QList<QRect> PanelShape() const;
+
     QList<QLabel*> panels_;
+    // The shape at the last layout request that reached QStatusBar.
+    QList<QRect> shapeSeen_;
 };

@@ -1,0 +1,110 @@
+// What a new panel text repaints: the panel alone while nothing has to move,
+// the bar again once a panel grows.
+#include "shell/PanelStatusBar.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Collects the areas painted in each watched widget, in the bar's coordinates.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& watchedBar) : bar_(watchedBar)
+    {
+        watchedBar.installEventFilter(this);
+        for (QLabel* panel : watchedBar.findChildren<QLabel*>())
+            panel->installEventFilter(this);
+    }
+    QRegion bar;
+    QRegion panels;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion area = static_cast<QPaintEvent*>(event)->region();
+            if (watched == &bar_)
+                bar += area;
+            else
+                panels += area.translated(static_cast<QWidget*>(watched)->pos());
+        }
+        return false;
+    }
+
+private:
+    QWidget& bar_;
+};
+
+// Runs every posted layout request and repaint.
+void Settle()
+{
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct TextCase {
+    const char* name;
+    QString before;
+    QString after;
+    // Whether the panel is wider afterwards, so the bar's frames must move.
+    bool grows;
+};
+
+class PanelStatusBarRepaint : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PanelStatusBarRepaint, RepaintsOnlyWhatChanged)
+{
+    const TextCase& c = GetParam();
+    PanelStatusBar bar;
+    bar.SetPanels(QStringLiteral("50,60,100"));
+    bar.resize(640, 19);
+    bar.SetPanelText(0, c.before);
+    bar.SetPanelText(1, QStringLiteral("0/144"));
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    Settle();
+    auto* clock = bar.findChildren<QLabel*>().at(0);
+    const QRect clockBefore = clock->geometry();
+
+    PaintRecorder recorder(bar);
+    bar.SetPanelText(0, c.after);
+    Settle();
+
+    EXPECT_EQ(bar.PanelText(0), c.after);
+    if (c.grows) {
+        EXPECT_GT(clock->width(), clockBefore.width());
+        // The frames beside the grown panel are drawn again.
+        EXPECT_FALSE(recorder.bar.subtracted(QRegion(clock->geometry())).isEmpty());
+    } else if (c.before == c.after) {
+        EXPECT_TRUE(recorder.bar.isEmpty()) << "the bar repainted for an unchanged text";
+        EXPECT_TRUE(recorder.panels.isEmpty()) << "a panel repainted for an unchanged text";
+    } else {
+        EXPECT_EQ(clock->geometry(), clockBefore);
+        EXPECT_FALSE(recorder.panels.isEmpty()) << "the new text was never painted";
+        // Only the clock panel's own area, which shows the bar through it.
+        EXPECT_TRUE(recorder.bar.subtracted(QRegion(clockBefore)).isEmpty())
+            << "the bar repainted outside the panel, bounding rect " << recorder.bar.boundingRect().width() << " x "
+            << recorder.bar.boundingRect().height();
+        EXPECT_TRUE(recorder.panels.subtracted(QRegion(clockBefore)).isEmpty());
+    }
+}
+
+const TextCase textCases[] = {
+    {"next_second", QStringLiteral("0:00:01"), QStringLiteral("0:00:02"), false},
+    {"same_second", QStringLiteral("0:00:01"), QStringLiteral("0:00:01"), false},
+    {"wider_than_panel", QStringLiteral("0:00:01"),
+     QStringLiteral("a text far wider than the fifty pixels of the panel"), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, PanelStatusBarRepaint, ::testing::ValuesIn(textCases),
+                         [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
+
+} // namespace
