@@ -37,6 +37,21 @@ QString PrefixOf(const QString& programDir)
     return prefix.isEmpty() ? QStringLiteral("/") : prefix;
 }
 
+// The program's own share folder under `prefix`, with a separator.
+QString ShareDir(const QString& prefix)
+{
+    return WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_DATADIR))) + ProgramName + QLatin1Char('/');
+}
+
+// The prefix when `programDir` lies in an installed layout; empty otherwise.
+QString InstalledPrefix(const QString& programDir)
+{
+    const QString prefix = PrefixOf(programDir);
+    if (prefix.isEmpty() || !QFileInfo(ShareDir(prefix)).isDir())
+        return QString();
+    return prefix;
+}
+
 } // namespace
 
 ProgramLocations ProgramLocations::BesideProgram(const QString& programDir)
@@ -53,18 +68,14 @@ ProgramLocations ProgramLocations::BesideProgram(const QString& programDir)
 
 ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders& user)
 {
-    const QString prefix = PrefixOf(programDir);
-    if (prefix.isEmpty())
-        return ProgramLocations::BesideProgram(programDir);
-    const QString shareDir = WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_DATADIR))) + ProgramName;
+    const QString prefix = InstalledPrefix(programDir);
     // The user's folders must be known too: with no home at all there is no
     // place of the player's own, and the folder beside the program is used.
-    if (!QFileInfo(shareDir).isDir() || user.ConfigHome.isEmpty() || user.DataHome.isEmpty())
+    if (prefix.isEmpty() || user.ConfigHome.isEmpty() || user.DataHome.isEmpty())
         return ProgramLocations::BesideProgram(programDir);
-
     ProgramLocations installed;
     installed.Installed = true;
-    installed.ModuleDir = WithSeparator(shareDir);
+    installed.ModuleDir = ShareDir(prefix);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
     installed.SoundModuleDir
         = WithSeparator(WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_LIBDIR))) + ProgramName);
@@ -75,6 +86,10 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
 
 ProgramLocations LocateProgramFiles(const QString& programDir)
 {
+    // A program folder reads no environment: the user's folders are asked
+    // for only when the layout is an install.
+    if (InstalledPrefix(programDir).isEmpty())
+        return ProgramLocations::BesideProgram(programDir);
     const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
     return LocateProgramFiles(programDir, user);
