@@ -74,13 +74,15 @@ TEST_P(ProgramLocationsTest, DecidesFromTheLayout)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationsTest, ::testing::ValuesIn(layoutCases),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& layout)
+{
+    std::string name;
+    for (const char* c = layout.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationsTest, ::testing::ValuesIn(layoutCases), CaseName);
 
 TEST(ProgramLocations, InstalledWithoutAUserFolderKeepsFilesBesideTheProgram)
 {
