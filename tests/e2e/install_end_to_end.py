@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The installed program: `cmake --install` into a temporary prefix, started with
 temporary HOME, XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help under the
-prefix's share folder, ends through Hra > Konec > Ano, writes ZVRK.ini into the
+prefix's share folder, ends through Game > Exit > Yes (English, from the
+prefix's module, on a locale every system has), writes ZVRK.ini into the
 configuration folder and nothing into the prefix.
 
 usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
@@ -63,8 +64,10 @@ def main():
         os.makedirs(home)
         before = listing(prefix)
         with XServer() as x:
-            env = dict(x.env, HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data,
-                       LANG="cs_CZ.UTF-8", LC_ALL="cs_CZ.UTF-8")
+            # The locale every system has (C.UTF-8): a first start without
+            # settings therefore shows the English module, read from the prefix.
+            env = dict(x.env, HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data, LANG="C.UTF-8")
+            env.pop("LC_ALL", None)
             # Started as the desktop entry's Exec line starts it: by name from PATH.
             env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
             app = subprocess.Popen(["mirvala"], cwd=home, env=env,
@@ -79,12 +82,23 @@ def main():
                     subprocess.run(["import", "-window", window, screenshot], env=x.env, check=True)
                 x.focus(window)
                 x.xdotool("key", "F1")
-                x.wait_for_window("ZVRKCSY")
-                print("F1: the help page from share/mirvala/Help is open", flush=True)
-                status = x.exit_through_menu(window, app)
+                help_window = x.wait_for_window("^Mirvala.*[Hh]elp")
+                print("F1: the English help page from share/mirvala/Help is open", flush=True)
+                x.xdotool("windowclose", help_window)
+                x.wait_for_no_window("^Mirvala.*[Hh]elp")
+                # Game > Exit > Yes, the English menu's way out.
+                x.open_menu(window, "g")
+                x.xdotool("key", "x")
+                question = x.wait_for_window("^Warning$")
+                x.focus(question)
+                x.xdotool("key", "Return")
+                try:
+                    status = app.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    fail("Game > Exit > Yes did not end the program")
                 if status != 0:
                     fail("the program ended with status %d" % status)
-                print("Konec > Ano ended the installed program", flush=True)
+                print("Game > Exit > Yes ended the installed program", flush=True)
             finally:
                 stop_and_report(app)
 
@@ -93,7 +107,7 @@ def main():
             fail("no ZVRK.ini in the configuration folder; found %s" % sorted(listing(root)))
         with open(settings) as f:
             written = f.read()
-        if "[Options]" not in written or "Language=0" not in written:
+        if "[Options]" not in written or "Language=1" not in written:
             fail("ZVRK.ini in the configuration folder is %r" % written)
         print("ZVRK.ini written to $XDG_CONFIG_HOME/mirvala/", flush=True)
 
