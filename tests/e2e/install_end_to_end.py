@@ -9,6 +9,7 @@ usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
 (--screenshot saves the window of a game in progress, for the metainfo)"""
 
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -35,6 +36,15 @@ def listing(root):
             st = os.lstat(path)
             entries[os.path.relpath(path, root)] = (st.st_mode, st.st_size, st.st_mtime_ns)
     return entries
+
+
+def exec_line(prefix):
+    """The command of the installed desktop entry's Exec key."""
+    with open(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("Exec="):
+                return shlex.split(line[len("Exec="):].strip())
+    fail("the desktop entry has no Exec line")
 
 
 def main():
@@ -68,9 +78,10 @@ def main():
             # settings therefore shows the English module, read from the prefix.
             env = dict(x.env, HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data, LANG="C.UTF-8")
             env.pop("LC_ALL", None)
-            # Started as the desktop entry's Exec line starts it: by name from PATH.
+            # Started as the desktop starts it: the installed entry's Exec line,
+            # its program found on PATH.
             env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
-            app = subprocess.Popen(["mirvala"], cwd=home, env=env,
+            app = subprocess.Popen(exec_line(prefix), cwd=home, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             try:
                 window = x.wait_for_window("^Mirvala - ")
