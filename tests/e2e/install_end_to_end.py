@@ -85,6 +85,12 @@ def main():
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             try:
                 window = x.wait_for_window("^Mirvala - ")
+                icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=x.env, check=True,
+                                      capture_output=True, text=True).stdout
+                for size in (16, 32, 48, 128):
+                    if "Icon (%d x %d)" % (size, size) not in icon:
+                        fail("the window has no %d-pixel icon: %r" % (size, icon[:200]))
+                print("the window carries the program's icon", flush=True)
                 if screenshot:
                     # Only for the picture, never checked: a few beats into the game
                     # some cell is lit.
