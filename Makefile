@@ -1,8 +1,10 @@
-# The two set-up commands of README.md: `make run` and `make test`.
+# The set-up commands of README.md: `make run`, `make test` and
+# `make install PREFIX=...` (default /usr/local).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install clean
 
 deps:
 	@scripts/install-deps
@@ -18,6 +20,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Fewer repetitions than the scripts' own defaults keep the whole bench at a
 # few minutes; raise them for figures to publish (e.g. make bench STARTUP_RUNS=15).

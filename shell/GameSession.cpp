@@ -23,8 +23,14 @@ uint32_t SeedFromClock()
 } // namespace
 
 GameSession::GameSession(const QString& programDir, SessionWindow& window)
+    : GameSession(ProgramLocations::BesideProgram(programDir), window)
+{
+}
+
+GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window)
     : window_(window)
-    , programDir_(programDir)
+    , locations_(locations)
+    , programDir_(locations.ModuleDir)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
@@ -36,9 +42,9 @@ void GameSession::Start()
 {
     engine_.SetState(TGameState::Spustim);
 
-    soundDir_ = programDir_ + QStringLiteral("WAV/");
-    pictures_.PictureDir = programDir_ + QStringLiteral("JPEG/");
-    iniPath_ = programDir_ + QLatin1String(SettingsFileName);
+    soundDir_ = locations_.PlayerDir + QStringLiteral("WAV/");
+    pictures_.PictureDir = locations_.PlayerDir + QStringLiteral("JPEG/");
+    iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
 
     const int storedLanguage = ReadSettings(iniPath_, settings_);
     engine_.SetGridSize(settings_.GridSize);
@@ -62,6 +68,9 @@ void GameSession::WriteSettingsAtExit()
         return;
     settings_.GridSize = engine_.GridSize();
     settings_.Speed = window_.TimerInterval();
+    // An installed game's first exit makes its settings folder; should that
+    // fail, the writer below reports the file it could not write.
+    MakeSettingsDir(locations_);
     WriteSettings(iniPath_, settings_, languageIndex_);
 }
 
@@ -89,13 +98,13 @@ bool GameSession::SwitchLanguage(int index)
     engine_.PrepareBoard(false);
     engine_.SetState(engine_.State());
     languageIndex_ = index;
-    window_.ShowLanguage(index, programDir_ + QStringLiteral("Help/") + texts_.Text(TextId::SHelpFile));
+    window_.ShowLanguage(index, locations_.HelpDir + texts_.Text(TextId::SHelpFile));
     return true;
 }
 
 void GameSession::OpenSound()
 {
-    OpenSoundOutput(sounds_, programDir_);
+    OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
 void GameSession::PressBoard(int x, int y)
@@ -111,7 +120,7 @@ void GameSession::ExportPictureScript()
 
 void GameSession::ExportSoundScript()
 {
-    ::ExportSoundScript(programDir_, soundDir_);
+    ::ExportSoundScript(locations_.PlayerDir, soundDir_);
 }
 
 // --- OptionsTarget ---------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
+#include "shell/ProgramLocations.h"
 #include "shell/SessionWindow.h"
 #include "shell/SystemTickSource.h"
 #include "shell/TextyZVRK.h"
@@ -23,6 +24,9 @@ public:
     // settings file, the picture and sound folders, the language modules and
     // the help lie there. window must outlive the session's use of it.
     GameSession(const QString& programDir, SessionWindow& window);
+    // The files where `locations` puts them (an installed program keeps the
+    // player's files in the player's own folders).
+    GameSession(const ProgramLocations& locations, SessionWindow& window);
 
     // The start of the program, in this order: the starting state, the
     // folders, the settings, the start-up language, the picture folder, the
@@ -74,6 +78,7 @@ public:
 
 private:
     SessionWindow& window_;
+    const ProgramLocations locations_;
     const QString programDir_;
     QString soundDir_;
     QString iniPath_;

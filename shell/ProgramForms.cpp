@@ -6,9 +6,14 @@
 
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
 {
+    return CreateProgramForms(ProgramLocations::BesideProgram(programDir), afterMainForm);
+}
+
+ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm)
+{
     ProgramForms forms;
     forms.Main = std::make_unique<TZVRKFm>();
-    forms.Session = std::make_unique<GameSession>(programDir, forms.Main->Port());
+    forms.Session = std::make_unique<GameSession>(locations, forms.Main->Port());
     forms.Main->Attach(*forms.Session);
     if (afterMainForm)
         afterMainForm();

@@ -23,4 +23,6 @@ struct ProgramForms {
 
 // afterMainForm, when given, runs after the first game is laid and before the
 // options dialog is created.
+ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm = {});
+// Every file beside the program in `programDir`.
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm = {});

@@ -1,7 +1,10 @@
 // The program's main block: the application, the main window with its first
 // game, the options dialog, the message loop.
 #include "shell/ProgramForms.h"
+#include "shell/ProgramLocations.h"
 #include "platform/MirvalaApplication.h"
+
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -9,10 +12,16 @@ int main(int argc, char* argv[])
     // The title the desktop shows for the program. The display name stays
     // unset: Qt would append it to every window title.
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));
+    // The desktop matches the window with the menu entry and its icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRVALA_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
 
     // The forms go before the application object, while it can still show
     // the error box of a settings file that cannot be written.
-    const ProgramForms forms = CreateProgramForms(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    const ProgramForms forms = CreateProgramForms(LocateProgramFiles(QCoreApplication::applicationDirPath()));
     forms.Main->show();
     return app.exec();
 }

@@ -154,6 +154,43 @@ TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
+TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolders)
+{
+    // The fixture's folder stands for the installed share folder (the English
+    // module lies there); the player's folders are apart and the settings
+    // folder does not exist yet.
+    AddEnglishModule();
+    QTemporaryDir player;
+    ASSERT_TRUE(QDir().mkpath(player.path() + QStringLiteral("/data/mirvala/JPEG")));
+    QImage picture(96, 64, QImage::Format_RGB32);
+    picture.fill(QColor(200, 80, 30));
+    ASSERT_TRUE(picture.save(player.path() + QStringLiteral("/data/mirvala/JPEG/mine.jpg"), "JPG", 95));
+    ProgramLocations installed;
+    installed.Installed = true;
+    installed.ModuleDir = ProgramDir();
+    installed.HelpDir = ProgramDir() + QStringLiteral("Help/");
+    installed.SoundModuleDir = ProgramDir();
+    installed.SettingsDir = player.path() + QStringLiteral("/config/mirvala/");
+    installed.PlayerDir = player.path() + QStringLiteral("/data/mirvala/");
+    Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
+    {
+        GameSession session(installed, window_);
+        session.Start();
+        EXPECT_EQ(session.IniPath(), installed.SettingsDir + QStringLiteral("ZVRK.ini"));
+        EXPECT_EQ(session.Pictures().PictureDir, installed.PlayerDir + QStringLiteral("JPEG/"));
+        EXPECT_EQ(session.Pictures().ExternalPictures, QStringList{QStringLiteral("mine.jpg")});
+        ASSERT_TRUE(session.SwitchLanguage(1)) << "the module from the share folder";
+        EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
+        session.WriteSettingsAtExit();
+    }
+    QFile written(installed.SettingsDir + QStringLiteral("ZVRK.ini"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("Language=1"));
+    EXPECT_EQ(Read(QStringLiteral("ZVRK.ini")), QByteArray("[Options]\nExternalOnly=1\nLanguage=0\n"))
+        << "the share folder's file is left alone";
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
 TEST_F(GameSessionTest, ASessionThatNeverStartedWritesNothing)
 {
     {

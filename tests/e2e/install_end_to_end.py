@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The installed program: `cmake --install` into a temporary prefix, started with
+temporary HOME, XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help under the
+prefix's share folder, ends through Game > Exit > Yes (English, from the
+prefix's module, on a locale every system has), writes ZVRK.ini into the
+configuration folder and nothing into the prefix.
+
+usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
+(--screenshot saves the window of a game in progress, for the metainfo)"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, XServer, stop_and_report  # noqa: E402
+
+APP_ID = "io.github.mirvala_game.mirvala"
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def listing(root):
+    """Every entry under root with its kind, size and modification time."""
+    entries = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            st = os.lstat(path)
+            entries[os.path.relpath(path, root)] = (st.st_mode, st.st_size, st.st_mtime_ns)
+    return entries
+
+
+def exec_line(prefix):
+    """The command of the installed desktop entry's Exec key."""
+    with open(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("Exec="):
+                return shlex.split(line[len("Exec="):].strip())
+    fail("the desktop entry has no Exec line")
+
+
+def main():
+    cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
+    screenshot = sys.argv[4] if sys.argv[3:4] == ["--screenshot"] else None
+    root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
+    try:
+        prefix = os.path.join(root, "prefix")
+        subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+        for expected in ["bin/mirvala", "share/mirvala/mirvala.ENU", "share/mirvala/mirvala.DEU",
+                         "share/mirvala/Help/ZVRKCSY.hlp", "share/applications/%s.desktop" % APP_ID,
+                         "share/metainfo/%s.metainfo.xml" % APP_ID,
+                         "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
+                         "share/icons/hicolor/48x48/apps/%s.png" % APP_ID,
+                         "share/doc/mirvala/LICENSE", "share/doc/mirvala/CREDITS.md"]:
+            if not os.path.isfile(os.path.join(prefix, expected)):
+                fail("the install has no " + expected)
+        modules = [name for name in os.listdir(os.path.join(prefix, "lib", "mirvala"))
+                   if name.endswith(".so")] if os.path.isdir(os.path.join(prefix, "lib", "mirvala")) else []
+        if not modules:
+            fail("the install has no sound module in lib/mirvala/")
+        print("installed: program, modules, help, desktop entry, icons, metainfo, notices", flush=True)
+
+        home = os.path.join(root, "home")
+        config = os.path.join(root, "config")
+        data = os.path.join(root, "data")
+        os.makedirs(home)
+        before = listing(prefix)
+        with XServer() as x:
+            # The locale every system has (C.UTF-8): a first start without
+            # settings therefore shows the English module, read from the prefix.
+            env = dict(x.env, HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=data, LANG="C.UTF-8")
+            env.pop("LC_ALL", None)
+            # Started as the desktop starts it: the installed entry's Exec line,
+            # its program found on PATH.
+            env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
+            app = subprocess.Popen(exec_line(prefix), cwd=home, env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                window = x.wait_for_window("^Mirvala - ")
+                icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=x.env, check=True,
+                                      capture_output=True, text=True).stdout
+                for size in (16, 32, 48, 128):
+                    if "Icon (%d x %d)" % (size, size) not in icon:
+                        fail("the window has no %d-pixel icon: %r" % (size, icon[:200]))
+                print("the window carries the program's icon", flush=True)
+                if screenshot:
+                    # Only for the picture, never checked: a few beats into the game
+                    # some cell is lit.
+                    x.focus(window)
+                    time.sleep(3)
+                    subprocess.run(["import", "-window", window, screenshot], env=x.env, check=True)
+                x.focus(window)
+                x.xdotool("key", "F1")
+                help_window = x.wait_for_window("^Mirvala.*[Hh]elp")
+                print("F1: the English help page from share/mirvala/Help is open", flush=True)
+                x.xdotool("windowclose", help_window)
+                x.wait_for_no_window("^Mirvala.*[Hh]elp")
+                # Game > Exit > Yes, the English menu's way out.
+                x.open_menu(window, "g")
+                x.xdotool("key", "x")
+                question = x.wait_for_window("^Warning$")
+                x.focus(question)
+                x.xdotool("key", "Return")
+                try:
+                    status = app.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    fail("Game > Exit > Yes did not end the program")
+                if status != 0:
+                    fail("the program ended with status %d" % status)
+                print("Game > Exit > Yes ended the installed program", flush=True)
+            finally:
+                stop_and_report(app)
+
+        settings = os.path.join(config, "mirvala", "ZVRK.ini")
+        if not os.path.isfile(settings):
+            fail("no ZVRK.ini in the configuration folder; found %s" % sorted(listing(root)))
+        with open(settings) as f:
+            written = f.read()
+        if "[Options]" not in written or "Language=1" not in written:
+            fail("ZVRK.ini in the configuration folder is %r" % written)
+        print("ZVRK.ini written to $XDG_CONFIG_HOME/mirvala/", flush=True)
+
+        after = listing(prefix)
+        if after != before:
+            changed = sorted(set(after.items()) ^ set(before.items()))
+            fail("the program changed the prefix: %s" % changed)
+        print("nothing written into the prefix", flush=True)
+        print("1 passed, 0 failed")
+    except XError as error:
+        fail(str(error))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
