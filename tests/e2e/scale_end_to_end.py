@@ -34,7 +34,7 @@ def write_picture(path, width, height):
     for y in range(height):
         row = bytearray()
         for x in range(width):
-            dx, dy = x - width / 2, y - height / 2
+            dx, dy = x - width // 2, y - height // 2
             r = (dx * dx + dy * dy) * 64 // (width * width // 4 + 1)
             row += bytes(((r * 97) % 256, (x * 255 // max(width - 1, 1)), 255 if (x // 3 + y // 3) % 2 else 40))
         rows.append(bytes(row))
@@ -103,7 +103,7 @@ def run(program, scale, picture_size, save_dir=None, tag=""):
                                    env=x.env, check=True)
                     x.focus(window)
                     x.xdotool("key", "ctrl+F9")
-                    box = x.wait_for_window("^Mirvala$")
+                    box = x.wait_for_window("^Informace$")
                     x.xdotool("windowmove", "--sync", box, "0", str(area[3] + 10))
                     subprocess.run(["import", "-window", window, os.path.join(save_dir, "board-%s-picture.png" % tag)],
                                    env=x.env, check=True)
