@@ -17,8 +17,11 @@ void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const bool focused = option.state.testFlag(QStyle::State_HasFocus);
     const QPalette& palette = option.palette;
-    // The row is painted off-screen so that every pixel is known exactly.
-    QImage row(option.rect.size(), QImage::Format_RGB32);
+    // The row is painted off-screen so that every pixel is known exactly, at
+    // the device pixels of what it is shown on, so a scaled screen gets crisp text.
+    const qreal ratio = painter->device()->devicePixelRatio();
+    QImage row((QSizeF(option.rect.size()) * ratio).toSize(), QImage::Format_RGB32);
+    row.setDevicePixelRatio(ratio);
     owner_.DrawItem(row, index.row(), false,
                     (selected ? palette.highlight() : palette.base()).color().rgb(),
                     focused ? qRgb(255, 255, 255) : palette.text().color().rgb());

@@ -213,6 +213,24 @@ void TVyberBarvy::Click()
 
 void TVyberBarvy::DrawItem(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor)
 {
+    // On a screen of more device pixels than logical ones the swatch is the
+    // logical row's, each pixel a block, and the text is written at the
+    // device's own resolution.
+    const qreal ratio = row.devicePixelRatio();
+    if (ratio != 1) {
+        QImage logical(row.deviceIndependentSize().toSize(), row.format());
+        DrawSwatch(logical, Index, selectionField, background);
+        row = logical.scaled(row.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        row.setDevicePixelRatio(ratio);
+        DrawText(row, Index, selectionField, background, textColor);
+        return;
+    }
+    DrawSwatch(row, Index, selectionField, background);
+    DrawText(row, Index, selectionField, background, textColor);
+}
+
+void TVyberBarvy::DrawSwatch(QImage& row, int Index, bool selectionField, QRgb background)
+{
     const int auto_ = SpecialIndex(spAutoBarva);
     const int zadna = SpecialIndex(spZadnaBarva);
     const int jina = SpecialIndex(spJinaBarva);
@@ -249,21 +267,28 @@ void TVyberBarvy::DrawItem(QImage& row, int Index, bool selectionField, QRgb bac
         canvas.Rectangle(left, top, right, bottom, black, Brush::Solid(WinColorToRgb(swatch)));
     }
 
-    const QString text = selectionField && Index != zadna && Index != auto_ ? ColorToText(barva_) : itemText(Index);
-    {
-        QPainter painter(&row);
-        painter.setFont(font());
-        painter.setPen(QColor::fromRgb(textColor));
-        painter.setBackground(QColor::fromRgb(background));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        const QRect textRect(right + 3, top, row.width() - (right + 3), row.height() - top);
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    }
-
+    // The text lies right of the swatch, so the cross may come first.
     if (Index == zadna) {
         canvas.Line(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1), black);
         canvas.Line(QPoint(right - 1, top + 1), QPoint(left + 1, bottom - 1), black);
     }
+}
+
+void TVyberBarvy::DrawText(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor)
+{
+    const int auto_ = SpecialIndex(spAutoBarva);
+    const int zadna = SpecialIndex(spZadnaBarva);
+    // In logical pixels: the painter scales to the row's device pixels.
+    const int left = 33, top = 2;
+    const QSize size = row.deviceIndependentSize().toSize();
+    const QString text = selectionField && Index != zadna && Index != auto_ ? ColorToText(barva_) : itemText(Index);
+    QPainter painter(&row);
+    painter.setFont(font());
+    painter.setPen(QColor::fromRgb(textColor));
+    painter.setBackground(QColor::fromRgb(background));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const QRect textRect(left, top, size.width() - left, size.height() - top);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 void TVyberBarvy::paintEvent(QPaintEvent*)
@@ -283,7 +308,9 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
     if (field.width() <= 0 || height <= 0)
         return;
     const bool focused = hasFocus();
-    QImage row(field.width(), height, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio();
+    QImage row((QSizeF(field.width(), height) * ratio).toSize(), QImage::Format_RGB32);
+    row.setDevicePixelRatio(ratio);
     DrawItem(row, currentIndex(), true,
              (focused ? palette().highlight() : palette().base()).color().rgb(),
              focused ? qRgb(255, 255, 255) : palette().text().color().rgb());

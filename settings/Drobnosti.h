@@ -77,6 +77,7 @@ public:
     // Paints one row exactly as the list (selectionField false) or the closed
     // control (true) shows it, into row (its whole rect), on the background
     // the caller chose; textColor is the font colour.
+    // A row of a device pixel ratio above 1 is painted at its device pixels.
     void DrawItem(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor);
 
     // The open list is at least as wide as its widest row, even when the
@@ -100,6 +101,10 @@ protected:
 private:
     void AddSpecialItem(TSpecPolozka kind, const QString& text);
     int& SpecialSlot(TSpecPolozka kind);
+    // DrawItem's two layers: the background and swatch, exact to the pixel,
+    // and the text, at whatever resolution the row has.
+    void DrawSwatch(QImage& row, int Index, bool selectionField, QRgb background);
+    void DrawText(QImage& row, int Index, bool selectionField, QRgb background, QRgb textColor);
 
     WinColor barva_ = 0x000000;
     TSpecPolozky specPolozky_ = spJinaBarva;

@@ -3,6 +3,7 @@
 #include "shell/ProgramForms.h"
 #include "shell/ProgramLocations.h"
 #include "platform/MirvalaApplication.h"
+#include "platform/OutsideEnd.h"
 
 #include <QIcon>
 
@@ -18,6 +19,8 @@ int main(int argc, char* argv[])
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
+    // kill, Ctrl+C, a closed terminal or the session's end: as Exit, unasked.
+    const OutsideEnd outsideEnd;
 
     // The forms go before the application object, while it can still show
     // the error box of a settings file that cannot be written.

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""A request to end from outside (kill's SIGTERM, Ctrl+C's SIGINT, a closed
+terminal's SIGHUP) ends the running game as Exit does but without the close
+question: status 0 and ZVRK.ini written, also while the question is open."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, XServer, stop_and_report  # noqa: E402
+
+# (name, signal, whether the close question is open when the signal comes)
+CASES = [
+    ("SIGTERM during a game", signal.SIGTERM, False),
+    ("SIGINT during a game", signal.SIGINT, False),
+    ("SIGHUP during a game", signal.SIGHUP, False),
+    ("SIGTERM while the close question is open", signal.SIGTERM, True),
+]
+
+# The file holds only some keys; the program writes all six at its end.
+START_SETTINGS = "[Options]\nN=7\nSpeed=800\nLanguage=0\n"
+WRITTEN_SETTINGS = START_SETTINGS + "Grid=16711680\nBackground=8421504\nSound=1\n"
+
+
+def run_case(program, name, number, question_open):
+    folder = tempfile.mkdtemp(prefix="mirvala-e2e-signals-")
+    try:
+        shutil.copy(program, os.path.join(folder, "mirvala"))
+        settings = os.path.join(folder, "ZVRK.ini")
+        with open(settings, "w") as f:
+            f.write(START_SETTINGS)
+        with XServer() as x:
+            app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                window = x.wait_for_window("^Mirvala - ")
+                if question_open:
+                    x.open_menu(window, "h")
+                    x.xdotool("key", "k")
+                    x.wait_for_window("^Varování$")
+                app.send_signal(number)
+                try:
+                    status = app.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    return "%s did not end the program within 20 s" % signal.Signals(number).name
+                if status != 0:
+                    return "the program ended with status %d" % status
+            finally:
+                stop_and_report(app)
+        with open(settings) as f:
+            written = f.read()
+        if written != WRITTEN_SETTINGS:
+            return "ZVRK.ini after the signal is %r" % written
+        return None
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    failed = 0
+    for name, number, question_open in CASES:
+        try:
+            problem = run_case(program, name, number, question_open)
+        except XError as error:
+            problem = str(error)
+        if problem:
+            failed += 1
+            print("FAIL: %s: %s" % (name, problem), flush=True)
+        else:
+            print("ok: %s: status 0, ZVRK.ini written" % name, flush=True)
+    print("%d passed, %d failed" % (len(CASES) - failed, failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
