@@ -41,6 +41,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);
+    // The first widgets of a process load the fonts and the style (half a
+    // second here, many more at a low priority on a busy machine); done once
+    // before the clock of the first input starts, so a timeout measures an
+    // input's own work.
+    FuzzMainForm mainForm;
+    TMoznostiFm options;
+    mainForm.show();
+    options.show();
+    QApplication::processEvents();
     return 0;
 }
 
