@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -32,5 +33,9 @@ int main(int argc, char** argv)
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
     std::printf("%d inputs replayed without a fault\n", argc - 1);
-    return 0;
+    std::fflush(stdout);
+    // Ends as libFuzzer does, without static destructors: an entry's
+    // function-local application object would otherwise be destroyed after
+    // Qt's own globals and crash the exit.
+    std::_Exit(0);
 }
