@@ -3,14 +3,18 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# Extra options for the configuration, e.g. CMAKE_ARGS=-DMIRVALA_SANITIZE=ON.
+CMAKE_ARGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build run test bench install clean
+.PHONY: deps configure build run test test-sanitized fuzz bench install clean
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -20,6 +24,24 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again on an AddressSanitizer + UBSan build of its own: the
+# first error stops its test, leaks are checked with only the libraries' own
+# suppressed. The options reach every test (and the program the end-to-end
+# tests start) through ctest's environment; run `ctest` in build-asan with
+# them set the same way.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-sanitized:
+	@$(SANITIZER_ENV) $(MAKE) --no-print-directory test BUILD=build-asan CMAKE_ARGS=-DMIRVALA_SANITIZE=ON
+
+# Every fuzz target for FUZZ_SECONDS, one after another (fuzz/run).
+fuzz:
+	@fuzz/setup
+	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
