@@ -3,7 +3,9 @@
 
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
+#include "game/StatusLine.h"
 #include "platform/ResourceSource.h"
+#include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
 #include "shell/QtTranslations.h"
 #include "shell/ReInit.h"
@@ -11,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <exception>
 
 namespace {
 
@@ -28,7 +32,8 @@ GameSession::GameSession(const QString& programDir, SessionWindow& window)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_})
+    , newGames_(pictures_, [this] { recordWatch_.GameBegun(CurrentSetting()); })
+    , engine_(GamePorts{painter_, newGames_, sounds_, window_, texts_, ticks_, random_})
 {
 }
 
@@ -41,6 +46,7 @@ void GameSession::Start()
     iniPath_ = programDir_ + QLatin1String(SettingsFileName);
 
     const int storedLanguage = ReadSettings(iniPath_, settings_);
+    bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(settings_.GridSize);
     window_.SetTimerInterval(settings_.Speed);
     painter_.SetColours(settings_.GridColor, settings_.BackColor);
@@ -62,7 +68,18 @@ void GameSession::WriteSettingsAtExit()
         return;
     settings_.GridSize = engine_.GridSize();
     settings_.Speed = window_.TimerInterval();
+    // Both are tried; a failure of one keeps nothing from the other.
+    std::exception_ptr bestTimesFailure;
+    if (bestTimesUnsaved_) {
+        try {
+            SaveBestTimes();
+        } catch (...) {
+            bestTimesFailure = std::current_exception();
+        }
+    }
     WriteSettings(iniPath_, settings_, languageIndex_);
+    if (bestTimesFailure)
+        std::rethrow_exception(bestTimesFailure);
 }
 
 bool GameSession::SwitchLanguage(int index)
@@ -101,7 +118,63 @@ void GameSession::OpenSound()
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
+    const bool wasComplete = engine_.GameBoard().IsComplete();
     engine_.ImageMouseDown(cell.Column, cell.Row);
+    if (!wasComplete && engine_.GameBoard().IsComplete())
+        recordWatch_.BoardCompleted(true);
+}
+
+std::optional<PlaySetting> GameSession::GameTimerBeat()
+{
+    const TGameState from = engine_.State();
+    engine_.TimerTimer();
+    if (from == TGameState::Hotovo || engine_.State() != TGameState::Hotovo)
+        return std::nullopt;
+    return RecordFinish(recordWatch_.CompletedByHit() ? FinishRoute::PlayerHit : FinishRoute::Other, from);
+}
+
+void GameSession::RevealAll()
+{
+    const TGameState from = engine_.State();
+    engine_.RevealAll();
+    if (engine_.State() == TGameState::Hotovo)
+        RecordFinish(FinishRoute::DeveloperKey, from);
+}
+
+std::optional<PlaySetting> GameSession::RecordFinish(FinishRoute route, TGameState from)
+{
+    if (!recordWatch_.HasGame())
+        return std::nullopt;
+    recordWatch_.SettingNow(CurrentSetting());
+    const Board& board = engine_.GameBoard();
+    const FinishedGame game{route, from, recordWatch_.SettingChanged(),
+                            BestTime{recordWatch_.Setting(), engine_.ActivePlayMs(),
+                                     HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
+    if (!IsRecord(game, bestTimes_.Find(game.Result.Setting)))
+        return std::nullopt;
+    bestTimes_.Set(game.Result);
+    bestTimesUnsaved_ = true;
+    return game.Result.Setting;
+}
+
+PlaySetting GameSession::CurrentSetting() const
+{
+    return PlaySetting{engine_.GridSize(), window_.TimerInterval()};
+}
+
+void GameSession::SaveBestTimes()
+{
+    if (iniPath_.isEmpty())
+        return;
+    WriteBestTimes(iniPath_, bestTimes_);
+    bestTimesUnsaved_ = false;
+}
+
+void GameSession::ClearBestTimes()
+{
+    bestTimes_.Clear();
+    bestTimesUnsaved_ = true;
+    SaveBestTimes();
 }
 
 void GameSession::ExportPictureScript()
@@ -124,6 +197,7 @@ int GameSession::TimerInterval() const
 void GameSession::SetTimerInterval(int interval)
 {
     window_.SetTimerInterval(interval);
+    recordWatch_.SettingNow(CurrentSetting());
 }
 
 int GameSession::GridSize() const
@@ -134,6 +208,7 @@ int GameSession::GridSize() const
 void GameSession::SetGridSize(int size)
 {
     engine_.SetGridSize(size);
+    recordWatch_.SettingNow(CurrentSetting());
 }
 
 WinColor GameSession::GridColor() const
