@@ -79,7 +79,7 @@ std::optional<BestTime> ParseBestTime(const QString& key, const QString& value)
     const std::optional<std::uint32_t> ms = PlainNumber(parts[0]);
     const std::optional<std::uint32_t> rate = PlainNumber(parts[1]);
     static const QRegularExpression isoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    if (!ms || *ms == 0 || !rate || *rate > 100 || !isoDate.match(parts[2]).hasMatch())
+    if (!ms || !rate || *rate > 100 || !isoDate.match(parts[2]).hasMatch())
         return std::nullopt;
     const QDate date = QDate::fromString(parts[2], Qt::ISODate);
     if (!date.isValid())

@@ -61,7 +61,7 @@ QString BestTimeKey(const PlaySetting& setting);
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
 
 // The stored value "<ms>,<hit rate>,<yyyy-MM-dd>" and its parsing; any other
-// text, a time of 0, a rate outside 0..100 or an invalid date gives nothing.
+// text, a rate outside 0..100 or an invalid date gives nothing.
 QString BestTimeValue(const BestTime& best);
 std::optional<BestTime> ParseBestTime(const QString& key, const QString& value);
 

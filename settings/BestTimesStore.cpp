@@ -23,10 +23,11 @@ void WriteBestTimes(const QString& iniPath, const BestTimeTable& table)
     IniFile ini(iniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
     const QString section = QString::fromLatin1(BestTimesSection);
     // The INI layer replaces values and never removes a line: a cleared row
-    // keeps its key with an empty value, which reads as no row.
+    // keeps its key with an empty value, which reads as no row. A line that
+    // was never a row is left as it is.
     for (const QString& key : ini.SectionKeys(section)) {
-        const std::optional<PlaySetting> setting = ParseBestTimeKey(key);
-        if (setting && !table.Find(*setting))
+        const std::optional<BestTime> stored = ParseBestTime(key, ini.ReadString(section, key, QString()));
+        if (stored && !table.Find(stored->Setting))
             ini.WriteString(section, key, QString());
     }
     for (const BestTime& row : table.Rows())

@@ -13,8 +13,8 @@ constexpr const char* BestTimesSection = "BestTimes";
 // unreadable or oversized file gives an empty table. Never fails.
 BestTimeTable ReadBestTimes(const QString& iniPath);
 
-// Writes every row of the table in one replacement of the file; a key of the
-// section that names a valid setting without a row is emptied, since the
-// table was cleared. Raises PlatformError("Unable to write to <full path>")
+// Writes every row of the table in one replacement of the file; a stored row
+// that the table no longer holds (it was cleared) is emptied, and every
+// other line stays. Raises PlatformError("Unable to write to <full path>")
 // on failure, and then the file on disk is exactly as it was.
 void WriteBestTimes(const QString& iniPath, const BestTimeTable& table);
