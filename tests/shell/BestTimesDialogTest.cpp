@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -26,11 +27,17 @@ protected:
         ShellFixture::SetUp();
         AddPicture("board.jpg", 200, 150);
     }
+    void TearDown() override
+    {
+        // A watch for a window that never opened must not outlive its test.
+        polls_.reset();
+        ShellFixture::TearDown();
+    }
 
     // Runs inspect once the best-times window is open and modal, then closes it.
     void WhenOpen(std::function<void(TNejlepsiCasyFm&)> inspect)
     {
-        auto* poll = new QTimer;
+        auto* poll = new QTimer(polls_.get());
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
             TNejlepsiCasyFm* dialog = forms_.BestTimes;
@@ -60,6 +67,7 @@ protected:
     }
 
     bool opened_ = false;
+    std::unique_ptr<QObject> polls_ = std::make_unique<QObject>();
 };
 
 TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)

@@ -135,8 +135,9 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
             EXPECT_EQ(after->Date, QDate::currentDate());
         } else {
             EXPECT_EQ(after.has_value(), before.has_value());
-            if (after && before)
+            if (after && before) {
                 EXPECT_EQ(after->Ms, before->Ms);
+            }
         }
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
