@@ -81,7 +81,7 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         EXPECT_EQ(RowTexts(dialog, 0).mid(0, 5), (QStringList{"4", "440 ms", "0:00:09", "9", "100 %"}));
         EXPECT_EQ(RowTexts(dialog, 1).mid(0, 5), (QStringList{"4", "500 ms", "0:01:23", "83", "87 %"}));
         EXPECT_EQ(RowTexts(dialog, 2).mid(0, 5), (QStringList{"7", "260 ms", "1:02:03", "3723", "64 %"}));
-        EXPECT_EQ(RowTexts(dialog, 1)[5], QLocale().toString(QDate(2026, 12, 16), QLocale::ShortFormat));
+        EXPECT_EQ(RowTexts(dialog, 1)[5], QLocale(QLocale::Czech).toString(QDate(2026, 12, 16), QLocale::ShortFormat));
         EXPECT_EQ(dialog.CurrentRow(), 1);
         EXPECT_EQ(dialog.MarkedRow(), -1);
         for (int row = 0; row < 3; ++row) {
