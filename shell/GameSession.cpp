@@ -3,7 +3,9 @@
 
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
+#include "game/StatusLine.h"
 #include "platform/ResourceSource.h"
+#include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
 #include "shell/QtTranslations.h"
 #include "shell/ReInit.h"
@@ -11,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+
+#include <exception>
 
 namespace {
 
@@ -34,7 +38,8 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_})
+    , newGames_(pictures_, [this] { recordWatch_.GameBegun(CurrentSetting()); })
+    , engine_(GamePorts{painter_, newGames_, sounds_, window_, texts_, ticks_, random_})
 {
 }
 
@@ -47,6 +52,7 @@ void GameSession::Start()
     iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
 
     const int storedLanguage = ReadSettings(iniPath_, settings_);
+    bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(settings_.GridSize);
     window_.SetTimerInterval(settings_.Speed);
     painter_.SetColours(settings_.GridColor, settings_.BackColor);
@@ -71,7 +77,18 @@ void GameSession::WriteSettingsAtExit()
     // An installed game's first exit makes its settings folder; should that
     // fail, the writer below reports the file it could not write.
     MakeSettingsDir(locations_);
+    // Both are tried; a failure of one keeps nothing from the other.
+    std::exception_ptr bestTimesFailure;
+    if (bestTimesUnsaved_) {
+        try {
+            SaveBestTimes();
+        } catch (...) {
+            bestTimesFailure = std::current_exception();
+        }
+    }
     WriteSettings(iniPath_, settings_, languageIndex_);
+    if (bestTimesFailure)
+        std::rethrow_exception(bestTimesFailure);
 }
 
 bool GameSession::SwitchLanguage(int index)
@@ -110,7 +127,65 @@ void GameSession::OpenSound()
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
+    const bool wasComplete = engine_.GameBoard().IsComplete();
     engine_.ImageMouseDown(cell.Column, cell.Row);
+    if (!wasComplete && engine_.GameBoard().IsComplete())
+        recordWatch_.BoardCompleted(true);
+}
+
+std::optional<PlaySetting> GameSession::GameTimerBeat()
+{
+    const TGameState from = engine_.State();
+    engine_.TimerTimer();
+    if (from == TGameState::Hotovo || engine_.State() != TGameState::Hotovo)
+        return std::nullopt;
+    return RecordFinish(recordWatch_.CompletedByHit() ? FinishRoute::PlayerHit : FinishRoute::Other, from);
+}
+
+void GameSession::RevealAll()
+{
+    const TGameState from = engine_.State();
+    engine_.RevealAll();
+    if (engine_.State() == TGameState::Hotovo)
+        RecordFinish(FinishRoute::DeveloperKey, from);
+}
+
+std::optional<PlaySetting> GameSession::RecordFinish(FinishRoute route, TGameState from)
+{
+    if (!recordWatch_.HasGame())
+        return std::nullopt;
+    recordWatch_.SettingNow(CurrentSetting());
+    const Board& board = engine_.GameBoard();
+    const FinishedGame game{route, from, recordWatch_.SettingChanged(),
+                            BestTime{recordWatch_.Setting(), engine_.ActivePlayMs(),
+                                     HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
+    if (!IsRecord(game, bestTimes_.Find(game.Result.Setting)))
+        return std::nullopt;
+    bestTimes_.Set(game.Result);
+    bestTimesUnsaved_ = true;
+    return game.Result.Setting;
+}
+
+PlaySetting GameSession::CurrentSetting() const
+{
+    return PlaySetting{engine_.GridSize(), window_.TimerInterval()};
+}
+
+void GameSession::SaveBestTimes()
+{
+    if (iniPath_.isEmpty())
+        return;
+    // A record can come before an installed game's first exit made the folder.
+    MakeSettingsDir(locations_);
+    WriteBestTimes(iniPath_, bestTimes_);
+    bestTimesUnsaved_ = false;
+}
+
+void GameSession::ClearBestTimes()
+{
+    bestTimes_.Clear();
+    bestTimesUnsaved_ = true;
+    SaveBestTimes();
 }
 
 void GameSession::ExportPictureScript()
@@ -133,6 +208,7 @@ int GameSession::TimerInterval() const
 void GameSession::SetTimerInterval(int interval)
 {
     window_.SetTimerInterval(interval);
+    recordWatch_.SettingNow(CurrentSetting());
 }
 
 int GameSession::GridSize() const
@@ -143,6 +219,7 @@ int GameSession::GridSize() const
 void GameSession::SetGridSize(int size)
 {
     engine_.SetGridSize(size);
+    recordWatch_.SettingNow(CurrentSetting());
 }
 
 WinColor GameSession::GridColor() const

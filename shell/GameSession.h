@@ -4,6 +4,7 @@
 // options dialog edits it; the main window forwards its events to it.
 #pragma once
 
+#include "game/BestTimes.h"
 #include "game/GameEngine.h"
 #include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
@@ -11,12 +12,15 @@
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/ProgramLocations.h"
+#include "shell/NewGameNotice.h"
 #include "shell/SessionWindow.h"
 #include "shell/SystemTickSource.h"
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
 #include <QString>
+
+#include <optional>
 
 class GameSession final : public OptionsTarget {
 public:
@@ -33,8 +37,9 @@ public:
     // random seed and the first game.
     void Start();
     // The exit: the density, speed, colours, sound mode and language go to
-    // the settings file. Nothing is written when the start failed before the
-    // settings were read.
+    // the settings file, and a best-times table not yet written goes with
+    // them. Nothing is written when the start failed before the settings
+    // were read.
     void WriteSettingsAtExit();
 
     // Makes language `index` of the language table current and re-reads every
@@ -51,6 +56,22 @@ public:
 
     // A press on the board at pixel (x, y) with any button.
     void PressBoard(int x, int y);
+    // A beat of the game timer. When it finishes a game with a best time,
+    // the table holds the new row and its setting is returned; the caller
+    // then keeps the table (SaveBestTimes) and shows it.
+    std::optional<PlaySetting> GameTimerBeat();
+    // The developer key that finishes the game at once: never a best time.
+    void RevealAll();
+
+    // The density and speed a new game would be played at.
+    PlaySetting CurrentSetting() const;
+    const BestTimeTable& BestTimes() const { return bestTimes_; }
+    // Writes the table into the settings file's own section now. Raises
+    // PlatformError("Unable to write to <path>") and keeps the table to try
+    // again at exit.
+    void SaveBestTimes();
+    // Empties the table and writes it.
+    void ClearBestTimes();
     // The developer keys.
     void ExportPictureScript();
     void ExportSoundScript();
@@ -77,6 +98,9 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
+    // The finished game against the table: the setting of a new record.
+    std::optional<PlaySetting> RecordFinish(FinishRoute route, TGameState from);
+
     SessionWindow& window_;
     const ProgramLocations locations_;
     const QString programDir_;
@@ -90,5 +114,9 @@ private:
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
+    BestTimeTable bestTimes_;
+    bool bestTimesUnsaved_ = false;
+    RecordWatch recordWatch_;
+    NewGameNotice newGames_;
     GameEngine engine_;
 };

@@ -22,5 +22,10 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::fu
     RunGuarded([&] { RereadForm(*forms.Options); });
     forms.Options->SetTarget(forms.Session.get());
     forms.Main->SetOptionsDialog(forms.Options);
+    forms.BestTimes = new TNejlepsiCasyFm(forms.Main.get());
+    RegisterForm(forms.BestTimes);
+    RunGuarded([&] { RereadForm(*forms.BestTimes); });
+    forms.BestTimes->SetSession(forms.Session.get());
+    forms.Main->SetBestTimesDialog(forms.BestTimes);
     return forms;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "settings/Moznosti.h"
+#include "shell/BestTimesDialog.h"
 #include "shell/GameSession.h"
 #include "shell/ZVRK.h"
 
@@ -19,6 +20,7 @@ struct ProgramForms {
     std::unique_ptr<TZVRKFm> Main;
     // A child of the main window, which owns it.
     QPointer<TMoznostiFm> Options;
+    QPointer<TNejlepsiCasyFm> BestTimes;
 };
 
 // afterMainForm, when given, runs after the first game is laid and before the

@@ -4,6 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
+#include "shell/BestTimesDialog.h"
 #include "shell/BoardImage.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
@@ -117,6 +118,7 @@ void TZVRKFm::CreateMenu()
     NovaHraMn = NewItem(this, HraM, "NovaHraMn");
     PausaMn = NewItem(this, HraM, "PausaMn");
     MoznostiMn = NewItem(this, HraM, "MoznostiMn");
+    NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
     N1 = NewSeparator(this, HraM, "N1");
     KonecMn = NewItem(this, HraM, "KonecMn");
 
@@ -157,7 +159,7 @@ void TZVRKFm::BindEvents()
     // Every handler runs guarded: an error ends it in the error box and never
     // unwinds through Qt.
     GameEngine& engine = session_->Engine();
-    connect(Timer, &PlatformTimer::Timeout, this, Guarded([&engine] { engine.TimerTimer(); }));
+    connect(Timer, &PlatformTimer::Timeout, this, Guarded([this] { GameTimerTimer(); }));
     connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([&engine] { engine.CasTimerTimer(); }));
     connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // Any button counts: the press becomes a cell, and the rule decides.
@@ -166,6 +168,7 @@ void TZVRKFm::BindEvents()
     connect(NovaHraMn, &QAction::triggered, this, Guarded([&engine] { engine.NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([&engine] { engine.PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
     connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
     connect(OAplikaciMn, &QAction::triggered, this, Guarded([this] { OAplikaciMnClick(); }));
@@ -212,6 +215,26 @@ void TZVRKFm::MoznostiMnClick()
         if (optionsDialog_)
             optionsDialog_->exec();
     });
+}
+
+void TZVRKFm::NejlepsiCasyMnClick()
+{
+    session_->Engine().MoznostiMnClick([this] {
+        if (bestTimesDialog_)
+            bestTimesDialog_->ShowTable(std::nullopt);
+    });
+}
+
+void TZVRKFm::GameTimerTimer()
+{
+    const std::optional<PlaySetting> record = session_->GameTimerBeat();
+    if (!record)
+        return;
+    // Written before it is shown, so nothing is lost if the program dies
+    // later; a failed write is reported and the window still opens.
+    CallGuarded([this] { session_->SaveBestTimes(); });
+    if (bestTimesDialog_)
+        bestTimesDialog_->ShowTable(record);
 }
 
 void TZVRKFm::KonecMnClick()
@@ -267,7 +290,7 @@ void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
     else if (key == Qt::Key_F8 && !ctrl)
         session_->ExportSoundScript();
     else if (key == Qt::Key_F9 && ctrl)
-        session_->Engine().RevealAll();
+        session_->RevealAll();
 }
 
 void TZVRKFm::keyPressEvent(QKeyEvent* event)

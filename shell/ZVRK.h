@@ -14,6 +14,7 @@ class GameSession;
 class PanelStatusBar;
 class QAction;
 class QDialog;
+class TNejlepsiCasyFm;
 class QMenu;
 
 using PlatformTimer = ::Timer;
@@ -49,6 +50,7 @@ public:
     QAction* NovaHraMn = nullptr;
     QAction* PausaMn = nullptr;
     QAction* MoznostiMn = nullptr;
+    QAction* NejlepsiCasyMn = nullptr;
     QAction* N1 = nullptr;
     QAction* KonecMn = nullptr;
     QMenu* JazykM = nullptr;
@@ -73,9 +75,15 @@ public:
 
     // The options dialog that the options command shows; a child of this window.
     void SetOptionsDialog(QDialog* dialog) { optionsDialog_ = dialog; }
+    // The best-times window; a child of this window.
+    void SetBestTimesDialog(TNejlepsiCasyFm* dialog) { bestTimesDialog_ = dialog; }
 
     // Handlers bound to the menu, the keys and the application.
     void MoznostiMnClick();
+    // Shows the best-times window under the options dialog's hold.
+    void NejlepsiCasyMnClick();
+    // A beat of the game timer; a record set by the finish is written and shown.
+    void GameTimerTimer();
     void KonecMnClick();
     void NapovedaMnClick();
     void AdresaMnClick(QAction* item);
@@ -129,6 +137,7 @@ private:
     GameSession* session_ = nullptr;
     HelpEngine help_;
     QDialog* optionsDialog_ = nullptr;
+    TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
     // The program starts as the focused application: the first activation is
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;

@@ -44,7 +44,7 @@ TEST_P(ModuleFileTest, DefinesEveryKeyOfTheBuiltInFormsAndStringTable)
 {
     const IniFile czech = BuiltInCzech();
     const IniFile module = IniFile::FromBytes(bytes_);
-    for (const char* section : {"TZVRKFm", "TMoznostiFm", "Strings"}) {
+    for (const char* section : {"TZVRKFm", "TMoznostiFm", "TNejlepsiCasyFm", "Strings"}) {
         const QStringList czechKeys = czech.SectionKeys(QLatin1String(section));
         ASSERT_FALSE(czechKeys.isEmpty()) << section;
         const QStringList moduleKeys = module.SectionKeys(QLatin1String(section));

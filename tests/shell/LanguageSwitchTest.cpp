@@ -76,6 +76,7 @@ const CaptionCase MainWindowCaptions[] = {
     {"NovaHraMn", "&Nová hra", "&New game"},
     {"PausaMn", "Pausa", "Pause"},
     {"MoznostiMn", "&Možnosti", "&Options"},
+    {"NejlepsiCasyMn", "Nejlepší časy…", "Best times…"},
     {"KonecMn", "&Konec", "E&xit"},
     {"JazykM", "&Jazyk", "&Language"},
     {"CeskyMn", "&Česky", "&Czech"},

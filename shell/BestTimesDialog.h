@@ -1,0 +1,75 @@
+// The best-times window: for each density and speed played to the end, the
+// best time, its hit rate and date; a button empties the table after a question.
+#pragma once
+
+#include "game/BestTimes.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class GameSession;
+class QPushButton;
+class QTableWidget;
+
+class TNejlepsiCasyFm : public QDialog {
+    Q_OBJECT
+    // Captions from the form's definition; the rest of the form is laid in code.
+    Q_PROPERTY(QString densityHeader READ DensityHeader WRITE SetDensityHeader)
+    Q_PROPERTY(QString speedHeader READ SpeedHeader WRITE SetSpeedHeader)
+    Q_PROPERTY(QString timeHeader READ TimeHeader WRITE SetTimeHeader)
+    Q_PROPERTY(QString secondsHeader READ SecondsHeader WRITE SetSecondsHeader)
+    Q_PROPERTY(QString hitRateHeader READ HitRateHeader WRITE SetHitRateHeader)
+    Q_PROPERTY(QString dateHeader READ DateHeader WRITE SetDateHeader)
+    Q_PROPERTY(QString clearQuestion READ ClearQuestion WRITE SetClearQuestion)
+
+public:
+    explicit TNejlepsiCasyFm(QWidget* parent = nullptr);
+
+    // The table shown and cleared; without a session the window lists nothing.
+    void SetSession(GameSession* session) { session_ = session; }
+
+    // Fills the list and shows the window modally; the row of `marked`, a
+    // record just set, is marked and selected.
+    void ShowTable(const std::optional<PlaySetting>& marked);
+    // Rebuilds the list from the session's table.
+    void FillTable();
+    // Asks the clear question; a Yes empties and writes the table.
+    void VymazatBtnClick();
+
+    enum Column { DensityColumn, SpeedColumn, TimeColumn, SecondsColumn, HitRateColumn, DateColumn, ColumnCount };
+
+    QTableWidget* CasyTab = nullptr;
+    QPushButton* VymazatBtn = nullptr;
+    QPushButton* ZavritBtn = nullptr;
+
+    QString DensityHeader() const { return headers_[DensityColumn]; }
+    QString SpeedHeader() const { return headers_[SpeedColumn]; }
+    QString TimeHeader() const { return headers_[TimeColumn]; }
+    QString SecondsHeader() const { return headers_[SecondsColumn]; }
+    QString HitRateHeader() const { return headers_[HitRateColumn]; }
+    QString DateHeader() const { return headers_[DateColumn]; }
+    QString ClearQuestion() const { return clearQuestion_; }
+    void SetDensityHeader(const QString& text) { SetHeader(DensityColumn, text); }
+    void SetSpeedHeader(const QString& text) { SetHeader(SpeedColumn, text); }
+    void SetTimeHeader(const QString& text) { SetHeader(TimeColumn, text); }
+    void SetSecondsHeader(const QString& text) { SetHeader(SecondsColumn, text); }
+    void SetHitRateHeader(const QString& text) { SetHeader(HitRateColumn, text); }
+    void SetDateHeader(const QString& text) { SetHeader(DateColumn, text); }
+    void SetClearQuestion(const QString& text) { clearQuestion_ = text; }
+
+    // The row that is marked as the new record (-1 when none).
+    int MarkedRow() const { return markedRow_; }
+    // The row of the current density and speed, shown in bold (-1 when none).
+    int CurrentRow() const { return currentRow_; }
+
+private:
+    void SetHeader(int column, const QString& text);
+
+    GameSession* session_ = nullptr;
+    QString headers_[ColumnCount];
+    QString clearQuestion_;
+    std::optional<PlaySetting> marked_;
+    int markedRow_ = -1;
+    int currentRow_ = -1;
+};

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Best times in the real program under Xvfb: a game at N = 2 played to the
+end by clicking the lit cells opens the best-times window after the completion
+box and writes the record into ZVRK.ini at once; a game then finished with
+Ctrl+F9 opens no window and leaves the table as it was; Ctrl+T shows the
+window in Czech, English and German. With MIRVALA_E2E_SHOTS set to a folder,
+the window's screenshots are kept there to be looked at."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb import XError, stop_and_report, wait_until, XServer  # noqa: E402
+
+PICTURE_W, PICTURE_H, N = 320, 240, 2
+BLUE, GREY, BLACK, WHITE, SILVER = (0, 0, 255), (128, 128, 128), (0, 0, 0), (255, 255, 255), (192, 192, 192)
+TITLES = {0: "Nejlepší časy", 1: "Best times", 2: "Bestzeiten"}
+COMPLETION_BOX = {0: "^Informace$", 1: "^Information$", 2: "^Information$"}
+RECORD_LINE = re.compile(r"^N2Speed1500=(\d+),(\d+),(\d{4}-\d{2}-\d{2})$", re.M)
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def picture_pixel(x, y):
+    return (40 + x * 200 // PICTURE_W, 60 + y * 150 // PICTURE_H, 170 - x * 60 // PICTURE_W)
+
+
+def write_picture(path):
+    ppm = path + ".ppm"
+    with open(ppm, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (PICTURE_W, PICTURE_H))
+        f.write(bytes(c for y in range(PICTURE_H) for x in range(PICTURE_W) for c in picture_pixel(x, y)))
+    subprocess.run(["convert", ppm, "-quality", "95", path], check=True)
+    os.remove(ppm)
+
+
+def cell_rect(column, row):
+    left, top = column * PICTURE_W // N, row * PICTURE_H // N
+    right = PICTURE_W if column == N - 1 else (column + 1) * PICTURE_W // N + 1
+    bottom = PICTURE_H if row == N - 1 else (row + 1) * PICTURE_H // N + 1
+    return left, top, right, bottom
+
+
+def near(a, b, tolerance=14):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def find_board(screen):
+    for y in range(screen.height - PICTURE_H):
+        for x in range(screen.width - PICTURE_W):
+            if (screen.at(x, y) == BLUE and screen.at(x + PICTURE_W - 1, y) == BLUE
+                    and screen.at(x, y + PICTURE_H - 1) == BLUE and screen.at(x + 1, y + 1) != BLUE):
+                return x, y
+    return None
+
+
+def lit_cell(screen, origin):
+    ox, oy = origin
+    for column in range(N):
+        for row in range(N):
+            left, top, right, bottom = cell_rect(column, row)
+            if (screen.at(ox + left, oy + top) == GREY and screen.at(ox + left + 1, oy + top + 1) == BLACK
+                    and screen.at(ox + right - 1, oy + bottom - 1) == WHITE
+                    and screen.at(ox + right - 2, oy + bottom - 2) == SILVER):
+                return column, row
+    return None
+
+
+def shows_own_piece(screen, origin, column, row):
+    ox, oy = origin
+    left, top, right, bottom = cell_rect(column, row)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    return near(screen.at(ox + middle[0], oy + middle[1]), picture_pixel(*middle))
+
+
+def read_ini(folder):
+    with open(os.path.join(folder, "ZVRK.ini"), encoding="utf-8") as f:
+        return f.read()
+
+
+def keep_screenshot(x, window, name):
+    shots = os.environ.get("MIRVALA_E2E_SHOTS")
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        subprocess.run(["import", "-window", window, os.path.join(shots, name + ".png")], env=x.env, check=True)
+
+
+def window_is_drawn(x, window):
+    """The window is on the screen with more than one colour in it."""
+    left, top, right, bottom = x.window_area(window)
+    screen = x.screen()
+    colours = {screen.at(px, py) for px in range(max(left, 0), min(right, screen.width), 7)
+               for py in range(max(top, 0), min(bottom, screen.height), 7)}
+    return len(colours) > 3
+
+
+def show_best_times_with_ctrl_t(x, window, language, name):
+    """Opens the window with Ctrl+T, checks its title, keeps a screenshot and
+    closes it with Escape."""
+    x.focus(window)
+    x.xdotool("key", "ctrl+t")
+    dialog = x.wait_for_window("^%s$" % TITLES[language])
+    wait_until(lambda: window_is_drawn(x, dialog), 10, "the best-times window drawn")
+    keep_screenshot(x, dialog, name)
+    x.focus(dialog)
+    x.xdotool("key", "Escape")
+    x.wait_for_no_window("^%s$" % TITLES[language])
+
+
+def main_window_answers(x, window):
+    """Opens and closes the game menu: no modal window stands over the main window."""
+    x.open_menu(window, "h")
+    x.xdotool("key", "Escape")
+
+
+def start(folder, x):
+    app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    window = x.wait_for_window("^Mirvala - ")
+    x.focus(window)
+    return app, window
+
+
+def play_to_the_end(folder, x):
+    app, window = start(folder, x)
+    try:
+        origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
+        ox, oy = origin
+        uncovered = set()
+
+        def hit_a_lit_cell():
+            cell = lit_cell(x.screen(), origin)
+            if cell is None or cell in uncovered:
+                return None
+            left, top, right, bottom = cell_rect(*cell)
+            x.xdotool("mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
+            try:
+                wait_until(lambda: shows_own_piece(x.screen(), origin, *cell), 1.0, "the uncovered piece")
+            except XError:
+                return None
+            return cell
+
+        while len(uncovered) < N * N:
+            uncovered.add(wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it"))
+        print("all %d cells uncovered by clicking the lit cells" % (N * N), flush=True)
+
+        box = x.wait_for_window(COMPLETION_BOX[0])
+        if x.visible_windows("^%s$" % TITLES[0]):
+            fail("the best-times window opened before the completion box was closed")
+        x.focus(box)
+        x.xdotool("key", "Return")
+        dialog = x.wait_for_window("^%s$" % TITLES[0])
+        wait_until(lambda: window_is_drawn(x, dialog), 10, "the best-times window drawn")
+        keep_screenshot(x, dialog, "record-cs")
+        record = RECORD_LINE.search(read_ini(folder))
+        if not record:
+            fail("ZVRK.ini holds no record while the window shows it: %r" % read_ini(folder))
+        print("the best-times window opened after the completion box; ZVRK.ini already has %s"
+              % record.group(0), flush=True)
+        x.focus(dialog)
+        x.xdotool("key", "Escape")
+        x.wait_for_no_window("^%s$" % TITLES[0])
+
+        # The next game, finished by the developer key: no record, no window.
+        before = read_ini(folder)
+        x.focus(window)
+        x.xdotool("key", "F2")
+        x.focus(window)
+        x.xdotool("key", "ctrl+F9")
+        box = x.wait_for_window(COMPLETION_BOX[0])
+        x.focus(box)
+        x.xdotool("key", "Return")
+        x.wait_for_no_window(COMPLETION_BOX[0])
+        main_window_answers(x, window)
+        if x.visible_windows("^%s$" % TITLES[0]):
+            fail("a game finished by Ctrl+F9 opened the best-times window")
+        if read_ini(folder) != before:
+            fail("a game finished by Ctrl+F9 changed ZVRK.ini")
+        print("Ctrl+F9: completion box only, ZVRK.ini unchanged", flush=True)
+
+        show_best_times_with_ctrl_t(x, window, 0, "ctrl-t-cs")
+        # A switch of language re-reads the window: Jazyk > Anglicky.
+        x.open_menu(window, "j")
+        x.xdotool("key", "a")
+        show_best_times_with_ctrl_t(x, window, 1, "ctrl-t-en-switched")
+        # And back: Language > Czech, so the Czech menu ends the program.
+        x.open_menu(window, "l")
+        x.xdotool("key", "c")
+        show_best_times_with_ctrl_t(x, window, 0, "ctrl-t-cs-switched-back")
+        print("Ctrl+T shows the window in Czech and, after each switch, in English and Czech again", flush=True)
+        status = x.exit_through_menu(window, app, asked=False)
+        if status != 0:
+            fail("the program ended with status %s" % status)
+        return record.group(0)
+    finally:
+        stop_and_report(app)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    folder = tempfile.mkdtemp(prefix="mirvala-e2e-best-")
+    try:
+        shutil.copy(program, os.path.join(folder, "mirvala"))
+        # The language modules and help pages lie beside the program.
+        program_dir = os.path.dirname(program)
+        for name in os.listdir(program_dir):
+            if name.startswith("mirvala."):
+                shutil.copy(os.path.join(program_dir, name), folder)
+        os.mkdir(os.path.join(folder, "JPEG"))
+        write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
+        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
+            f.write("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n"
+                    "[Elsewhere]\nkept=yes\n")
+        with XServer() as x:
+            record = play_to_the_end(folder, x)
+        after = read_ini(folder)
+        if record not in after.splitlines():
+            fail("the record is not in ZVRK.ini after exit: %r" % after)
+        if not after.startswith("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n") \
+                or "[Elsewhere]\nkept=yes\n" not in after:
+            fail("ZVRK.ini lost a line of its own: %r" % after)
+        print("after exit ZVRK.ini keeps the record %s beside [Options] and the foreign section" % record,
+              flush=True)
+
+        for language in (1, 2):
+            with open(os.path.join(folder, "ZVRK.ini"), encoding="utf-8") as f:
+                text = f.read()
+            with open(os.path.join(folder, "ZVRK.ini"), "w", encoding="utf-8") as f:
+                f.write(re.sub(r"^Language=\d+$", "Language=%d" % language, text, flags=re.M))
+            with XServer() as x:
+                app, window = start(folder, x)
+                try:
+                    show_best_times_with_ctrl_t(x, window, language, "ctrl-t-lang-%d" % language)
+                finally:
+                    # Only looked at: the program is stopped without its exit.
+                    stop_and_report(app)
+            print("language %d: the window is titled %r" % (language, TITLES[language]), flush=True)
+            if RECORD_LINE.search(read_ini(folder)).group(0) != record:
+                fail("the record changed in a run that only looked at it")
+        print("1 passed, 0 failed")
+    except XError as error:
+        fail(str(error))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

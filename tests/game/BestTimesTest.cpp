@@ -1,0 +1,168 @@
+// The record rule, the table's order and the stored form of a row.
+#include "game/BestTimes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Today(2026, 12, 16);
+
+BestTime Row(int n, int speed, std::uint32_t ms)
+{
+    return BestTime{PlaySetting{n, speed}, ms, 90, Today};
+}
+
+struct RecordCase {
+    const char* name;
+    FinishedGame game;
+    std::optional<BestTime> stored;
+    bool record;
+};
+
+FinishedGame Played(std::uint32_t ms, int n = 5, int speed = 500)
+{
+    return FinishedGame{FinishRoute::PlayerHit, TGameState::Hra, false, Row(n, speed, ms)};
+}
+
+FinishedGame With(FinishedGame game, FinishRoute route, TGameState from, bool changed)
+{
+    game.Route = route;
+    game.FinishedFrom = from;
+    game.SettingChanged = changed;
+    return game;
+}
+
+TEST(BestTimesTest, RecordDecisions)
+{
+    const RecordCase cases[] = {
+        {"first time", Played(41000), std::nullopt, true},
+        {"equal time", Played(41000), Row(5, 500, 41000), false},
+        {"better by one millisecond", Played(40999), Row(5, 500, 41000), true},
+        {"better within the same second", Played(41200), Row(5, 500, 41900), true},
+        {"worse", Played(41001), Row(5, 500, 41000), false},
+        {"developer key, first time", With(Played(1), FinishRoute::DeveloperKey, TGameState::Hra, false),
+         std::nullopt, false},
+        {"developer key from a pause", With(Played(1), FinishRoute::DeveloperKey, TGameState::Pausa, false),
+         Row(5, 500, 41000), false},
+        {"finished from a pause", With(Played(100), FinishRoute::PlayerHit, TGameState::Pausa, false),
+         std::nullopt, false},
+        {"completed another way", With(Played(100), FinishRoute::Other, TGameState::Hra, false), std::nullopt,
+         false},
+        {"density or speed changed during play", With(Played(100), FinishRoute::PlayerHit, TGameState::Hra, true),
+         std::nullopt, false},
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRecord(c.game, c.stored), c.record);
+    }
+}
+
+TEST(BestTimesTest, OtherDensityOrSpeedIsItsOwnRow)
+{
+    BestTimeTable table;
+    table.Set(Row(5, 500, 41000));
+    struct Case {
+        const char* name;
+        PlaySetting setting;
+    } cases[] = {{"other density", {6, 500}}, {"other speed", {5, 440}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FinishedGame slower = Played(90000, c.setting.GridSize, c.setting.Speed);
+        EXPECT_FALSE(table.Find(c.setting).has_value());
+        EXPECT_TRUE(IsRecord(slower, table.Find(c.setting)));
+        EXPECT_FALSE(IsRecord(slower, table.Find(PlaySetting{5, 500})));
+    }
+}
+
+TEST(BestTimesTest, TableIsOrderedByDensityThenSpeedAndKeepsOneRowASetting)
+{
+    BestTimeTable table;
+    table.Set(Row(7, 500, 3000));
+    table.Set(Row(2, 800, 4000));
+    table.Set(Row(7, 200, 5000));
+    table.Set(Row(2, 260, 6000));
+    table.Set(Row(7, 500, 2500)); // replaces the first row
+    const std::vector<PlaySetting> expected{{2, 260}, {2, 800}, {7, 200}, {7, 500}};
+    ASSERT_EQ(table.Rows().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table.Rows()[i].Setting, expected[i]);
+    }
+    EXPECT_EQ(table.Find(PlaySetting{7, 500})->Ms, 2500u);
+    table.Clear();
+    EXPECT_TRUE(table.IsEmpty());
+}
+
+TEST(BestTimesTest, KeyAndValueRoundTrip)
+{
+    const BestTime best{PlaySetting{12, 60000}, 4294967295u, 100, QDate(2031, 2, 28)};
+    EXPECT_EQ(BestTimeKey(best.Setting), QStringLiteral("N12Speed60000"));
+    EXPECT_EQ(BestTimeValue(best), QStringLiteral("4294967295,100,2031-02-28"));
+    const std::optional<BestTime> read = ParseBestTime(BestTimeKey(best.Setting), BestTimeValue(best));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Setting, best.Setting);
+    EXPECT_EQ(read->Ms, best.Ms);
+    EXPECT_EQ(read->HitRate, best.HitRate);
+    EXPECT_EQ(read->Date, best.Date);
+    // INI names are case-insensitive.
+    EXPECT_TRUE(ParseBestTime(QStringLiteral("n2speed500"), QStringLiteral("1,0,2026-01-01")).has_value());
+}
+
+TEST(BestTimesTest, HostileKeysAndValuesAreNoRow)
+{
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"N5Speed500", ""},
+        {"N5Speed500", "garbage"},
+        {"N5Speed500", "00,50,2026-12-16"},
+        {"N5Speed500", "-1,50,2026-12-16"},
+        {"N5Speed500", "4294967296,50,2026-12-16"},   // past 32 bits
+        {"N5Speed500", "99999999999999999999,50,2026-12-16"},
+        {"N5Speed500", "1000,101,2026-12-16"},
+        {"N5Speed500", "1000,-5,2026-12-16"},
+        {"N5Speed500", "1000,50,2026-02-30"},
+        {"N5Speed500", "1000,50,16.12.2026"},
+        {"N5Speed500", "1000,50"},
+        {"N5Speed500", "1000,50,2026-12-16,7"},
+        {"N5Speed500", "+1000,50,2026-12-16"},
+        {"N5Speed500", "0x3E8,50,2026-12-16"},
+        {"N5Speed500", " 1000,50,2026-12-16"},
+        {"N1Speed500", "1000,50,2026-12-16"},
+        {"N13Speed500", "1000,50,2026-12-16"},
+        {"N05Speed500", "1000,50,2026-12-16"},
+        {"N5Speed199", "1000,50,2026-12-16"},
+        {"N5Speed60001", "1000,50,2026-12-16"},
+        {"N5Speed4294967796", "1000,50,2026-12-16"},
+        {"N-5Speed500", "1000,50,2026-12-16"},
+        {"N5", "1000,50,2026-12-16"},
+        {"Speed500", "1000,50,2026-12-16"},
+        {"N5Speed500x", "1000,50,2026-12-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_FALSE(ParseBestTime(QString::fromLatin1(c.key), QString::fromLatin1(c.value)).has_value());
+    }
+}
+
+TEST(BestTimesTest, WatchMarksAGameWhoseSettingChanged)
+{
+    RecordWatch watch;
+    watch.SettingNow(PlaySetting{3, 500}); // no game yet: nothing to mark
+    EXPECT_FALSE(watch.HasGame());
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.SettingNow(PlaySetting{5, 500});
+    EXPECT_FALSE(watch.SettingChanged());
+    watch.SettingNow(PlaySetting{6, 500});
+    watch.SettingNow(PlaySetting{5, 500}); // changed back: still changed during play
+    EXPECT_TRUE(watch.SettingChanged());
+    watch.BoardCompleted(true);
+    watch.GameBegun(PlaySetting{5, 500});
+    EXPECT_FALSE(watch.SettingChanged());
+    EXPECT_FALSE(watch.CompletedByHit());
+    watch.SettingNow(PlaySetting{5, 260});
+    EXPECT_TRUE(watch.SettingChanged());
+}
+
+} // namespace

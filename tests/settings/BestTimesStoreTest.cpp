@@ -1,0 +1,162 @@
+// The best-times section of ZVRK.ini: a round trip that keeps every other
+// line, hostile stored values, clearing, and a write that fails.
+#include "platform/PlatformError.h"
+#include "settings/BestTimesStore.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class BestTimesStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(SettingsFileName);
+    }
+
+    void WriteFile(const QByteArray& bytes)
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+BestTime Row(int n, int speed, std::uint32_t ms, int rate, QDate date)
+{
+    return BestTime{PlaySetting{n, speed}, ms, rate, date};
+}
+
+TEST_F(BestTimesStoreTest, RoundTripKeepsOptionsForeignSectionsAndComments)
+{
+    const QByteArray before = "; kept by hand\r\n"
+                              "[Options]\r\n"
+                              "N=7\r\n"
+                              "Speed=440\r\n"
+                              "\r\n"
+                              "[Foreign]\r\n"
+                              "; a comment of another program\r\n"
+                              "Key=Value\r\n";
+    WriteFile(before);
+    BestTimeTable table;
+    table.Set(Row(7, 440, 83412, 87, QDate(2026, 12, 16)));
+    table.Set(Row(2, 500, 5120, 100, QDate(2026, 11, 2)));
+    WriteBestTimes(path_, table);
+
+    EXPECT_EQ(FileBytes(), before
+                               + "\r\n[BestTimes]\r\n"
+                                 "N2Speed500=5120,100,2026-11-02\r\n"
+                                 "N7Speed440=83412,87,2026-12-16\r\n");
+    TSettings settings;
+    ReadSettings(path_, settings);
+    EXPECT_EQ(settings.GridSize, 7);
+    EXPECT_EQ(settings.Speed, 440);
+
+    const BestTimeTable read = ReadBestTimes(path_);
+    ASSERT_EQ(read.Rows().size(), 2u);
+    EXPECT_EQ(read.Rows()[0].Setting, (PlaySetting{2, 500}));
+    EXPECT_EQ(read.Rows()[0].Ms, 5120u);
+    EXPECT_EQ(read.Rows()[1].Setting, (PlaySetting{7, 440}));
+    EXPECT_EQ(read.Rows()[1].HitRate, 87);
+    EXPECT_EQ(read.Rows()[1].Date, QDate(2026, 12, 16));
+}
+
+TEST_F(BestTimesStoreTest, SettingsWrittenAfterwardsKeepTheSection)
+{
+    BestTimeTable table;
+    table.Set(Row(3, 260, 9000, 75, QDate(2026, 1, 5)));
+    WriteBestTimes(path_, table);
+    TSettings settings;
+    settings.GridSize = 4;
+    WriteSettings(path_, settings, 1);
+    EXPECT_EQ(ReadBestTimes(path_).Find(PlaySetting{3, 260})->Ms, 9000u);
+}
+
+TEST_F(BestTimesStoreTest, HostileValuesAreIgnoredAndLeftInTheFile)
+{
+    const QByteArray hostile = "[BestTimes]\n"
+                               "N5Speed500=garbage\n"
+                               "N6Speed500=007,50,2026-12-16\n"
+                               "N99Speed500=1000,50,2026-12-16\n"
+                               "N4Speed500=1000,150,2026-12-16\n"
+                               "N4Speed440=1000,50,2026-13-40\n"
+                               "N3Speed500=\"2000,60,2026-12-16\"\n"
+                               "N3Speed500=1,60,2026-12-16\n"
+                               "Unrelated=1\n"
+                               "N2Speed800=" + QByteArray(5000, '9') + ",1,2026-12-16\n";
+    WriteFile(hostile);
+    const BestTimeTable read = ReadBestTimes(path_);
+    // Only the first N3Speed500 is its value, the quotes dropped as for every
+    // settings value; the repeated key is no second row.
+    ASSERT_EQ(read.Rows().size(), 1u);
+    EXPECT_EQ(read.Rows()[0].Setting, (PlaySetting{3, 500}));
+    EXPECT_EQ(read.Rows()[0].Ms, 2000u);
+
+    // A write of the same table changes only the row it holds.
+    WriteBestTimes(path_, read);
+    QByteArray expected = hostile;
+    expected.replace("N3Speed500=\"2000,60,2026-12-16\"", "N3Speed500=2000,60,2026-12-16");
+    EXPECT_EQ(FileBytes(), expected);
+}
+
+TEST_F(BestTimesStoreTest, ClearedTableLeavesNoRowAndNoOtherChange)
+{
+    WriteFile("[Options]\nN=3\n[BestTimes]\nN3Speed500=2000,60,2026-12-16\nNote=mine\n");
+    WriteBestTimes(path_, BestTimeTable{});
+    EXPECT_EQ(FileBytes(), "[Options]\nN=3\n[BestTimes]\nN3Speed500=\nNote=mine\n");
+    EXPECT_TRUE(ReadBestTimes(path_).IsEmpty());
+}
+
+TEST_F(BestTimesStoreTest, FailedWriteLeavesTheFileByteForByte)
+{
+    const QByteArray before = "[Options]\nN=3\n[BestTimes]\nN3Speed500=2000,60,2026-12-16\n";
+    BestTimeTable table;
+    table.Set(Row(3, 500, 1500, 60, QDate(2026, 12, 16)));
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"missing folder", dir_.filePath("gone/ZVRK.ini"), [] {}},
+        {"read-only file", path_, [&] {
+             WriteFile(before);
+             QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        try {
+            WriteBestTimes(c.path, table);
+            ADD_FAILURE() << "the write succeeded";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), "Unable to write to " + QFileInfo(c.path).absoluteFilePath());
+        }
+    }
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(BestTimesStoreTest, MissingFileReadsAsAnEmptyTable)
+{
+    EXPECT_TRUE(ReadBestTimes(path_).IsEmpty());
+    EXPECT_EQ(FileBytes(), "<missing>");
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The best-times window in the running program: its rows, the mark of a new
+// record, its captions in every language, the clear button and the hold.
+#include "LanguageSourceFiles.h"
+#include "ShellFixture.h"
+
+#include "platform/ModalBoxDriver.h"
+#include "settings/BestTimesStore.h"
+#include "shell/BestTimesDialog.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class BestTimesDialogTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        AddPicture("board.jpg", 200, 150);
+    }
+    void TearDown() override
+    {
+        // A watch for a window that never opened must not outlive its test.
+        polls_.reset();
+        ShellFixture::TearDown();
+    }
+
+    // Runs inspect once the best-times window is open and modal, then closes it.
+    void WhenOpen(std::function<void(TNejlepsiCasyFm&)> inspect)
+    {
+        auto* poll = new QTimer(polls_.get());
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
+            TNejlepsiCasyFm* dialog = forms_.BestTimes;
+            if (!dialog || QApplication::activeModalWidget() != dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            opened_ = true;
+            inspect(*dialog);
+            dialog->reject();
+        });
+        poll->start();
+    }
+
+    static QStringList RowTexts(const TNejlepsiCasyFm& dialog, int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
+            texts << dialog.CasyTab->item(row, column)->text();
+        return texts;
+    }
+
+    void AddModule(const QString& extension)
+    {
+        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+                ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
+    }
+
+    bool opened_ = false;
+    std::unique_ptr<QObject> polls_ = std::make_unique<QObject>();
+};
+
+TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=4\nSpeed=500\n[BestTimes]\n"
+                      "N7Speed260=3723000,64,2026-03-01\nN4Speed500=83412,87,2026-12-16\nN4Speed440=9999,100,2026-12-01\n"
+                      "N2Speed500=bogus\n");
+    TZVRKFm& form = CreateWindow();
+    WhenOpen([&](TNejlepsiCasyFm& dialog) {
+        ASSERT_EQ(dialog.CasyTab->rowCount(), 3);
+        EXPECT_EQ(RowTexts(dialog, 0).mid(0, 5), (QStringList{"4", "440 ms", "0:00:09", "9", "100 %"}));
+        EXPECT_EQ(RowTexts(dialog, 1).mid(0, 5), (QStringList{"4", "500 ms", "0:01:23", "83", "87 %"}));
+        EXPECT_EQ(RowTexts(dialog, 2).mid(0, 5), (QStringList{"7", "260 ms", "1:02:03", "3723", "64 %"}));
+        EXPECT_EQ(RowTexts(dialog, 1)[5], QLocale(QLocale::Czech).toString(QDate(2026, 12, 16), QLocale::ShortFormat));
+        EXPECT_EQ(dialog.CurrentRow(), 1);
+        EXPECT_EQ(dialog.MarkedRow(), -1);
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(dialog.CasyTab->item(row, 2)->font().bold(), row == 1);
+        }
+        EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
+        // The game is held while the window is open, as by the options dialog.
+        EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    });
+    form.NejlepsiCasyMn->trigger();
+    EXPECT_TRUE(opened_);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRowMarked)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n"
+                      "N3Speed500=1000,50,2026-01-01\n");
+    TZVRKFm& form = CreateWindow();
+    GameSession& session = form.Session();
+    const Board& board = session.Engine().GameBoard();
+    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+        form.GameTimerTimer();
+        if (board.CellLit)
+            session.PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
+    }
+    ASSERT_TRUE(board.IsComplete());
+
+    SeenBox completion;
+    bool boxClosedBeforeWindow = false;
+    AnswerNextBox(completion, [&](QMessageBox& box) {
+        box.button(QMessageBox::Ok) ? box.button(QMessageBox::Ok)->click() : box.done(0);
+        WhenOpen([&](TNejlepsiCasyFm& dialog) {
+            boxClosedBeforeWindow = true;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(window) && window->isVisible())
+                    boxClosedBeforeWindow = false;
+            ASSERT_EQ(dialog.CasyTab->rowCount(), 2);
+            EXPECT_EQ(dialog.MarkedRow(), 0);
+            EXPECT_TRUE(RowTexts(dialog, 0)[0].startsWith(QChar(0x2605)));
+            EXPECT_EQ(RowTexts(dialog, 1)[0], "3");
+            EXPECT_EQ(dialog.CasyTab->selectionModel()->selectedRows().value(0).row(), 0);
+            // Already in the file while the window shows it.
+            EXPECT_TRUE(ReadBestTimes(ProgramDir() + "ZVRK.ini").Find(PlaySetting{2, 500}).has_value());
+        });
+    });
+    form.GameTimerTimer();
+    EXPECT_TRUE(completion.shown);
+    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.")
+                                   .arg(session.Engine().ActivePlayMs() / 1000));
+    EXPECT_TRUE(opened_);
+    EXPECT_TRUE(boxClosedBeforeWindow);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesDialogTest, TheDeveloperKeyShowsOnlyTheCompletionBox)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+    TZVRKFm& form = CreateWindow();
+    SeenBox completion;
+    AnswerNextBox(completion, Click(QStringLiteral("OK")));
+    WhenOpen([](TNejlepsiCasyFm&) {});
+    form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(completion.shown);
+    EXPECT_FALSE(opened_);
+    EXPECT_TRUE(form.Session().BestTimes().IsEmpty());
+    EXPECT_FALSE(ReadFile(QStringLiteral("ZVRK.ini")).contains("BestTimes"));
+}
+
+TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
+    AddModule(QStringLiteral("ENU"));
+    AddModule(QStringLiteral("DEU"));
+    TZVRKFm& form = CreateWindow();
+    const struct {
+        int language;
+        const char* item;
+        QStringList texts; // title, the six headers, the two buttons
+    } cases[] = {
+        {1, "Best times…", {"Best times", "Density", "Speed", "Time", "Seconds", "Hit rate", "Date", "&Clear…", "Close"}},
+        {2, "Bestzeiten…",
+         {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Sekunden", "Trefferquote", "Datum", "&Löschen…", "Schließen"}},
+        {0, "Nejlepší časy…",
+         {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Sekund", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(form.Session().SwitchLanguage(c.language));
+        EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
+        const TNejlepsiCasyFm& dialog = *forms_.BestTimes;
+        QStringList shown{dialog.windowTitle()};
+        for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
+            shown << dialog.CasyTab->horizontalHeaderItem(column)->text();
+        shown << dialog.VymazatBtn->text() << dialog.ZavritBtn->text();
+        EXPECT_EQ(shown, c.texts);
+        EXPECT_FALSE(dialog.ClearQuestion().isEmpty());
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesDialogTest, ClearAsksFirstAndOnlyYesEmptiesTheTable)
+{
+    const QString file = "[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN4Speed500=83412,87,2026-12-16\n";
+    WriteSettingsFile(file);
+    TZVRKFm& form = CreateWindow();
+    const struct {
+        const char* answer;
+        bool cleared;
+    } cases[] = {{"&Ne", false}, {"&Ano", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SeenBox question;
+        WhenOpen([&](TNejlepsiCasyFm& dialog) {
+            AnswerNextBox(question, Click(QString::fromUtf8(c.answer)));
+            dialog.VymazatBtn->click();
+            EXPECT_EQ(dialog.CasyTab->rowCount(), c.cleared ? 0 : 1);
+            EXPECT_EQ(dialog.VymazatBtn->isEnabled(), !c.cleared);
+        });
+        opened_ = false;
+        form.NejlepsiCasyMn->trigger();
+        EXPECT_TRUE(opened_);
+        EXPECT_TRUE(question.shown);
+        EXPECT_EQ(question.text, QString::fromUtf8("Smazat všechny nejlepší časy?"));
+        EXPECT_EQ(form.Session().BestTimes().IsEmpty(), c.cleared);
+        EXPECT_EQ(ReadBestTimes(ProgramDir() + "ZVRK.ini").IsEmpty(), c.cleared);
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+} // namespace

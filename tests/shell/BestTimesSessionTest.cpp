@@ -1,0 +1,218 @@
+// Best times in the game session: which finishes set a record, and how the
+// table reaches ZVRK.ini when it is set and at exit.
+#include "platform/ErrorBox.h"
+#include "platform/ResourceSource.h"
+#include "settings/BestTimesStore.h"
+#include "shell/GameSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class QuietWindow final : public SessionWindow {
+public:
+    void SetTitle(const QString&) override {}
+    void SetTimersEnabled(bool) override {}
+    void SetStatusText(int, const QString&) override {}
+    void ShowInformation(const QString& text) override { informations << text; }
+    bool AskYesNo(const QString&) override { return true; }
+    void FitWindowToPicture() override {}
+    void BlinkWait() override {}
+    int TimerInterval() const override { return interval; }
+    void SetTimerInterval(int value) override { interval = value; }
+    QSize LargestBoardSize() const override { return QSize(800, 600); }
+    void BoardChanged(const QRect&) override {}
+    void ShowLanguage(int, const QString&) override {}
+
+    QStringList informations;
+    int interval = 0;
+};
+
+// An hour: slower than any game a test plays.
+constexpr const char* SlowRow = "3600000,10,2020-01-01";
+
+class BestTimesSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ResourceSource::Current().UseBuiltIn();
+        SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
+        QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(200, 90, 30));
+        ASSERT_TRUE(picture.save(dir_.path() + QStringLiteral("/JPEG/only.jpg"), "JPG", 95));
+    }
+    void TearDown() override
+    {
+        SetErrorBoxPresenter({});
+        ResourceSource::Current().UseBuiltIn();
+    }
+
+    QString IniPath() const { return dir_.path() + QStringLiteral("/ZVRK.ini"); }
+    void WriteIni(const QByteArray& bytes)
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray IniBytes() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Hits every lit cell of the 160 x 120 board until it is complete; the
+    // beat that follows finishes the game. Returns what that beat returned.
+    std::optional<PlaySetting> PlayToTheEnd(GameSession& session, const std::function<void()>& beforeLastBeat = {})
+    {
+        const Board& board = session.Engine().GameBoard();
+        const int n = board.GridSize;
+        for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
+            EXPECT_FALSE(session.GameTimerBeat().has_value());
+            if (board.CellLit)
+                session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
+        }
+        EXPECT_TRUE(board.IsComplete());
+        if (beforeLastBeat)
+            beforeLastBeat();
+        return session.GameTimerBeat();
+    }
+
+    QTemporaryDir dir_;
+    QStringList errors_;
+    QuietWindow window_;
+};
+
+TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored; // the N2Speed500 row before the game, or empty
+        std::function<void(GameSession&)> beforeLastBeat;
+        bool record;
+    };
+    const Case cases[] = {
+        {"first time", "", {}, true},
+        {"better than the stored time", SlowRow, {}, true},
+        {"no faster than the stored time", "0,100,2020-01-01", {}, false},
+        {"density changed and back during play", "",
+         [](GameSession& s) {
+             s.SetGridSize(3);
+             s.SetGridSize(2);
+         },
+         false},
+        {"speed changed during play", "", [](GameSession& s) { s.SetTimerInterval(440); }, false},
+        {"the finishing beat arrives while paused", "", [](GameSession& s) { s.Engine().HoldGame(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray row = c.stored.isEmpty() ? QByteArray() : "N2Speed500=" + c.stored + "\n";
+        WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n" + row);
+        GameSession session(dir_.path() + QLatin1Char('/'), window_);
+        session.Start();
+        const std::optional<BestTime> before = session.BestTimes().Find(PlaySetting{2, 500});
+        window_.informations.clear();
+
+        const std::optional<PlaySetting> record
+            = PlayToTheEnd(session, c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); })
+                                                     : std::function<void()>());
+        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+        EXPECT_EQ(window_.informations.size(), 1) << "the completion box, as always";
+        EXPECT_EQ(record.has_value(), c.record);
+        const std::optional<BestTime> after = session.BestTimes().Find(PlaySetting{2, 500});
+        if (c.record) {
+            EXPECT_EQ(*record, (PlaySetting{2, 500}));
+            ASSERT_TRUE(after.has_value());
+            EXPECT_EQ(after->Ms, session.Engine().ActivePlayMs());
+            EXPECT_EQ(after->HitRate, 100);
+            EXPECT_EQ(after->Date, QDate::currentDate());
+        } else {
+            EXPECT_EQ(after.has_value(), before.has_value());
+            if (after && before) {
+                EXPECT_EQ(after->Ms, before->Ms);
+            }
+        }
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesSessionTest, DeveloperKeyNeverSetsARecordAndWritesNothing)
+{
+    const QByteArray before = "[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN2Speed500="
+        + QByteArray(SlowRow) + "\n";
+    WriteIni(before);
+    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    session.Start();
+    for (int game = 0; game < 3; ++game) { // running, then twice from the finished state
+        SCOPED_TRACE(game);
+        session.RevealAll();
+        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+        EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
+    }
+    // Even a game nearly played through by hits, then finished by the key.
+    session.Engine().NovaHraMnClick();
+    session.GameTimerBeat();
+    session.RevealAll();
+    EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
+    EXPECT_EQ(IniBytes(), before);
+}
+
+TEST_F(BestTimesSessionTest, ARecordIsWrittenBesideTheOptionsAndAgainAtExit)
+{
+    const QByteArray options = "; mine\n[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[Other]\nx=1\n";
+    WriteIni(options);
+    {
+        GameSession session(dir_.path() + QLatin1Char('/'), window_);
+        session.Start();
+        ASSERT_TRUE(PlayToTheEnd(session).has_value());
+        session.SaveBestTimes();
+        const BestTime kept = *session.BestTimes().Find(PlaySetting{2, 500});
+        EXPECT_EQ(IniBytes(), options + "\n[BestTimes]\nN2Speed500=" + BestTimeValue(kept).toLatin1() + "\n");
+        session.WriteSettingsAtExit();
+        EXPECT_EQ(ReadBestTimes(IniPath()).Find(PlaySetting{2, 500})->Ms, kept.Ms);
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesSessionTest, AFailedWriteKeepsTheTableForTheExit)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    session.Start();
+    ASSERT_TRUE(PlayToTheEnd(session).has_value());
+    // A folder where the file should be: the write fails whoever runs it.
+    ASSERT_TRUE(QFile::rename(IniPath(), IniPath() + QStringLiteral(".away")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ZVRK.ini")));
+    try {
+        session.SaveBestTimes();
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const std::exception&) {
+    }
+    ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("ZVRK.ini")));
+    ASSERT_TRUE(QFile::rename(IniPath() + QStringLiteral(".away"), IniPath()));
+    session.WriteSettingsAtExit();
+    EXPECT_TRUE(ReadBestTimes(IniPath()).Find(PlaySetting{2, 500}).has_value());
+}
+
+TEST_F(BestTimesSessionTest, HostileSectionStartsAndClearsCleanly)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=12,50,2026-12-16\n"
+             "N99Speed1=1,1,2026-12-16\n");
+    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    session.Start();
+    ASSERT_EQ(session.BestTimes().Rows().size(), 1u);
+    EXPECT_EQ(session.BestTimes().Rows()[0].Setting, (PlaySetting{3, 500}));
+    session.ClearBestTimes();
+    EXPECT_TRUE(session.BestTimes().IsEmpty());
+    EXPECT_EQ(IniBytes(), "[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=\n"
+                          "N99Speed1=1,1,2026-12-16\n");
+}
+
+} // namespace
