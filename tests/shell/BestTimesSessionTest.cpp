@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -216,3 +217,20 @@ TEST_F(BestTimesSessionTest, HostileSectionStartsAndClearsCleanly)
 }
 
 } // namespace
+
+TEST_F(BestTimesSessionTest, AnInstalledGameWritesItsTableBeforeItsFirstExit)
+{
+    // The player's settings folder does not exist until the first exit makes
+    // it; a table written earlier (a record, or the table cleared) must make
+    // it too rather than fail.
+    QTemporaryDir player;
+    ASSERT_TRUE(player.isValid());
+    ProgramLocations installed = ProgramLocations::BesideProgram(dir_.path() + QLatin1Char('/'));
+    installed.Installed = true;
+    installed.SettingsDir = player.path() + QStringLiteral("/config/mirvala/");
+    GameSession session(installed, window_);
+    session.Start();
+    session.ClearBestTimes();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(installed.SettingsDir + QStringLiteral("ZVRK.ini")).isFile());
+}
