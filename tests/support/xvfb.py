@@ -61,14 +61,21 @@ class XServer:
     def __init__(self, screen="1280x1024x24"):
         self.screen_geometry = screen
         self.process = None
+        self.log = None
         self.runtime = None
         self.env = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # The server's own words, shown if it ends before the test is done with it.
+        # -noreset: by default the server resets whenever its last client leaves,
+        # and each xdotool poll is such a client; a program connecting during a
+        # reset is refused ("could not connect to display"), about one start in
+        # fifteen here.
+        self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen_geometry, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen_geometry, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         # The server writes its display number once it accepts connections.
         with os.fdopen(read_end) as pipe:
@@ -83,6 +90,10 @@ class XServer:
         return self
 
     def __exit__(self, *exc):
+        if self.process and self.process.poll() is not None:
+            self.log.seek(0)
+            print("Xvfb ended early, status %s:\n%s" % (self.process.returncode,
+                                                      self.log.read().decode(errors="replace")[-3000:]), flush=True)
         if self.process and self.process.poll() is None:
             # A terminated server removes its lock file and socket.
             self.process.terminate()
