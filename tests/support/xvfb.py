@@ -116,7 +116,17 @@ class XServer:
         return result.stdout.strip()
 
     def visible_windows(self, name_pattern):
-        found = self.xdotool("search", "--onlyvisible", "--name", name_pattern)
+        # A search walks the whole window tree; a window destroyed while it
+        # walks (a box closing, a menu going away) makes it fail with BadWindow.
+        # That says nothing about the window looked for, so the search is made
+        # again on a tree that stood still; any other complaint still fails.
+        for attempt in range(3):
+            try:
+                found = self.xdotool("search", "--onlyvisible", "--name", name_pattern)
+                break
+            except XError as error:
+                if "BadWindow" not in str(error) or attempt == 2:
+                    raise
         return found.split() if found else []
 
     def wait_for_window(self, name_pattern, timeout=20):
