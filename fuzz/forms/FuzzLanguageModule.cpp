@@ -40,7 +40,9 @@ void Apply(QObject& form, const QString& formClass)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: libFuzzer ends with exit(), and an application object
+    // destroyed among the static objects outlives Qt's own globals and crashes.
+    new QApplication(*argc, *argv);
     // The first widgets of a process load the fonts and the style (half a
     // second here, many more at a low priority on a busy machine); done once
     // before the clock of the first input starts, so a timeout measures an
