@@ -10,10 +10,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import board_screen  # noqa: E402
+from board_screen import (BLUE, PICTURE_H, PICTURE_W, find_board, near, picture_pixel,  # noqa: E402
+                          write_picture)
 from xvfb import XError, XServer, stop_and_report, wait_until  # noqa: E402
 
-PICTURE_W, PICTURE_H, N = 320, 240, 5
-BLUE, GREY, BLACK, WHITE, SILVER = (0, 0, 255), (128, 128, 128), (0, 0, 0), (255, 255, 255), (192, 192, 192)
+N = 5
 
 
 def fail(message):
@@ -21,51 +23,12 @@ def fail(message):
     sys.exit(1)
 
 
-def picture_pixel(x, y):
-    # A smooth picture that never shows the board's own colours.
-    return (40 + x * 200 // PICTURE_W, 60 + y * 150 // PICTURE_H, 170 - x * 60 // PICTURE_W)
-
-
-def write_picture(path):
-    ppm = path + ".ppm"
-    with open(ppm, "wb") as f:
-        f.write(b"P6 %d %d 255\n" % (PICTURE_W, PICTURE_H))
-        f.write(bytes(c for y in range(PICTURE_H) for x in range(PICTURE_W) for c in picture_pixel(x, y)))
-    subprocess.run(["convert", ppm, "-quality", "95", path], check=True)
-    os.remove(ppm)
-
-
 def cell_rect(column, row):
-    left, top = column * PICTURE_W // N, row * PICTURE_H // N
-    right = PICTURE_W if column == N - 1 else (column + 1) * PICTURE_W // N + 1
-    bottom = PICTURE_H if row == N - 1 else (row + 1) * PICTURE_H // N + 1
-    return left, top, right, bottom
-
-
-def near(a, b, tolerance=14):
-    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
-
-
-def find_board(screen):
-    """Top-left corner of the board: the first pixel of its blue border."""
-    for y in range(screen.height - PICTURE_H):
-        for x in range(screen.width - PICTURE_W):
-            if (screen.at(x, y) == BLUE and screen.at(x + PICTURE_W - 1, y) == BLUE
-                    and screen.at(x, y + PICTURE_H - 1) == BLUE and screen.at(x + 1, y + 1) != BLUE):
-                return x, y
-    return None
+    return board_screen.cell_rect(column, row, N)
 
 
 def lit_cell(screen, origin):
-    ox, oy = origin
-    for column in range(N):
-        for row in range(N):
-            left, top, right, bottom = cell_rect(column, row)
-            if (screen.at(ox + left, oy + top) == GREY and screen.at(ox + left + 1, oy + top + 1) == BLACK
-                    and screen.at(ox + right - 1, oy + bottom - 1) == WHITE
-                    and screen.at(ox + right - 2, oy + bottom - 2) == SILVER):
-                return column, row
-    return None
+    return board_screen.lit_cell(screen, origin, N)
 
 
 def shows_own_piece(screen, origin, column, row):

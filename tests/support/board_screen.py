@@ -1,0 +1,58 @@
+"""The board as the end-to-end tests see it on the screen: the test picture
+they put into JPEG/, where the board lies, its cells and which one is lit.
+The board shows the 320 x 240 test picture at N x N cells; N is the caller's."""
+
+import os
+import subprocess
+
+PICTURE_W, PICTURE_H = 320, 240
+BLUE, GREY, BLACK, WHITE, SILVER = (0, 0, 255), (128, 128, 128), (0, 0, 0), (255, 255, 255), (192, 192, 192)
+
+
+def picture_pixel(x, y):
+    # A smooth picture that never shows the board's own colours.
+    return (40 + x * 200 // PICTURE_W, 60 + y * 150 // PICTURE_H, 170 - x * 60 // PICTURE_W)
+
+
+def write_picture(path):
+    ppm = path + ".ppm"
+    with open(ppm, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (PICTURE_W, PICTURE_H))
+        f.write(bytes(c for y in range(PICTURE_H) for x in range(PICTURE_W) for c in picture_pixel(x, y)))
+    subprocess.run(["convert", ppm, "-quality", "95", path], check=True)
+    os.remove(ppm)
+
+
+def near(a, b, tolerance=14):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def cell_rect(column, row, n):
+    left, top = column * PICTURE_W // n, row * PICTURE_H // n
+    right = PICTURE_W if column == n - 1 else (column + 1) * PICTURE_W // n + 1
+    bottom = PICTURE_H if row == n - 1 else (row + 1) * PICTURE_H // n + 1
+    return left, top, right, bottom
+
+
+def find_board(screen):
+    """Top-left corner of the board: the first pixel of its blue border."""
+    for y in range(screen.height - PICTURE_H):
+        for x in range(screen.width - PICTURE_W):
+            if (screen.at(x, y) == BLUE and screen.at(x + PICTURE_W - 1, y) == BLUE
+                    and screen.at(x, y + PICTURE_H - 1) == BLUE and screen.at(x + 1, y + 1) != BLUE):
+                return x, y
+    return None
+
+
+def lit_cell(screen, origin, n):
+    """The lit cell's column and row: its raised frame, grey and black at the
+    top left, white and silver at the bottom right."""
+    ox, oy = origin
+    for column in range(n):
+        for row in range(n):
+            left, top, right, bottom = cell_rect(column, row, n)
+            if (screen.at(ox + left, oy + top) == GREY and screen.at(ox + left + 1, oy + top + 1) == BLACK
+                    and screen.at(ox + right - 1, oy + bottom - 1) == WHITE
+                    and screen.at(ox + right - 2, oy + bottom - 2) == SILVER):
+                return column, row
+    return None
