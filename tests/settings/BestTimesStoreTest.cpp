@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "settings/BestTimesStore.h"
 #include "settings/Settings.h"
+#include "SettingsFileFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,30 +15,7 @@
 
 namespace {
 
-class BestTimesStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(SettingsFileName);
-    }
-
-    void WriteFile(const QByteArray& bytes)
-    {
-        QFile file(path_);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray FileBytes() const
-    {
-        QFile file(path_);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir_;
-    QString path_;
-};
+using BestTimesStoreTest = SettingsFileFixture;
 
 BestTime Row(int n, int speed, std::uint32_t ms, int rate, QDate date)
 {

@@ -3,6 +3,7 @@
 #include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 #include "settings/Settings.h"
+#include "SettingsFileFixture.h"
 #include "settings/SettingsTable.h"
 
 #include <QCryptographicHash>
@@ -14,27 +15,8 @@
 
 namespace {
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public SettingsFileFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(SettingsFileName);
-    }
-
-    void WriteFile(const QByteArray& bytes)
-    {
-        QFile file(path_);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray FileBytes() const
-    {
-        QFile file(path_);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // Reads a file that holds only the given lines in [Options].
     TSettings ReadOptions(const QByteArray& lines, int* language = nullptr)
     {
@@ -46,9 +28,6 @@ protected:
             *language = read;
         return settings;
     }
-
-    QTemporaryDir dir_;
-    QString path_;
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesEveryDefault)
