@@ -1,10 +1,13 @@
-// A timer over QTimer with the semantics the game relies on: switching on
-// starts a full period, setting an unchanged value keeps the rhythm, and an
-// interval of 0 or below never fires.
+// A timer with the semantics the game relies on: switching on starts a full
+// period, setting an unchanged value keeps the rhythm, and an interval of 0
+// or below never fires. A coarse timer is a QTimer; a precise one wakes at
+// its due time to the nanosecond (DueTimeTimer).
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+
+class DueTimeTimer;
 
 class Timer : public QObject {
     Q_OBJECT
@@ -29,15 +32,15 @@ public:
     void SetInterval(int milliseconds);
 
     bool Precise() const { return precise_; }
-    Qt::TimerType TimerType() const { return timer_.timerType(); }
-    // Qt::PreciseTimer instead of the coarse default; a running timer
-    // restarts its period with the new kind.
+    Qt::TimerType TimerType() const { return precise_ ? Qt::PreciseTimer : Qt::CoarseTimer; }
+    // Due to the nanosecond instead of Qt's coarse default (which may be 5 %
+    // late); a running timer restarts its period with the new kind.
     void SetPrecise(bool precise);
 
     // Whether timeouts are coming: enabled with a positive interval.
-    bool IsRunning() const { return timer_.isActive(); }
+    bool IsRunning() const;
     // Milliseconds left of the current period; -1 when not running.
-    int RemainingTime() const { return timer_.isActive() ? timer_.remainingTime() : -1; }
+    int RemainingTime() const;
 
 Q_SIGNALS:
     void Timeout();
@@ -46,6 +49,8 @@ private:
     void Update();
 
     QTimer timer_;
+    // Made when the timer first becomes precise.
+    DueTimeTimer* preciseTimer_ = nullptr;
     bool enabled_ = false;
     bool precise_ = false;
     int interval_ = 1000;

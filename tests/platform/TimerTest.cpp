@@ -1,6 +1,7 @@
-// Timer semantics: a full period on switching on, an unchanged value keeps
-// the rhythm, and intervals of 0 or below never fire. Timing asserts keep
-// wide margins: the machine running the tests may be loaded.
+// Timer semantics, the same for a coarse and a precise timer: a full period
+// on switching on, an unchanged value keeps the rhythm, and intervals of 0
+// or below never fire. Timing asserts keep wide margins: the machine running
+// the tests may be loaded.
 #include "platform/Timer.h"
 
 #include <QSignalSpy>
@@ -10,17 +11,22 @@
 
 namespace {
 
-TEST(Timer, StartsOffWithoutFiring)
+// Parameter: whether the timer is precise.
+class TimerSemantics : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TimerSemantics, StartsOffWithoutFiring)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_EQ(timer.RemainingTime(), -1);
 }
 
-TEST(Timer, SwitchingOnStartsAFullPeriod)
+TEST_P(TimerSemantics, SwitchingOnStartsAFullPeriod)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     timer.SetInterval(5000);
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.IsRunning());
@@ -28,9 +34,10 @@ TEST(Timer, SwitchingOnStartsAFullPeriod)
     EXPECT_LE(timer.RemainingTime(), 5000 * 105 / 100) << "a coarse timer may be 5 % late";
 }
 
-TEST(Timer, SettingTheSameValuesKeepsTheRhythm)
+TEST_P(TimerSemantics, SettingTheSameValuesKeepsTheRhythm)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -41,9 +48,10 @@ TEST(Timer, SettingTheSameValuesKeepsTheRhythm)
     EXPECT_TRUE(timer.IsRunning());
 }
 
-TEST(Timer, NewIntervalRestartsTheRunningPeriod)
+TEST_P(TimerSemantics, NewIntervalRestartsTheRunningPeriod)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -51,9 +59,10 @@ TEST(Timer, NewIntervalRestartsTheRunningPeriod)
     EXPECT_GT(timer.RemainingTime(), 2500);
 }
 
-TEST(Timer, SwitchingOffAndOnStartsAFullPeriodAgain)
+TEST_P(TimerSemantics, SwitchingOffAndOnStartsAFullPeriodAgain)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -63,11 +72,12 @@ TEST(Timer, SwitchingOffAndOnStartsAFullPeriodAgain)
     EXPECT_GT(timer.RemainingTime(), 1700);
 }
 
-TEST(Timer, ZeroOrNegativeIntervalNeverFires)
+TEST_P(TimerSemantics, ZeroOrNegativeIntervalNeverFires)
 {
     for (int interval : {0, -1, -500}) {
         SCOPED_TRACE(interval);
         Timer timer;
+        timer.SetPrecise(GetParam());
         QSignalSpy spy(&timer, &Timer::Timeout);
         timer.SetInterval(interval);
         timer.SetEnabled(true);
@@ -79,9 +89,10 @@ TEST(Timer, ZeroOrNegativeIntervalNeverFires)
     }
 }
 
-TEST(Timer, EnabledTimerStartsWhenGivenAPositiveInterval)
+TEST_P(TimerSemantics, EnabledTimerStartsWhenGivenAPositiveInterval)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     QSignalSpy spy(&timer, &Timer::Timeout);
     timer.SetInterval(0);
     timer.SetEnabled(true);
@@ -92,17 +103,19 @@ TEST(Timer, EnabledTimerStartsWhenGivenAPositiveInterval)
     EXPECT_FALSE(timer.IsRunning());
 }
 
-TEST(Timer, DisabledTimerStaysSilentWhenItsIntervalChanges)
+TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     timer.SetInterval(20);
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_EQ(timer.Interval(), 20);
 }
 
-TEST(Timer, FiresRepeatedlyUntilSwitchedOff)
+TEST_P(TimerSemantics, FiresRepeatedlyUntilSwitchedOff)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     QSignalSpy spy(&timer, &Timer::Timeout);
     timer.SetInterval(20);
     timer.SetEnabled(true);
@@ -114,9 +127,10 @@ TEST(Timer, FiresRepeatedlyUntilSwitchedOff)
     EXPECT_EQ(spy.count(), fired);
 }
 
-TEST(Timer, PropertiesByNameKeepTheSemantics)
+TEST_P(TimerSemantics, PropertiesByNameKeepTheSemantics)
 {
     Timer timer;
+    timer.SetPrecise(GetParam());
     ASSERT_TRUE(timer.setProperty("interval", 2000));
     ASSERT_TRUE(timer.setProperty("enabled", true));
     EXPECT_TRUE(timer.IsRunning());
@@ -142,5 +156,8 @@ TEST(Timer, PreciseKindIsUsedAndKeepsRunning)
     EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
     EXPECT_TRUE(timer.IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(CoarseAndPrecise, TimerSemantics, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& kind) { return kind.param ? "Precise" : "Coarse"; });
 
 } // namespace
