@@ -5,8 +5,6 @@
 
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -22,18 +20,13 @@ std::int64_t Now()
     return static_cast<std::int64_t>(now.tv_sec) * NsPerSecond + now.tv_nsec;
 }
 
-QString SystemError(const char* what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
 } // namespace
 
 DueTimeTimer::DueTimeTimer(QObject* parent) : QObject(parent)
 {
     descriptor_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (descriptor_ < 0)
-        throw PlatformError(SystemError("Cannot create a timer"));
+        throw SystemCallError("Cannot create a timer");
     notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &DueTimeTimer::Expired);
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 class PlatformError : public std::runtime_error {
@@ -15,3 +18,10 @@ public:
 private:
     QString message_;
 };
+
+// The error of a failed system call, right after it: "what: the reason".
+inline PlatformError SystemCallError(const char* what)
+{
+    return PlatformError(
+        QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
+}

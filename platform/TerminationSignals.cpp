@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,11 +26,6 @@ extern "C" void WriteSignalNumber(int signalNumber)
     errno = savedErrno;
 }
 
-QString SystemError(const char* what)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
 } // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
@@ -40,7 +34,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
         throw PlatformError(QStringLiteral("Termination signals are already being watched"));
     // Both ends non-blocking: the handler never waits, the reader stops when empty.
     if (::pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
-        throw PlatformError(SystemError("Cannot create the signal pipe"));
+        throw SystemCallError("Cannot create the signal pipe");
     writeEnd = pipe_[1];
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
