@@ -3,6 +3,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 
 #include <ctime>
@@ -39,6 +40,10 @@ DueTimeTimer::~DueTimeTimer()
 
 void DueTimeTimer::Start(int periodMilliseconds)
 {
+    if (periodMilliseconds <= 0) {
+        Stop();
+        return;
+    }
     periodNs_ = static_cast<std::int64_t>(periodMilliseconds) * 1'000'000;
     active_ = true;
     ArmAt(Now() + periodNs_);
@@ -82,5 +87,10 @@ void DueTimeTimer::Expired()
     if (next <= now)
         next = now + periodNs_;
     ArmAt(next);
+    // Due times that pass while the handlers still run are skipped, as a
+    // QTimer skips them.
+    if (inTimeout_)
+        return;
+    const QScopedValueRollback<bool> handling(inTimeout_, true);
     Q_EMIT Timeout();
 }

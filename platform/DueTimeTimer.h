@@ -6,7 +6,9 @@
 //
 // The rhythm is Qt's precise timer's: the first timeout a full period after
 // Start, each next one a period after the last due time, and after a stall
-// longer than a period one timeout only, then a full period from then.
+// longer than a period one timeout only, then a full period from then. Like
+// a QTimer it does not fire again while its own timeout is being handled
+// (a handler that opens a box runs a nested event loop).
 #pragma once
 
 #include <QObject>
@@ -22,7 +24,7 @@ public:
     explicit DueTimeTimer(QObject* parent = nullptr);
     ~DueTimeTimer() override;
 
-    // (Re)starts with a full period; the period must be positive.
+    // (Re)starts with a full period; a period of 0 or below stops the timer.
     void Start(int periodMilliseconds);
     void Stop();
     bool IsActive() const { return active_; }
@@ -39,6 +41,7 @@ private:
     int descriptor_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     bool active_ = false;
+    bool inTimeout_ = false;
     std::int64_t periodNs_ = 0;
     std::int64_t dueNs_ = 0;
 };

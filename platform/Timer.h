@@ -32,9 +32,10 @@ public:
     void SetInterval(int milliseconds);
 
     bool Precise() const { return precise_; }
-    Qt::TimerType TimerType() const { return precise_ ? Qt::PreciseTimer : Qt::CoarseTimer; }
+    Qt::TimerType TimerType() const { return timer_.timerType(); }
     // Due to the nanosecond instead of Qt's coarse default (which may be 5 %
     // late); a running timer restarts its period with the new kind.
+    // Without a kernel timer to be had, a precise QTimer stands in.
     void SetPrecise(bool precise);
 
     // Whether timeouts are coming: enabled with a positive interval.
@@ -47,6 +48,7 @@ Q_SIGNALS:
 
 private:
     void Update();
+    bool UsesDueTimeTimer() const;
 
     QTimer timer_;
     // Made when the timer first becomes precise.

@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -64,11 +67,18 @@ TEST(DueTimeTimer, ALateWakeKeepsTheRhythm)
 {
     DueTimeTimer timer;
     QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
+    QElapsedTimer clock;
+    clock.start();
     timer.Start(200);
     std::this_thread::sleep_for(milliseconds(300));
     ASSERT_TRUE(spy.wait(5000));
-    // Woken 100 ms late, the next due time is still 400 ms from the start.
-    EXPECT_LE(timer.RemainingTime(), 150);
+    const qint64 elapsed = clock.elapsed();
+    const int remaining = timer.RemainingTime();
+    if (elapsed >= 390)
+        GTEST_SKIP() << "woken " << elapsed << " ms after the start, too near the next due time to tell";
+    // Woken about 100 ms late, the next due time is still 400 ms from the
+    // start; counted from the wake it would be 200 ms away.
+    EXPECT_LE(remaining, 400 - elapsed + 1);
 }
 
 TEST(DueTimeTimer, AStallOfSeveralPeriodsGivesOneTimeoutThenAFullPeriod)
@@ -92,6 +102,59 @@ TEST(DueTimeTimer, StopDiscardsATimeoutThatIsDueButNotYetHandled)
     timer.Stop();
     QTest::qWait(50);
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(DueTimeTimer, RestartingDiscardsATimeoutThatIsDueButNotYetHandled)
+{
+    DueTimeTimer timer;
+    QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
+    timer.Start(1);
+    std::this_thread::sleep_for(milliseconds(20));
+    timer.Start(5000);
+    QTest::qWait(50);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_GT(timer.RemainingTime(), 4000);
+}
+
+TEST(DueTimeTimer, APeriodOfZeroOrBelowStops)
+{
+    for (int period : {0, -1}) {
+        SCOPED_TRACE(period);
+        DueTimeTimer timer;
+        QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
+        timer.Start(1000);
+        timer.Start(period);
+        EXPECT_FALSE(timer.IsActive());
+        QTest::qWait(30);
+        EXPECT_EQ(spy.count(), 0);
+    }
+}
+
+TEST(DueTimeTimer, DoesNotFireAgainWhileItsOwnTimeoutIsHandled)
+{
+    // A handler that opens a box runs a nested event loop for as long as the
+    // box is open; the beat must not pile up inside it.
+    DueTimeTimer timer;
+    int depth = 0;
+    int deepest = 0;
+    int handled = 0;
+    QObject::connect(&timer, &DueTimeTimer::Timeout, [&] {
+        ++handled;
+        deepest = std::max(deepest, ++depth);
+        if (handled == 1) {
+            QEventLoop box;
+            QTimer::singleShot(550, &box, &QEventLoop::quit);
+            box.exec();
+        }
+        --depth;
+    });
+    timer.Start(100);
+    QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(handled, 1) << "timeouts during the nested loop";
+    ASSERT_TRUE(spy.wait(5000)) << "it goes on once the handler returns";
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST(DueTimeTimer, RestartingFromItsOwnTimeoutStartsAFullPeriod)

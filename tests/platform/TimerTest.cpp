@@ -4,10 +4,16 @@
 // the tests may be loaded.
 #include "platform/Timer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +161,54 @@ TEST(Timer, PreciseKindIsUsedAndKeepsRunning)
     EXPECT_TRUE(timer.Precise());
     EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
     EXPECT_TRUE(timer.IsRunning());
+}
+
+TEST(Timer, SwitchingTheKindWhileRunningLeavesOneTimerFiring)
+{
+    for (bool toPrecise : {true, false}) {
+        SCOPED_TRACE(toPrecise ? "coarse to precise" : "precise to coarse");
+        Timer timer;
+        timer.SetPrecise(!toPrecise);
+        timer.SetInterval(40);
+        timer.SetEnabled(true);
+        timer.SetPrecise(toPrecise);
+        QSignalSpy spy(&timer, &Timer::Timeout);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(400);
+        // One timer at 40 ms fires at most elapsed / 40 times (a loaded
+        // machine fires fewer); two would fire about twice as often.
+        EXPECT_LE(spy.count(), clock.elapsed() / 40 + 1);
+        EXPECT_GE(spy.count(), 1);
+    }
+}
+
+TEST(Timer, PreciseTimerWithoutAKernelTimerFallsBackToQtsPreciseTimer)
+{
+    // No descriptor left for the kernel timer: the lowest free one is the limit.
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    Timer timer;
+    {
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        // Put back even when SetPrecise throws, so the other tests get descriptors.
+        const std::unique_ptr<rlimit, void (*)(rlimit*)> restore(
+            &saved, [](rlimit* limit) { ::setrlimit(RLIMIT_NOFILE, limit); });
+        timer.SetPrecise(true);
+    }
+
+    EXPECT_TRUE(timer.Precise());
+    EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
+    QSignalSpy spy(&timer, &Timer::Timeout);
+    timer.SetInterval(20);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(spy.wait(5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(CoarseAndPrecise, TimerSemantics, ::testing::Bool(),
