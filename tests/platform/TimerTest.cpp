@@ -185,6 +185,11 @@ TEST(Timer, SwitchingTheKindWhileRunningLeavesOneTimerFiring)
 
 TEST(Timer, PreciseTimerWithoutAKernelTimerFallsBackToQtsPreciseTimer)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime opens a pipe to check an object's type, so with
+    // no descriptor left it reports the thrown error itself as a fault.
+    GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
     // No descriptor left for the kernel timer: the lowest free one is the limit.
     const int lowestFree = ::dup(0);
     ASSERT_GE(lowestFree, 0);
