@@ -93,27 +93,23 @@ TEST(DueTimeTimer, AStallOfSeveralPeriodsGivesOneTimeoutThenAFullPeriod)
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST(DueTimeTimer, StopDiscardsATimeoutThatIsDueButNotYetHandled)
+TEST(DueTimeTimer, StoppingOrRestartingDiscardsATimeoutThatIsDueButNotYetHandled)
 {
-    DueTimeTimer timer;
-    QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
-    timer.Start(1);
-    std::this_thread::sleep_for(milliseconds(20));
-    timer.Stop();
-    QTest::qWait(50);
-    EXPECT_EQ(spy.count(), 0);
-}
-
-TEST(DueTimeTimer, RestartingDiscardsATimeoutThatIsDueButNotYetHandled)
-{
-    DueTimeTimer timer;
-    QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
-    timer.Start(1);
-    std::this_thread::sleep_for(milliseconds(20));
-    timer.Start(5000);
-    QTest::qWait(50);
-    EXPECT_EQ(spy.count(), 0);
-    EXPECT_GT(timer.RemainingTime(), 4000);
+    for (const int restartPeriod : {0, 5000}) {
+        SCOPED_TRACE(restartPeriod == 0 ? "stopped" : "restarted");
+        DueTimeTimer timer;
+        QSignalSpy spy(&timer, &DueTimeTimer::Timeout);
+        timer.Start(1);
+        std::this_thread::sleep_for(milliseconds(20));
+        if (restartPeriod == 0)
+            timer.Stop();
+        else
+            timer.Start(restartPeriod);
+        QTest::qWait(50);
+        EXPECT_EQ(spy.count(), 0);
+        if (restartPeriod != 0)
+            EXPECT_GT(timer.RemainingTime(), 4000);
+    }
 }
 
 TEST(DueTimeTimer, APeriodOfZeroOrBelowStops)
