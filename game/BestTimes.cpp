@@ -47,8 +47,8 @@ QString BestTimeKey(const PlaySetting& setting)
 
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
 {
-    static const QRegularExpression form(QStringLiteral("^N([0-9]+)Speed([0-9]+)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral("^N([0-9]+)Speed([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(key);
     if (!match.hasMatch())
         return std::nullopt;
@@ -62,10 +62,7 @@ std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
 
 QString BestTimeValue(const BestTime& best)
 {
-    return QStringLiteral("%1,%2,%3")
-        .arg(best.Ms)
-        .arg(best.HitRate)
-        .arg(best.Date.toString(Qt::ISODate));
+    return QStringLiteral("%1,%2,%3").arg(best.Ms).arg(best.HitRate).arg(best.Date.toString(Qt::ISODate));
 }
 
 std::optional<BestTime> ParseBestTime(const QString& key, const QString& value)
@@ -97,9 +94,9 @@ std::optional<BestTime> BestTimeTable::Find(const PlaySetting& setting) const
 
 void BestTimeTable::Set(const BestTime& best)
 {
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                               [&](const BestTime& row) { return row.Setting == best.Setting; }),
-                rows_.end());
+    rows_.erase(
+        std::remove_if(rows_.begin(), rows_.end(), [&](const BestTime& row) { return row.Setting == best.Setting; }),
+        rows_.end());
     rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), best, RowBefore), best);
 }
 

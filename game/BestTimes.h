@@ -29,15 +29,15 @@ constexpr int HighestRecordSpeed = 60000;
 struct BestTime {
     PlaySetting Setting;
     std::uint32_t Ms = 0; // active play, as the completion message's clock counts it
-    int HitRate = 0;      // per cent, as the status bar showed it at the finish
+    int HitRate = 0; // per cent, as the status bar showed it at the finish
     QDate Date;
 };
 
 // How the board came to be complete.
 enum class FinishRoute {
-    PlayerHit,    // the player's hit on the last covered cell
+    PlayerHit, // the player's hit on the last covered cell
     DeveloperKey, // everything uncovered at once by the developer key
-    Other,        // anything else (a shrunken grid that left no covered cell)
+    Other, // anything else (a shrunken grid that left no covered cell)
 };
 
 struct FinishedGame {
@@ -53,7 +53,10 @@ struct FinishedGame {
 bool IsRecord(const FinishedGame& game, const std::optional<BestTime>& stored);
 
 // The whole seconds the completion message shows for a time.
-inline std::uint32_t ShownSeconds(std::uint32_t ms) { return ms / 1000; }
+inline std::uint32_t ShownSeconds(std::uint32_t ms)
+{
+    return ms / 1000;
+}
 
 // The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
 // key the program would write (no sign, no leading zero, in range) is one.

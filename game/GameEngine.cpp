@@ -8,7 +8,10 @@
 
 #include <algorithm>
 
-GameEngine::GameEngine(const GamePorts& ports) : ports_(ports) {}
+GameEngine::GameEngine(const GamePorts& ports)
+    : ports_(ports)
+{
+}
 
 void GameEngine::SetGridSize(int n)
 {
@@ -102,8 +105,7 @@ void GameEngine::FinishGame()
     ports_.view.PaintFullPicture();
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
-    ports_.window.ShowInformation(
-        FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
+    ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
 }
 
 bool GameEngine::FormCloseQuery()

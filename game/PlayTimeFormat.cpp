@@ -7,8 +7,7 @@ QChar TimeSeparator(const QLocale& locale)
     int i = 0;
     while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
         ++i;
-    if (i > 0 && i < format.size() && !format[i].isLetterOrNumber() && !format[i].isSpace()
-        && format[i] != u'\'')
+    if (i > 0 && i < format.size() && !format[i].isLetterOrNumber() && !format[i].isSpace() && format[i] != u'\'')
         return format[i];
     return u':';
 }
@@ -20,8 +19,8 @@ QString FormatPlayTime(std::int32_t ms, QChar separator)
     const std::uint32_t hours = t / 3'600'000;
     const std::uint32_t minutes = (t / 60'000) % 60;
     const std::uint32_t seconds = (t / 1000) % 60;
-    return QString::number(hours) + separator + QString::number(minutes).rightJustified(2, u'0')
-        + separator + QString::number(seconds).rightJustified(2, u'0');
+    return QString::number(hours) + separator + QString::number(minutes).rightJustified(2, u'0') + separator
+        + QString::number(seconds).rightJustified(2, u'0');
 }
 
 QString FormatPlayTime(std::int32_t ms)

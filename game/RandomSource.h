@@ -16,7 +16,10 @@ public:
 
 class SeededRandomSource final : public RandomSource {
 public:
-    explicit SeededRandomSource(uint32_t seed) : engine_(seed) {}
+    explicit SeededRandomSource(uint32_t seed)
+        : engine_(seed)
+    {
+    }
     void Seed(uint32_t seed) { engine_.seed(seed); }
     int Below(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
     double Real() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 enum class TGameState : std::uint8_t {
-    Hotovo = 0,  // finished: every cell uncovered and the result reported
-    Hra = 1,     // a game is running; both timers beat
-    Pausa = 2,   // held by one or more pause holds
+    Hotovo = 0, // finished: every cell uncovered and the result reported
+    Hra = 1, // a game is running; both timers beat
+    Pausa = 2, // held by one or more pause holds
     Spustim = 3, // starting: no game has begun yet
 };

@@ -16,9 +16,8 @@
 #include <cstring>
 #include <vector>
 
-
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -86,10 +85,10 @@ bool TooMuchWork(qint64 scans, qint64 blocks)
 
 void FormatWorkMessage(char* message, std::size_t size, qint64 scans, qint64 blocks)
 {
-    std::snprintf(message, size, "JPEG image has too many scans for its size: %lld scans of %lld blocks each "
-                  "(at most %lld blocks decoded in all)",
-                  static_cast<long long>(scans), static_cast<long long>(blocks),
-                  static_cast<long long>(kMaxJpegBlockScans));
+    std::snprintf(message, size,
+        "JPEG image has too many scans for its size: %lld scans of %lld blocks each "
+        "(at most %lld blocks decoded in all)",
+        static_cast<long long>(scans), static_cast<long long>(blocks), static_cast<long long>(kMaxJpegBlockScans));
 }
 
 // Runs while libjpeg reads the scans, each counted as it starts; the work
@@ -180,8 +179,8 @@ void CmykRowToRgb32(const unsigned char* cmyk, QRgb* out, unsigned width, bool i
 // Rows go straight into the image's scan lines; CMYK rows pass through
 // `cmykRow` (output_width * 4 bytes) and are converted, since libjpeg does
 // not convert CMYK to RGB itself.
-bool TryReadRows(j_decompress_ptr cinfo, ErrorTrap* trap, unsigned char* bits, std::ptrdiff_t bytesPerLine,
-                 unsigned char* cmykRow)
+bool TryReadRows(
+    j_decompress_ptr cinfo, ErrorTrap* trap, unsigned char* bits, std::ptrdiff_t bytesPerLine, unsigned char* cmykRow)
 {
     if (setjmp(trap->jump))
         return false;
@@ -265,8 +264,8 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
     j_decompress_ptr info = decompressor.Info();
     ErrorTrap* trap = decompressor.Trap();
 
-    decompressor.Check(TryReadHeader(info, trap, reinterpret_cast<const unsigned char*>(data.constData()),
-                                     static_cast<unsigned long>(data.size())));
+    decompressor.Check(TryReadHeader(
+        info, trap, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size())));
     RejectOversized(info->image_width, info->image_height);
     trap->blocks = BlocksOf(info);
     RejectTooMuchWork(data, trap->blocks);
@@ -274,8 +273,7 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     // RGB32 is a 32-bit 0xffRRGGBB word: bytes B, G, R, X in memory on a
     // little-endian machine. libjpeg fills X with 0xff.
-    info->out_color_space = cmyk ? JCS_CMYK
-                                 : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
+    info->out_color_space = cmyk ? JCS_CMYK : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
 
     const QSize fullSize(int(info->image_width), int(info->image_height));
     const QSize shownSize = FitPictureSize(fullSize, maxSize);
@@ -291,8 +289,8 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
                                 .arg(info->output_height));
     }
     std::vector<unsigned char> cmykRow(cmyk ? std::size_t(info->output_width) * 4 : 0);
-    decompressor.Check(TryReadRows(info, trap, decoded.bits(), decoded.bytesPerLine(),
-                                   cmyk ? cmykRow.data() : nullptr));
+    decompressor.Check(
+        TryReadRows(info, trap, decoded.bits(), decoded.bytesPerLine(), cmyk ? cmykRow.data() : nullptr));
     if (info->output_scanline != info->output_height)
         throw PlatformError(QStringLiteral("Premature end of JPEG file"));
 

@@ -23,7 +23,8 @@ PictureCatalogue::PictureCatalogue(RandomSource& random)
 }
 
 PictureCatalogue::PictureCatalogue(RandomSource& random, PictureLoader& loader)
-    : random_(random), loader_(loader)
+    : random_(random)
+    , loader_(loader)
 {
 }
 

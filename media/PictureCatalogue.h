@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/GamePorts.h"
-#include "media/PictureLoader.h"
 #include "game/RandomSource.h"
+#include "media/PictureLoader.h"
 
 #include <QImage>
 #include <QSize>

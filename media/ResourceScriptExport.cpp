@@ -36,7 +36,7 @@ void ExportPictureScript(const QString& pictureDir, const QStringList& externalP
     QStringList lines;
     for (int i = 0; i < externalPictures.size(); ++i) {
         lines.append(NumberedName("ZVRK", i) + QStringLiteral(" JPEG ")
-                     + QuotedScriptString(ScriptPath(pictureDir + externalPictures.at(i))));
+            + QuotedScriptString(ScriptPath(pictureDir + externalPictures.at(i))));
     }
     WriteScript(outputFolder, QStringLiteral("ZVRK.RC"), lines);
 }
@@ -47,11 +47,11 @@ void ExportSoundScript(const QString& programDir, const QString& soundDir, const
     QStringList lines{QStringLiteral("#define WAVE WAVEFILE")};
     for (const char* cue : {"Odkryt", "Zakryt", "Hotovo"}) {
         lines.append(QLatin1String(cue) + QStringLiteral(" WAVE ")
-                     + QuotedScriptString(ScriptPath(programDir) + QLatin1String(cue) + QStringLiteral(".wav")));
+            + QuotedScriptString(ScriptPath(programDir) + QLatin1String(cue) + QStringLiteral(".wav")));
     }
     for (int i = 0; i < sounds.size(); ++i) {
         lines.append(NumberedName("WAV", i) + QStringLiteral(" WAVE ")
-                     + QuotedScriptString(ScriptPath(soundDir + sounds.at(i))));
+            + QuotedScriptString(ScriptPath(soundDir + sounds.at(i))));
     }
     WriteScript(outputFolder, QStringLiteral("Zvuky.RC"), lines);
 }

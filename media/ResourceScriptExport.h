@@ -14,13 +14,13 @@
 // when the script may not be replaced (its owner-write bit is off, a folder
 // stands in its place) or cannot be created, and "Unable to write to <full
 // path>" when writing it fails (a full disk); either way nothing changed.
-void ExportPictureScript(const QString& pictureDir, const QStringList& externalPictures,
-                         const QString& outputFolder = QDir::currentPath());
+void ExportPictureScript(
+    const QString& pictureDir, const QStringList& externalPictures, const QString& outputFolder = QDir::currentPath());
 
 // Writes "Zvuky.RC" into `outputFolder`: "#define WAVE WAVEFILE", the lines
 // of the three cues Odkryt, Zakryt and Hotovo pointing at "<programDir>Odkryt.wav"
 // and so on (whether or not those files exist), then `WAV<i> WAVE "<path>"`
 // for each ".wav" entry of `soundDir` as the folder lists it now. Fails as
 // ExportPictureScript does.
-void ExportSoundScript(const QString& programDir, const QString& soundDir,
-                       const QString& outputFolder = QDir::currentPath());
+void ExportSoundScript(
+    const QString& programDir, const QString& soundDir, const QString& outputFolder = QDir::currentPath());

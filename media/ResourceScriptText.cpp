@@ -29,7 +29,7 @@ QString QuotedScriptString(const QString& text)
         } else if (c == QLatin1Char('"')) {
             quoted += QLatin1String("\"\"");
         } else if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-                   || c.category() == QChar::Separator_Paragraph) {
+            || c.category() == QChar::Separator_Paragraph) {
             // A surrogate on its own is a byte of a file name that is not
             // UTF-8 (or a broken text); it has no character to write.
             quoted += QLatin1Char('?');

@@ -23,5 +23,5 @@ public:
     int Size() const { return static_cast<int>(clips_.size()); }
 
 private:
-    QHash<QString, SoundClip> clips_;  // keyed by the upper-case name
+    QHash<QString, SoundClip> clips_; // keyed by the upper-case name
 };

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 // Flags of a sound request, with the values of the classic multimedia call.
-constexpr unsigned SND_ASYNC = 0x0001;   // return at once while the sound plays
-constexpr unsigned SND_MEMORY = 0x0004;  // the sound is a whole WAVE image in memory
-constexpr unsigned SND_NOSTOP = 0x0010;  // play nothing while another sound plays
+constexpr unsigned SND_ASYNC = 0x0001; // return at once while the sound plays
+constexpr unsigned SND_MEMORY = 0x0004; // the sound is a whole WAVE image in memory
+constexpr unsigned SND_NOSTOP = 0x0010; // play nothing while another sound plays
 
 // One sound ready to play: its samples already in the playback layout
 // (kPlaybackRate, mono, signed 16 bit), and how long it plays.

@@ -7,7 +7,11 @@ constexpr int kVoiceCount = 19;
 
 } // namespace
 
-SoundPlayer::SoundPlayer(RandomSource& random, TickSource& ticks) : random_(random), ticks_(ticks) {}
+SoundPlayer::SoundPlayer(RandomSource& random, TickSource& ticks)
+    : random_(random)
+    , ticks_(ticks)
+{
+}
 
 SoundPlayer::~SoundPlayer() = default;
 

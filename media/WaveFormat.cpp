@@ -14,8 +14,14 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint32_t Read32(const char* at) { return qFromLittleEndian<quint32>(at); }
-uint16_t Read16(const char* at) { return qFromLittleEndian<quint16>(at); }
+uint32_t Read32(const char* at)
+{
+    return qFromLittleEndian<quint32>(at);
+}
+uint16_t Read16(const char* at)
+{
+    return qFromLittleEndian<quint16>(at);
+}
 
 // The header's fields, checked; false for a layout this reader does not take.
 bool ReadFormatChunk(const char* chunk, uint32_t size, WaveSound& sound)

@@ -12,8 +12,8 @@ struct WaveSound {
     int SampleRate = 0;
     int Channels = 0;
     int BitsPerSample = 0;
-    bool Float = false;  // IEEE float samples (32 bit) instead of integers
-    QByteArray Samples;  // the data chunk cut to whole frames, interleaved
+    bool Float = false; // IEEE float samples (32 bit) instead of integers
+    QByteArray Samples; // the data chunk cut to whole frames, interleaved
 
     int BytesPerFrame() const { return Channels * (BitsPerSample / 8); }
     uint32_t FrameCount() const;

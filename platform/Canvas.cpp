@@ -15,7 +15,7 @@ bool HasRawPixelWords(const QImage& image)
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
 }
 
-}  // namespace
+} // namespace
 
 Canvas::Canvas(QImage& target)
 {
@@ -120,20 +120,18 @@ void Canvas::Polyline(std::initializer_list<QPoint> points, QRgb pen)
     Polyline(points.begin(), points.size(), pen);
 }
 
-void Canvas::CopyBlock(int x, int y, int width, int height,
-                       const QImage& source, int sourceX, int sourceY, CopyMode mode)
+void Canvas::CopyBlock(
+    int x, int y, int width, int height, const QImage& source, int sourceX, int sourceY, CopyMode mode)
 {
     if (bits_ == nullptr || source.isNull() || width <= 0 || height <= 0)
         return;
     // Offsets i, j into the block for which both the target and the source pixel exist.
     const long long firstI = std::max({0LL, -static_cast<long long>(x), -static_cast<long long>(sourceX)});
     const long long firstJ = std::max({0LL, -static_cast<long long>(y), -static_cast<long long>(sourceY)});
-    const long long endI = std::min({static_cast<long long>(width),
-                                     static_cast<long long>(width_) - x,
-                                     static_cast<long long>(source.width()) - sourceX});
-    const long long endJ = std::min({static_cast<long long>(height),
-                                     static_cast<long long>(height_) - y,
-                                     static_cast<long long>(source.height()) - sourceY});
+    const long long endI = std::min({static_cast<long long>(width), static_cast<long long>(width_) - x,
+        static_cast<long long>(source.width()) - sourceX});
+    const long long endJ = std::min({static_cast<long long>(height), static_cast<long long>(height_) - y,
+        static_cast<long long>(source.height()) - sourceY});
     if (firstI >= endI || firstJ >= endJ)
         return;
 

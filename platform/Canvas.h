@@ -20,8 +20,8 @@ struct Brush {
 };
 
 enum class CopyMode {
-    Plain,     // each pixel as it is
-    Inverted,  // each colour channel c becomes 255 - c
+    Plain, // each pixel as it is
+    Inverted, // each colour channel c becomes 255 - c
 };
 
 // Paints into a target image that it does not own. Every call takes its own
@@ -53,8 +53,7 @@ public:
     // Copies width x height pixels from source at (sourceX, sourceY) to the
     // target at (x, y). Target pixels whose source pixel lies outside the
     // source image keep what they had.
-    void CopyBlock(int x, int y, int width, int height,
-                   const QImage& source, int sourceX, int sourceY, CopyMode mode);
+    void CopyBlock(int x, int y, int width, int height, const QImage& source, int sourceX, int sourceY, CopyMode mode);
 
 private:
     void FillRow(int left, int right, int y, QRgb color);

@@ -16,14 +16,15 @@ constexpr std::int64_t NsPerSecond = 1'000'000'000;
 
 std::int64_t Now()
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * NsPerSecond + now.tv_nsec;
 }
 
 } // namespace
 
-DueTimeTimer::DueTimeTimer(QObject* parent) : QObject(parent)
+DueTimeTimer::DueTimeTimer(QObject* parent)
+    : QObject(parent)
 {
     descriptor_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (descriptor_ < 0)
@@ -52,7 +53,7 @@ void DueTimeTimer::Start(int periodMilliseconds)
 void DueTimeTimer::Stop()
 {
     active_ = false;
-    const itimerspec disarmed {};
+    const itimerspec disarmed{};
     // Setting the timer also drops an expiry counted but not yet read.
     ::timerfd_settime(descriptor_, 0, &disarmed, nullptr);
 }
@@ -68,7 +69,7 @@ int DueTimeTimer::RemainingTime() const
 void DueTimeTimer::ArmAt(std::int64_t dueNanoseconds)
 {
     dueNs_ = dueNanoseconds;
-    itimerspec due {};
+    itimerspec due{};
     due.it_value.tv_sec = static_cast<time_t>(dueNanoseconds / NsPerSecond);
     due.it_value.tv_nsec = static_cast<long>(dueNanoseconds % NsPerSecond);
     // Absolute, so time spent between computing and arming is not added.

@@ -25,8 +25,7 @@ void ShowCaughtError();
 // Runs a handler that Qt calls (a menu item, a key, a timer, a board press):
 // an error ends the handler and is shown in the error box, so no error ever
 // unwinds through Qt's own frames, whose clean-up would then be skipped.
-template <typename Handler>
-void CallGuarded(Handler&& handler) noexcept
+template <typename Handler> void CallGuarded(Handler&& handler) noexcept
 {
     try {
         handler();
@@ -37,8 +36,7 @@ void CallGuarded(Handler&& handler) noexcept
 
 // The same as a slot: connect(sender, signal, context, Guarded([..] { .. })).
 // The handler takes no arguments; capture what it needs.
-template <typename Handler>
-auto Guarded(Handler handler)
+template <typename Handler> auto Guarded(Handler handler)
 {
     return [handler = std::move(handler)]() mutable noexcept { CallGuarded(handler); };
 }

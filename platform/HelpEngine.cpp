@@ -46,7 +46,7 @@ bool HelpEngine::ShowContents()
         // addresses only through the checked opener.
         window_->setOpenLinks(false);
         QObject::connect(window_, &QTextBrowser::anchorClicked, window_,
-                         [this](const QUrl& link) { CallGuarded([&] { FollowLink(link); }); });
+            [this](const QUrl& link) { CallGuarded([&] { FollowLink(link); }); });
     }
     const QString folder = QFileInfo(helpFile_).absolutePath();
     window_->setSearchPaths({folder});

@@ -18,7 +18,7 @@ enum class LineKind { Other, Section, Comment, Key };
 // A view into the line it was parsed from: nothing is copied but the name.
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    QString name;         // section or key name
+    QString name; // section or key name
     QByteArrayView value; // trimmed raw value of a key line
 };
 
@@ -82,8 +82,8 @@ QByteArray KeyLine(const QString& key, const QString& value)
 bool ParseProfileInteger(const QString& text, int32_t& value)
 {
     QStringView digits(text);
-    const bool hex = digits.startsWith(QLatin1Char('$'))
-        || digits.startsWith(QLatin1String("0x")) || digits.startsWith(QLatin1String("0X"));
+    const bool hex = digits.startsWith(QLatin1Char('$')) || digits.startsWith(QLatin1String("0x"))
+        || digits.startsWith(QLatin1String("0X"));
     if (hex) {
         digits = digits.mid(digits.startsWith(QLatin1Char('$')) ? 1 : 2);
         if (digits.isEmpty())
@@ -122,7 +122,9 @@ bool ParseProfileInteger(const QString& text, int32_t& value)
 }
 
 IniFile::IniFile(const QString& path, ValueQuotes quotes, int64_t sizeLimit)
-    : path_(path), sizeLimit_(sizeLimit), stripQuotes_(quotes == ValueQuotes::Stripped)
+    : path_(path)
+    , sizeLimit_(sizeLimit)
+    , stripQuotes_(quotes == ValueQuotes::Stripped)
 {
     // Only a regular file is read (opening a named pipe would wait for a
     // writer for ever); anything else that is there reads as empty and is
@@ -325,8 +327,10 @@ void IniFile::Save() const
     AtomicFileWriter writer(path_);
     const QString failure = QStringLiteral("Unable to write to %1").arg(writer.FullPath());
     if (tooLarge_) {
-        throw PlatformError(failure + QStringLiteral(": the file is larger than %1 bytes, so it was not read "
-                                                     "and is left as it is").arg(sizeLimit_));
+        throw PlatformError(failure
+            + QStringLiteral(": the file is larger than %1 bytes, so it was not read "
+                             "and is left as it is")
+                  .arg(sizeLimit_));
     }
     if (readOnly_ || unreadable_ || path_.isEmpty() || !writer.Open())
         throw PlatformError(failure);

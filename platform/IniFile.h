@@ -82,9 +82,9 @@ private:
     // without their line ends, so untouched lines are written back byte for
     // byte even when they are not valid UTF-8.
     struct Section {
-        std::vector<QByteArray> lines;  // the header first, except in the lines before any section
-        QHash<QString, int> keyLines;   // case-folded key name -> line of its first occurrence
-        int lastKeyLine = 0;            // a new key goes after it (after the header when 0)
+        std::vector<QByteArray> lines; // the header first, except in the lines before any section
+        QHash<QString, int> keyLines; // case-folded key name -> line of its first occurrence
+        int lastKeyLine = 0; // a new key goes after it (after the header when 0)
     };
 
     IniFile() = default;

@@ -7,7 +7,10 @@ namespace {
 int errorsCaughtByEventLoop = 0;
 }
 
-MirvalaApplication::MirvalaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+MirvalaApplication::MirvalaApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool MirvalaApplication::notify(QObject* receiver, QEvent* event)
 {

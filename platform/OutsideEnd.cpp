@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 
-OutsideEnd::OutsideEnd(QObject* parent) : QObject(parent)
+OutsideEnd::OutsideEnd(QObject* parent)
+    : QObject(parent)
 {
     connect(&signals_, &TerminationSignals::Received, this, [this](int) { EndProgram(); });
     // The desktop session ends: the session manager asks the program to keep
@@ -27,8 +28,11 @@ void OutsideEnd::EndProgram()
     QCoreApplication::exit(0);
     if (mainLoopEnded_)
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        if (!mainLoopEnded_)
-            QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!mainLoopEnded_)
+                QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
 }

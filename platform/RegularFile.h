@@ -8,17 +8,17 @@
 #include <cstdint>
 
 enum class FileReadOutcome {
-    Read,        // Bytes holds the whole file
-    Missing,     // no such file
-    NotRegular,  // a folder, a named pipe, a device, ...
-    TooLarge,    // larger than the bound, checked before a byte is read
-    Failed,      // it could not be opened or read; Reason says why
+    Read, // Bytes holds the whole file
+    Missing, // no such file
+    NotRegular, // a folder, a named pipe, a device, ...
+    TooLarge, // larger than the bound, checked before a byte is read
+    Failed, // it could not be opened or read; Reason says why
 };
 
 struct FileRead {
     FileReadOutcome Outcome = FileReadOutcome::Failed;
     QByteArray Bytes;
-    QString Reason;  // the system's words for a failure
+    QString Reason; // the system's words for a failure
 };
 
 // Reads the file at pathBytes (the name's bytes, which need not be UTF-8).

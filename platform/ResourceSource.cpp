@@ -45,7 +45,8 @@ QString UnescapeResourceText(const QString& raw)
     return text;
 }
 
-ResourceSource::ResourceSource() : file_(IniFile::FromBytes(QByteArray()))
+ResourceSource::ResourceSource()
+    : file_(IniFile::FromBytes(QByteArray()))
 {
     UseBuiltIn();
 }

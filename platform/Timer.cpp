@@ -5,7 +5,8 @@
 #include "platform/DueTimeTimer.h"
 #include "platform/PlatformError.h"
 
-Timer::Timer(QObject* parent) : QObject(parent)
+Timer::Timer(QObject* parent)
+    : QObject(parent)
 {
     timer_.setTimerType(Qt::CoarseTimer);
     connect(&timer_, &QTimer::timeout, this, &Timer::Timeout);

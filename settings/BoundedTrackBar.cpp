@@ -4,7 +4,9 @@
 #include <algorithm>
 
 BoundedTrackBar::BoundedTrackBar(int lowest, int highest, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), lowest_(lowest), highest_(std::max(lowest, highest))
+    : QSlider(Qt::Horizontal, parent)
+    , lowest_(lowest)
+    , highest_(std::max(lowest, highest))
 {
     setRange(lowest_, highest_);
 }

@@ -8,7 +8,11 @@
 #include <QPainter>
 #include <QStyle>
 
-ColorItemDelegate::ColorItemDelegate(TVyberBarvy& owner) : QStyledItemDelegate(&owner), owner_(owner) {}
+ColorItemDelegate::ColorItemDelegate(TVyberBarvy& owner)
+    : QStyledItemDelegate(&owner)
+    , owner_(owner)
+{
+}
 
 void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -22,9 +26,8 @@ void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal ratio = painter->device()->devicePixelRatio();
     QImage row((QSizeF(option.rect.size()) * ratio).toSize(), QImage::Format_RGB32);
     row.setDevicePixelRatio(ratio);
-    owner_.DrawItem(row, index.row(), false,
-                    (selected ? palette.highlight() : palette.base()).color().rgb(),
-                    focused ? qRgb(255, 255, 255) : palette.text().color().rgb());
+    owner_.DrawItem(row, index.row(), false, (selected ? palette.highlight() : palette.base()).color().rgb(),
+        focused ? qRgb(255, 255, 255) : palette.text().color().rgb());
     painter->drawImage(option.rect.topLeft(), row);
     if (focused) {
         QStyleOptionFocusRect focus;

@@ -1,10 +1,10 @@
 // The colour chooser's list, selection rules and row painting.
 #include "settings/Drobnosti.h"
 
-#include "settings/ColorItemDelegate.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
+#include "settings/ColorItemDelegate.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
@@ -64,7 +64,8 @@ void HatchDiagCross(QImage& image, const QRect& inside, QRgb color)
 
 } // namespace
 
-TVyberBarvy::TVyberBarvy(QWidget* parent) : QComboBox(parent)
+TVyberBarvy::TVyberBarvy(QWidget* parent)
+    : QComboBox(parent)
 {
     setEditable(false);
     setItemDelegate(new ColorItemDelegate(*this));
@@ -77,9 +78,12 @@ TVyberBarvy::TVyberBarvy(QWidget* parent) : QComboBox(parent)
 int& TVyberBarvy::SpecialSlot(TSpecPolozka kind)
 {
     switch (kind) {
-    case spAutoBarva: return specialIndex_[0];
-    case spZadnaBarva: return specialIndex_[1];
-    case spJinaBarva: break;
+    case spAutoBarva:
+        return specialIndex_[0];
+    case spZadnaBarva:
+        return specialIndex_[1];
+    case spJinaBarva:
+        break;
     }
     return specialIndex_[2];
 }
@@ -126,8 +130,12 @@ void TVyberBarvy::SelectCurrent()
         if (position < 0)
             position = SpecialIndex(spJinaBarva);
         break;
-    case sbZadnaBarva: position = SpecialIndex(spZadnaBarva); break;
-    case sbAutoBarva: position = SpecialIndex(spAutoBarva); break;
+    case sbZadnaBarva:
+        position = SpecialIndex(spZadnaBarva);
+        break;
+    case sbAutoBarva:
+        position = SpecialIndex(spAutoBarva);
+        break;
     }
     if (position < 0)
         SetBarva(0x000000);
@@ -143,9 +151,12 @@ WinColor TVyberBarvy::SpecialColor(TSpecPolozka Polozka)
         return novyBarva;
     }
     switch (Polozka) {
-    case spAutoBarva: return 0x000000;
-    case spZadnaBarva: return 0xFFFFFF;
-    case spJinaBarva: break;
+    case spAutoBarva:
+        return 0x000000;
+    case spZadnaBarva:
+        return 0xFFFFFF;
+    case spJinaBarva:
+        break;
     }
     return barva_;
 }
@@ -311,9 +322,8 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
     const qreal ratio = devicePixelRatio();
     QImage row((QSizeF(field.width(), height) * ratio).toSize(), QImage::Format_RGB32);
     row.setDevicePixelRatio(ratio);
-    DrawItem(row, currentIndex(), true,
-             (focused ? palette().highlight() : palette().base()).color().rgb(),
-             focused ? qRgb(255, 255, 255) : palette().text().color().rgb());
+    DrawItem(row, currentIndex(), true, (focused ? palette().highlight() : palette().base()).color().rgb(),
+        focused ? qRgb(255, 255, 255) : palette().text().color().rgb());
     painter.drawImage(field.left(), field.top() + (field.height() - height) / 2, row);
 }
 

@@ -2,10 +2,10 @@
 // by which it loads and stores the main window's values.
 #include "settings/Moznosti.h"
 
+#include "platform/ErrorBox.h"
 #include "settings/BoundedTrackBar.h"
 #include "settings/Drobnosti.h"
 #include "settings/OptionsTarget.h"
-#include "platform/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,8 +40,7 @@ QIcon Glyph(const QColor& color, bool checkMark)
     return QIcon(pixmap);
 }
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+template <typename Widget> Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(left, top, width, height);
@@ -62,7 +61,8 @@ QSlider* TrackBar(QWidget* parent, int minimum, int maximum)
 
 } // namespace
 
-TMoznostiFm::TMoznostiFm(QWidget* parent) : QDialog(parent)
+TMoznostiFm::TMoznostiFm(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("MoznostiFm"));
     // A fixed dialog frame: no resizing, no help button.

@@ -1,8 +1,8 @@
 // Reading and writing the settings file through the settings table.
 #include "settings/Settings.h"
 
-#include "settings/SettingsTable.h"
 #include "platform/IniFile.h"
+#include "settings/SettingsTable.h"
 
 #include <algorithm>
 

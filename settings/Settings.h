@@ -13,10 +13,10 @@ constexpr const char* SettingsFileName = "ZVRK.ini";
 
 // The values of a first start; the settings table reads a missing or
 // unconvertible key as these.
-constexpr int DefaultSpeed = 500;             // game timer interval, ms
-constexpr uint32_t DefaultGridColor = 0xFF0000;  // 0x00BBGGRR: blue
-constexpr uint32_t DefaultBackColor = 0x808080;  // grey
-constexpr uint8_t DefaultSoundMode = 1;          // standard cues
+constexpr int DefaultSpeed = 500; // game timer interval, ms
+constexpr uint32_t DefaultGridColor = 0xFF0000; // 0x00BBGGRR: blue
+constexpr uint32_t DefaultBackColor = 0x808080; // grey
+constexpr uint8_t DefaultSoundMode = 1; // standard cues
 
 // The program writes under 200 bytes there; a larger file than this was not
 // made by it and is neither read nor replaced.
@@ -27,7 +27,7 @@ struct TSettings {
     int Speed = DefaultSpeed;
     uint32_t GridColor = DefaultGridColor;
     uint32_t BackColor = DefaultBackColor;
-    uint8_t SoundMode = DefaultSoundMode;  // 0 silent, 1 standard cues, 2 random voices
+    uint8_t SoundMode = DefaultSoundMode; // 0 silent, 1 standard cues, 2 random voices
     bool ExternalOnly = false;
 };
 

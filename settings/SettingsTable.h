@@ -8,12 +8,12 @@
 
 // How a value read from the file is brought into what the program uses.
 enum class SettingRule {
-    Clamp,           // into Minimum .. Maximum
+    Clamp, // into Minimum .. Maximum
     PositiveClamped, // 0 or below gives the default (a timer would never tick); otherwise clamped
-    Colour,          // bits above 0x00FFFFFF dropped
-    LowByte,         // the low 8 bits
-    Boolean,         // non-zero is true
-    AsIs,            // used unchanged (the caller validates)
+    Colour, // bits above 0x00FFFFFF dropped
+    LowByte, // the low 8 bits
+    Boolean, // non-zero is true
+    AsIs, // used unchanged (the caller validates)
 };
 
 struct SettingsRecord {
@@ -40,28 +40,27 @@ constexpr int32_t MaxSpeed = 60000;
 // In the order the keys are read; the exit writes the Written ones in this order.
 inline constexpr SettingEntry SettingsTable[] = {
     {"N", SettingRule::Clamp, DefaultGridSize, MinGridSize, MaxGridSize, true,
-     [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
     {"Speed", SettingRule::PositiveClamped, DefaultSpeed, MinSpeed, MaxSpeed, true,
-     [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
     {"Grid", SettingRule::Colour, static_cast<int32_t>(DefaultGridColor), 0, 0xFFFFFF, true,
-     [](SettingsRecord& r, int32_t v) { r.Values.GridColor = static_cast<uint32_t>(v); },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridColor); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.GridColor = static_cast<uint32_t>(v); },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridColor); }},
     {"Background", SettingRule::Colour, static_cast<int32_t>(DefaultBackColor), 0, 0xFFFFFF, true,
-     [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
     {"Sound", SettingRule::LowByte, DefaultSoundMode, 0, 255, true,
-     [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<uint8_t>(v); },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.SoundMode); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<uint8_t>(v); },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.SoundMode); }},
     // Only ever put in by hand; the program never writes or removes it.
     {"ExternalOnly", SettingRule::Boolean, 0, 0, 1, false,
-     [](SettingsRecord& r, int32_t v) { r.Values.ExternalOnly = v != 0; },
-     [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.ExternalOnly); }},
+        [](SettingsRecord& r, int32_t v) { r.Values.ExternalOnly = v != 0; },
+        [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.ExternalOnly); }},
     // Validated by the language start-up step, which knows the menu.
     {"Language", SettingRule::AsIs, -1, INT32_MIN, INT32_MAX, true,
-     [](SettingsRecord& r, int32_t v) { r.Language = v; },
-     [](const SettingsRecord& r) { return r.Language; }},
+        [](SettingsRecord& r, int32_t v) { r.Language = v; }, [](const SettingsRecord& r) { return r.Language; }},
 };
 
 // A value read from the file as the program uses it, by the entry's rule.

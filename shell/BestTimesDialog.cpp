@@ -35,7 +35,8 @@ QTableWidgetItem* Cell(const QString& text, bool bold, Qt::Alignment alignment)
 
 } // namespace
 
-TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent) : QDialog(parent)
+TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("NejlepsiCasyFm"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -112,12 +113,11 @@ void TNejlepsiCasyFm::FillTable()
         const Qt::Alignment right = Qt::AlignRight;
         CasyTab->setItem(row, DensityColumn, Cell(density, isCurrent, right));
         CasyTab->setItem(row, SpeedColumn, Cell(QStringLiteral("%1 ms").arg(best.Setting.Speed), isCurrent, right));
-        CasyTab->setItem(row, TimeColumn,
-                         Cell(FormatPlayTime(static_cast<std::int32_t>(best.Ms)), isCurrent, right));
+        CasyTab->setItem(row, TimeColumn, Cell(FormatPlayTime(static_cast<std::int32_t>(best.Ms)), isCurrent, right));
         CasyTab->setItem(row, SecondsColumn, Cell(QString::number(ShownSeconds(best.Ms)), isCurrent, right));
         CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
-        CasyTab->setItem(row, DateColumn,
-                         Cell(locale.toString(best.Date, QLocale::ShortFormat), isCurrent, Qt::AlignLeft));
+        CasyTab->setItem(
+            row, DateColumn, Cell(locale.toString(best.Date, QLocale::ShortFormat), isCurrent, Qt::AlignLeft));
     }
     const int focusRow = markedRow_ >= 0 ? markedRow_ : currentRow_;
     if (focusRow >= 0) {

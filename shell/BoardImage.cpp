@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-BoardImage::BoardImage(QWidget* parent) : QWidget(parent)
+BoardImage::BoardImage(QWidget* parent)
+    : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     // The board paints every pixel it owns; nothing behind it needs drawing.

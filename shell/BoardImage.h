@@ -11,7 +11,11 @@ public:
     explicit BoardImage(QWidget* parent = nullptr);
 
     // The image shown; owned by the caller and read at every repaint.
-    void SetImage(const QImage* image) { image_ = image; update(); }
+    void SetImage(const QImage* image)
+    {
+        image_ = image;
+        update();
+    }
     const QImage* Image() const { return image_; }
 
     // The board is never larger than the desktop it is shown on: a picture

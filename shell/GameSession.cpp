@@ -1,9 +1,9 @@
 // The game session: start-up, exit, language switch and the options it keeps.
 #include "shell/GameSession.h"
 
+#include "game/StatusLine.h"
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
-#include "game/StatusLine.h"
 #include "platform/ResourceSource.h"
 #include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
@@ -157,8 +157,8 @@ std::optional<PlaySetting> GameSession::RecordFinish(FinishRoute route, TGameSta
     recordWatch_.SettingNow(CurrentSetting());
     const Board& board = engine_.GameBoard();
     const FinishedGame game{route, from, recordWatch_.SettingChanged(),
-                            BestTime{recordWatch_.Setting(), engine_.ActivePlayMs(),
-                                     HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
+        BestTime{
+            recordWatch_.Setting(), engine_.ActivePlayMs(), HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
     if (!IsRecord(game, bestTimes_.Find(game.Result.Setting)))
         return std::nullopt;
     bestTimes_.Set(game.Result);

@@ -8,9 +8,9 @@
 #include <array>
 
 struct LanguageEntry {
-    const char* MenuItem;       // the item's object name in the language menu
-    int Locale;                 // Windows locale number, kept by the module naming
-    const char* Abbreviation;   // three letters: the module's extension ("ENU")
+    const char* MenuItem; // the item's object name in the language menu
+    int Locale; // Windows locale number, kept by the module naming
+    const char* Abbreviation; // three letters: the module's extension ("ENU")
     QLocale::Language Language; // the system's language at start; Qt's own translation
 };
 

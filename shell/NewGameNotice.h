@@ -10,7 +10,8 @@
 class NewGameNotice final : public PictureSource {
 public:
     NewGameNotice(PictureSource& pictures, std::function<void()> gameBegins)
-        : pictures_(pictures), gameBegins_(std::move(gameBegins))
+        : pictures_(pictures)
+        , gameBegins_(std::move(gameBegins))
     {
     }
 

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent)
+PanelStatusBar::PanelStatusBar(QWidget* parent)
+    : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
 }
@@ -26,7 +27,8 @@ void PanelStatusBar::SetPanels(const QString& widths)
 {
     const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.size() > MaxPanels)
-        throw PlatformError(QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
+        throw PlatformError(
+            QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
     qDeleteAll(panels_);
     panels_.clear();
     shapeSeen_.clear();
@@ -68,7 +70,7 @@ QList<QRect> PanelStatusBar::PanelShape() const
     for (const QLabel* panel : panels_)
         shape << panel->geometry()
               << QRect(panel->isVisible(), panel->sizeHint().height(), panel->minimumSizeHint().height(),
-                       panel->minimumHeight())
+                     panel->minimumHeight())
               << QRect(0, 0, panel->maximumHeight(), 0);
     return shape;
 }

@@ -40,7 +40,8 @@ QString PrefixOf(const QString& programDir)
 // The program's own share folder under `prefix`, with a separator.
 QString ShareDir(const QString& prefix)
 {
-    return WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_DATADIR))) + ProgramName + QLatin1Char('/');
+    return WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_DATADIR))) + ProgramName
+        + QLatin1Char('/');
 }
 
 // The prefix when `programDir` lies in an installed layout; empty otherwise.
@@ -77,8 +78,8 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
     installed.Installed = true;
     installed.ModuleDir = ShareDir(prefix);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
-    installed.SoundModuleDir
-        = WithSeparator(WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_LIBDIR))) + ProgramName);
+    installed.SoundModuleDir =
+        WithSeparator(WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_LIBDIR))) + ProgramName);
     installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + ProgramName);
     installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + ProgramName);
     return installed;
@@ -91,7 +92,7 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
     if (InstalledPrefix(programDir).isEmpty())
         return ProgramLocations::BesideProgram(programDir);
     const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
     return LocateProgramFiles(programDir, user);
 }
 

@@ -24,7 +24,7 @@ QString QtTranslationFile(QLocale::Language language)
         return {};
     const QString code = QLocale(language).name().section(QLatin1Char('_'), 0, 0);
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + code
-           + QStringLiteral(".qm");
+        + QStringLiteral(".qm");
 }
 
 bool UseQtTranslations(QLocale::Language language)

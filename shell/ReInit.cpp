@@ -61,10 +61,14 @@ int StartupLanguageIndex(int storedIndex, int itemCount, int primaryLanguage)
 int SystemPrimaryLanguage()
 {
     switch (QLocale::system().language()) {
-    case QLocale::Czech: return 5;
-    case QLocale::Slovak: return 27;
-    case QLocale::German: return 7;
-    default: return 9;
+    case QLocale::Czech:
+        return 5;
+    case QLocale::Slovak:
+        return 27;
+    case QLocale::German:
+        return 7;
+    default:
+        return 9;
     }
 }
 

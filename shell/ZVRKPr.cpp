@@ -1,9 +1,9 @@
 // The program's main block: the application, the main window with its first
 // game, the options dialog, the message loop.
-#include "shell/ProgramForms.h"
-#include "shell/ProgramLocations.h"
 #include "platform/MirvalaApplication.h"
 #include "platform/OutsideEnd.h"
+#include "shell/ProgramForms.h"
+#include "shell/ProgramLocations.h"
 
 #include <QIcon>
 

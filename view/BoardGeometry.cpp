@@ -11,7 +11,7 @@ long long Scaled(long long i, int extent, int n)
     return i * extent / n;
 }
 
-}  // namespace
+} // namespace
 
 int BoardGeometry::GridLineX(int i) const
 {

@@ -15,9 +15,9 @@ struct CellIndex {
 };
 
 struct BoardGeometry {
-    int Width = 0;     // W, the board image's width in pixels
-    int Height = 0;    // H
-    int GridSize = 0;  // N, cells per side
+    int Width = 0; // W, the board image's width in pixels
+    int Height = 0; // H
+    int GridSize = 0; // N, cells per side
 
     // W, H and N all positive; otherwise there are no cells and nothing to paint.
     bool HasCells() const { return Width > 0 && Height > 0 && GridSize > 0; }

@@ -18,18 +18,18 @@ constexpr int LitShift = 2;
 
 // Copies a cell's piece to the cell's top-left grid corner from the picture
 // `shift` pixels further up and left; returns the area it covers.
-QRect CopyPiece(Canvas& canvas, const QImage& picture, const PixelRect& cell, QSize piece, int shift,
-                CopyMode mode)
+QRect CopyPiece(Canvas& canvas, const QImage& picture, const PixelRect& cell, QSize piece, int shift, CopyMode mode)
 {
-    canvas.CopyBlock(cell.Left, cell.Top, piece.width(), piece.height(),
-                     picture, cell.Left - shift, cell.Top - shift, mode);
+    canvas.CopyBlock(
+        cell.Left, cell.Top, piece.width(), piece.height(), picture, cell.Left - shift, cell.Top - shift, mode);
     return QRect(QPoint(cell.Left, cell.Top), piece);
 }
 
-}  // namespace
+} // namespace
 
 BoardPainter::BoardPainter(const QImage& picture, std::function<void(const QRect&)> onChanged)
-    : picture_(picture), onChanged_(std::move(onChanged))
+    : picture_(picture)
+    , onChanged_(std::move(onChanged))
 {
 }
 
@@ -93,7 +93,7 @@ void BoardPainter::PaintCoveredCell(int column, int row)
         return;
     Canvas canvas(board_);
     canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(layout_.GridColor),
-                     Brush::Solid(WinColorToRgb(layout_.BackColor)));
+        Brush::Solid(WinColorToRgb(layout_.BackColor)));
     Report(cell.ToQRect());
 }
 
@@ -105,8 +105,7 @@ void BoardPainter::PaintRevealedCell(int column, int row)
         return;
     Canvas canvas(board_);
     const QRect piece = CopyPiece(canvas, picture_, cell, geometry.PieceSize(), 0, CopyMode::Plain);
-    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(layout_.GridColor),
-                     Brush::Clear());
+    canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom, WinColorToRgb(layout_.GridColor), Brush::Clear());
     Report(cell.ToQRect() | piece);
 }
 

@@ -15,10 +15,10 @@
 
 // Everything a laid board is painted with, fixed until the next laying.
 struct BoardLayout {
-    QSize Size;           // W x H
-    int GridSize = 0;     // N
-    WinColor GridColor = 0;  // grid lines and cell outlines
-    WinColor BackColor = 0;  // inside of covered cells
+    QSize Size; // W x H
+    int GridSize = 0; // N
+    WinColor GridColor = 0; // grid lines and cell outlines
+    WinColor BackColor = 0; // inside of covered cells
 };
 
 class BoardPainter final : public BoardView {

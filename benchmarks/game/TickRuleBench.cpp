@@ -85,8 +85,14 @@ void RunTicks(benchmark::State& state, bool oneCoveredLeft)
         state.SkipWithError("a beat changed the board");
 }
 
-void BM_TickFreshBoard(benchmark::State& state) { RunTicks(state, false); }
-void BM_TickOneCoveredLeft(benchmark::State& state) { RunTicks(state, true); }
+void BM_TickFreshBoard(benchmark::State& state)
+{
+    RunTicks(state, false);
+}
+void BM_TickOneCoveredLeft(benchmark::State& state)
+{
+    RunTicks(state, true);
+}
 
 BENCHMARK(BM_TickFreshBoard);
 BENCHMARK(BM_TickOneCoveredLeft);

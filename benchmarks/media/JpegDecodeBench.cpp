@@ -2,10 +2,10 @@
 // of a 4000 x 3000 photo scaled down to a 1280 x 800 limit, and of the
 // largest pictures against the bound on scans times blocks.
 #include "media/JpegDecoder.h"
-#include "platform/PlatformError.h"
-#include "tests/media/JpegFixtures.h"
 #include "media/PictureCatalogue.h"
 #include "media/ProgramResourceBytes.h"
+#include "platform/PlatformError.h"
+#include "tests/media/JpegFixtures.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -86,7 +86,8 @@ const QByteArray& LargePhoto()
         for (int i = 0; i < 3000; ++i) {
             painter.setBrush(QColor::fromRgb(random.generate() | 0xff000000u));
             painter.setPen(Qt::NoPen);
-            painter.drawEllipse(random.bounded(4000), random.bounded(3000), 5 + random.bounded(120), 5 + random.bounded(120));
+            painter.drawEllipse(
+                random.bounded(4000), random.bounded(3000), 5 + random.bounded(120), 5 + random.bounded(120));
         }
         painter.end();
         for (int y = 0; y < image.height(); ++y) {
@@ -95,7 +96,7 @@ const QByteArray& LargePhoto()
                 const int grain = int(random.bounded(24)) - 12;
                 const QRgb p = line[x];
                 line[x] = qRgb(qBound(0, qRed(p) + grain, 255), qBound(0, qGreen(p) + grain, 255),
-                               qBound(0, qBlue(p) + grain, 255));
+                    qBound(0, qBlue(p) + grain, 255));
             }
         }
         QByteArray bytes;
@@ -156,8 +157,11 @@ void BM_LargestProgressive(benchmark::State& state)
         benchmark::DoNotOptimize(DecodeJpeg(jpeg));
     state.counters["bytes"] = double(jpeg.size());
 }
-BENCHMARK(BM_LargestProgressive)->Arg(10)->Arg(int(kMaxJpegBlockScans / (2048 * 512 + 2 * 1024 * 256)))
-    ->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LargestProgressive)
+    ->Arg(10)
+    ->Arg(int(kMaxJpegBlockScans / (2048 * 512 + 2 * 1024 * 256)))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // One scan past the bound: refused from the markers, before decoding.
 void BM_LargestProgressiveRefused(benchmark::State& state)

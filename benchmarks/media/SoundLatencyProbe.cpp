@@ -12,11 +12,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -87,7 +87,7 @@ void Report(const char* what, std::vector<double> values)
         return;
     }
     std::printf("%s: n=%zu median %.1f ms, p90 %.1f ms, min %.1f ms\n", what, values.size(), values[values.size() / 2],
-                values[std::min(values.size() - 1, values.size() * 9 / 10)], values.front());
+        values[std::min(values.size() - 1, values.size() * 9 / 10)], values.front());
 }
 
 // Rounds of: wait for quiet, fire, find the first loud sample.
@@ -129,8 +129,8 @@ double CpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-           usage.ru_stime.tv_usec / 1e3;
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3
+        + usage.ru_stime.tv_usec / 1e3;
 }
 
 } // namespace
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
         file.close();
         QSoundEffect effect;
         effect.setSource(QUrl::fromLocalFile(path));
-        Spin(500);  // loaded
+        Spin(500); // loaded
         MeasureLatency(recording, [&] {
             effect.stop();
             effect.play();
@@ -212,8 +212,8 @@ int main(int argc, char** argv)
         beat.start(200);
         loop.exec();
         const double seconds = clock.elapsed() / 1000.0;
-        std::printf("%s: %.1f ms CPU per second of play (%.1f s)\n", mode.constData(), (CpuMs() - before) / seconds,
-                    seconds);
+        std::printf(
+            "%s: %.1f ms CPU per second of play (%.1f s)\n", mode.constData(), (CpuMs() - before) / seconds, seconds);
         return 0;
     }
     std::fprintf(stderr, "unknown mode %s\n", mode.constData());

@@ -44,7 +44,7 @@ std::vector<qint64> TimerLateness(int beats)
 
 qint64 MonotonicNs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
@@ -56,9 +56,8 @@ std::vector<qint64> SleepLateness(int beats)
     const qint64 start = MonotonicNs();
     for (int beat = 1; beat <= beats; ++beat) {
         const qint64 due = start + beat * IntervalNs;
-        const timespec dueTime {static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &dueTime, nullptr) != 0) {
-        }
+        const timespec dueTime{static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &dueTime, nullptr) != 0) {}
         lateNs.push_back(MonotonicNs() - due);
     }
     return lateNs;
@@ -79,6 +78,6 @@ int main(int argc, char* argv[])
         return lateNs[std::min(lateNs.size() - 1, static_cast<size_t>(share * lateNs.size()))] / 1000.0;
     };
     std::printf("beat_lateness_us %.0f %.0f %.0f (earliest %.0f, %d beats)\n", at(0.5), at(0.99),
-                lateNs.back() / 1000.0, lateNs.front() / 1000.0, beats);
+        lateNs.back() / 1000.0, lateNs.front() / 1000.0, beats);
     return 0;
 }

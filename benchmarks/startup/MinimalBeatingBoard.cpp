@@ -6,10 +6,10 @@
 #include <QPainter>
 
 MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel)
-    : picture_(picture.convertToFormat(QImage::Format_RGB32)),
-      board_(picture_.size(), QImage::Format_RGB32),
-      clockPanel_(clockPanel),
-      random_(QRandomGenerator::securelySeeded())
+    : picture_(picture.convertToFormat(QImage::Format_RGB32))
+    , board_(picture_.size(), QImage::Format_RGB32)
+    , clockPanel_(clockPanel)
+    , random_(QRandomGenerator::securelySeeded())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(picture_.size());
@@ -69,8 +69,8 @@ void MinimalBeatingBoard::ShowPlayTime()
 {
     const qint64 seconds = played_.elapsed() / 1000;
     clockPanel_.setText(QString::number(seconds / 3600) + u':'
-                        + QString::number(seconds / 60 % 60).rightJustified(2, u'0') + u':'
-                        + QString::number(seconds % 60).rightJustified(2, u'0'));
+        + QString::number(seconds / 60 % 60).rightJustified(2, u'0') + u':'
+        + QString::number(seconds % 60).rightJustified(2, u'0'));
 }
 
 void MinimalBeatingBoard::paintEvent(QPaintEvent* event)

@@ -12,8 +12,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));
     StampStartup("app");
 
-    const ProgramForms forms = CreateProgramForms(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
-                                                  [] { StampStartup("main_form"); });
+    const ProgramForms forms = CreateProgramForms(
+        QCoreApplication::applicationDirPath() + QLatin1Char('/'), [] { StampStartup("main_form"); });
     StampStartup("options_form");
 
     new FirstFrameWatcher(*forms.Main, "mirvala");

@@ -19,14 +19,14 @@ QImage MakePicture(int width, int height)
 
 struct Board {
     explicit Board(int n)
-        : gridSize(n),
-          painter(picture, [this](const QRect& r) { changed += r.width(); })
+        : gridSize(n)
+        , painter(picture, [this](const QRect& r) { changed += r.width(); })
     {
         painter.Lay(BoardLayout{QSize(640, 480), gridSize, WinColor{0xFF0000}, WinColor{0x808080}});
     }
     QImage picture = MakePicture(640, 480);
     int gridSize;
-    long long changed = 0;  // consumed so that reporting is part of the measured work
+    long long changed = 0; // consumed so that reporting is part of the measured work
     BoardPainter painter;
 };
 
@@ -73,6 +73,6 @@ void BlinkPiece(benchmark::State& state)
 }
 BENCHMARK(BlinkPiece)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -28,7 +28,8 @@ QtSoundDevice::QtSoundDevice() = default;
 QtSoundDevice::~QtSoundDevice()
 {
     // Queued behind every request still waiting, so they all run first.
-    QMetaObject::invokeMethod(worker_, [thread = &thread_] { thread->quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [thread = &thread_] { thread->quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 
@@ -41,7 +42,8 @@ void QtSoundDevice::Start(const SoundClip& clip, unsigned /*flags*/)
 
 void QtSoundDevice::Stop()
 {
-    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Halt(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_] { worker->Halt(); }, Qt::QueuedConnection);
 }
 
 extern "C" Q_DECL_EXPORT SoundDevice* MirvalaCreateSoundDevice(QString* why)

@@ -24,5 +24,5 @@ private:
     QtSoundDevice();
 
     QThread thread_;
-    SinkWorker* worker_ = nullptr;  // lives in thread_, deleted there
+    SinkWorker* worker_ = nullptr; // lives in thread_, deleted there
 };

@@ -19,7 +19,10 @@ QAudioFormat PlaybackFormat()
 
 } // namespace
 
-SinkWorker::SinkWorker(const QAudioDevice& device) : device_(device) {}
+SinkWorker::SinkWorker(const QAudioDevice& device)
+    : device_(device)
+{
+}
 
 SinkWorker::~SinkWorker()
 {

@@ -20,11 +20,11 @@ QString ReadCredits()
 }
 
 // The table's cells by resource name: the row "| ZVRK0000 | subject | … | size |".
-std::multimap<QString, QStringList> PictureRows(const QString &credits)
+std::multimap<QString, QStringList> PictureRows(const QString& credits)
 {
     std::multimap<QString, QStringList> rows;
     static const QRegularExpression rowStart(QStringLiteral("^\\| (ZVRK\\d{4}) \\|"));
-    for (const QString &line : credits.split(QLatin1Char('\n'))) {
+    for (const QString& line : credits.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = rowStart.match(line);
         if (!match.hasMatch())
             continue;
@@ -41,7 +41,7 @@ QStringList EmbeddedPictures()
     return QDir(QStringLiteral(":/JPEG")).entryList(QDir::Files, QDir::Name);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PictureCreditsTest, EveryEmbeddedPictureHasOneCompleteRow)
 {
@@ -51,13 +51,13 @@ TEST(PictureCreditsTest, EveryEmbeddedPictureHasOneCompleteRow)
     const QStringList pictures = EmbeddedPictures();
     ASSERT_EQ(pictures.size(), 60);
 
-    for (const QString &name : pictures) {
+    for (const QString& name : pictures) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_EQ(rows.count(name), 1u);
         const QStringList cells = rows.find(name)->second;
         // Resource, subject, package (version), file, author, licence, size.
         ASSERT_EQ(cells.size(), 7) << cells.join(QLatin1Char('|')).toStdString();
-        for (const QString &cell : cells)
+        for (const QString& cell : cells)
             EXPECT_FALSE(cell.trimmed().isEmpty());
 
         QImageReader reader(QStringLiteral(":/JPEG/") + name);
@@ -72,7 +72,7 @@ TEST(PictureCreditsTest, TheTableNamesOnlyEmbeddedPictures)
 {
     const auto rows = PictureRows(ReadCredits());
     const QStringList pictures = EmbeddedPictures();
-    for (const auto &[name, cells] : rows) {
+    for (const auto& [name, cells] : rows) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(pictures.contains(name));
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -14,11 +14,11 @@ QByteArray ReadAll(const QString &path)
     return file.readAll();
 }
 
-}  // namespace
+} // namespace
 
 TEST(ProgramFolderNoticesTest, LicenceAndCreditsLieBesideTheProgram)
 {
-    for (const char *notice : {"LICENSE", "CREDITS.md"}) {
+    for (const char* notice : {"LICENSE", "CREDITS.md"}) {
         SCOPED_TRACE(notice);
         const QByteArray source = ReadAll(QStringLiteral(MIRVALA_TEST_SOURCE_DIR "/") + QLatin1String(notice));
         ASSERT_FALSE(source.isEmpty());
@@ -28,7 +28,7 @@ TEST(ProgramFolderNoticesTest, LicenceAndCreditsLieBesideTheProgram)
 
 TEST(ProgramFolderNoticesTest, EachHelpPageNamesTheCreditsFile)
 {
-    for (const char *help : {"ZVRKCSY.hlp", "ZVRKENU.hlp", "ZVRKDEU.hlp"}) {
+    for (const char* help : {"ZVRKCSY.hlp", "ZVRKENU.hlp", "ZVRKDEU.hlp"}) {
         SCOPED_TRACE(help);
         const QByteArray page = ReadAll(QStringLiteral(MIRVALA_TEST_APP_DIR "/Help/") + QLatin1String(help));
         ASSERT_FALSE(page.isEmpty());

@@ -159,13 +159,12 @@ TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndCha
     const QString nine = "1,2,3,4,5,6,7,8,9";
     const QString module = UseModule();
     EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
-              QStringLiteral("Invalid value of StatusBar.panels in \"%1\": 9 items, at most 8 are allowed")
-                  .arg(module));
+        QStringLiteral("Invalid value of StatusBar.panels in \"%1\": 9 items, at most 8 are allowed").arg(module));
     EXPECT_EQ(bar_->Panels(), "50,60,100");
 
     ResourceSource::Current().UseBuiltIn();
     EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
-              "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
+        "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
 
     ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}});
     EXPECT_EQ(bar_->PanelCount(), PanelStatusBar::MaxPanels);
@@ -223,7 +222,12 @@ TEST(BoundedTrackBar, ItsRangeNeverLeavesItsBoundsWhoeverSetsIt)
         {"minimum property below", [](QSlider& s) { s.setProperty("minimum", -20); }, 0, 10, 5},
         {"minimum past the maximum", [](QSlider& s) { s.setMinimum(INT_MAX); }, 10, 10, 10},
         {"narrower range", [](QSlider& s) { s.setRange(3, 7); }, 3, 7, 5},
-        {"narrower, then far right", [](QSlider& s) { s.setRange(6, 8); s.setMaximum(INT_MAX); }, 6, 10, 6},
+        {"narrower, then far right",
+            [](QSlider& s) {
+                s.setRange(6, 8);
+                s.setMaximum(INT_MAX);
+            },
+            6, 10, 6},
         {"value far right", [](QSlider& s) { s.setValue(INT_MAX); }, 0, 10, 10},
     };
     for (const RangeCase& c : cases) {
@@ -240,10 +244,9 @@ TEST(BoundedTrackBar, ItsRangeNeverLeavesItsBoundsWhoeverSetsIt)
 TEST(BoundedTrackBar, TheOptionsDialogsSlidersAreBounded)
 {
     TMoznostiFm dialog;
-    ReadFormDefinition(dialog, {{"RychlostTB.minimum", "-5"},
-                                {"RychlostTB.maximum", "20"},
-                                {"HustotaTB.minimum", "0"},
-                                {"HustotaTB.maximum", "2147483647"}});
+    ReadFormDefinition(dialog,
+        {{"RychlostTB.minimum", "-5"}, {"RychlostTB.maximum", "20"}, {"HustotaTB.minimum", "0"},
+            {"HustotaTB.maximum", "2147483647"}});
     EXPECT_EQ(dialog.RychlostTB->minimum(), 0);
     EXPECT_EQ(dialog.RychlostTB->maximum(), 10);
     EXPECT_EQ(dialog.HustotaTB->minimum(), 2);
@@ -253,7 +256,14 @@ TEST(BoundedTrackBar, TheOptionsDialogsSlidersAreBounded)
 TEST(SpeedScale, AnyPositionGivesABeatFrom200To800)
 {
     const std::pair<int, int> cases[] = {
-        {INT_MIN, 800}, {-1, 800}, {0, 800}, {5, 500}, {10, 200}, {11, 200}, {20, 200}, {INT_MAX, 200},
+        {INT_MIN, 800},
+        {-1, 800},
+        {0, 800},
+        {5, 500},
+        {10, 200},
+        {11, 200},
+        {20, 200},
+        {INT_MAX, 200},
     };
     for (const auto& [position, beat] : cases) {
         SCOPED_TRACE(position);
@@ -269,7 +279,10 @@ TEST(BoardImage, TheBoardIsNeverLargerThanTheDesktop)
     EXPECT_EQ(largest, screen->virtualSize().boundedTo(QSize(32767, 32767)));
 
     const std::pair<int, int> cases[] = {
-        {396, 396}, {-5, 0}, {INT_MAX, -1}, {INT_MIN, 0},
+        {396, 396},
+        {-5, 0},
+        {INT_MAX, -1},
+        {INT_MIN, 0},
     };
     for (const auto& [size, expected] : cases) {
         SCOPED_TRACE(size);

@@ -45,13 +45,14 @@ QString ErrorOf(QObject& form, const FormDefinition& definition)
 TEST(FormDefinitionReader, SetsCaptionsShortcutsVisibilityAndTheFormsOwnProperties)
 {
     SmallForm form;
-    ReadFormDefinition(form.window, {
-        {"windowTitle", "ZVRKFm"},
-        {"HraM.title", "&Hra"},
-        {"NovaHraMn.text", "&Nová hra"},
-        {"NovaHraMn.shortcut", "F2"},
-        {"NovaHraMn.visible", "false"},
-    });
+    ReadFormDefinition(form.window,
+        {
+            {"windowTitle", "ZVRKFm"},
+            {"HraM.title", "&Hra"},
+            {"NovaHraMn.text", "&Nová hra"},
+            {"NovaHraMn.shortcut", "F2"},
+            {"NovaHraMn.visible", "false"},
+        });
     EXPECT_EQ(form.window.windowTitle(), "ZVRKFm");
     EXPECT_EQ(form.game->title(), "&Hra");
     EXPECT_EQ(form.newGame->text(), QString::fromUtf8("&Nová hra"));
@@ -100,11 +101,12 @@ TEST(FormDefinitionReader, ReportsWhatDoesNotFitTheForm)
 TEST(FormDefinitionReader, StopsAtTheFirstErrorWithEarlierPairsApplied)
 {
     SmallForm form;
-    const QString error = ErrorOf(form.window, {
-        {"HraM.title", "&Hra"},
-        {"ZmizelyMn.text", "x"},
-        {"NovaHraMn.text", "never"},
-    });
+    const QString error = ErrorOf(form.window,
+        {
+            {"HraM.title", "&Hra"},
+            {"ZmizelyMn.text", "x"},
+            {"NovaHraMn.text", "never"},
+        });
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(form.game->title(), "&Hra");
     EXPECT_EQ(form.newGame->text(), "");

@@ -40,16 +40,15 @@ TEST(BestTimesTest, RecordDecisions)
         {"better by one millisecond", Played(40999), Row(5, 500, 41000), true},
         {"better within the same second", Played(41200), Row(5, 500, 41900), true},
         {"worse", Played(41001), Row(5, 500, 41000), false},
-        {"developer key, first time", With(Played(1), FinishRoute::DeveloperKey, TGameState::Hra, false),
-         std::nullopt, false},
+        {"developer key, first time", With(Played(1), FinishRoute::DeveloperKey, TGameState::Hra, false), std::nullopt,
+            false},
         {"developer key from a pause", With(Played(1), FinishRoute::DeveloperKey, TGameState::Pausa, false),
-         Row(5, 500, 41000), false},
-        {"finished from a pause", With(Played(100), FinishRoute::PlayerHit, TGameState::Pausa, false),
-         std::nullopt, false},
-        {"completed another way", With(Played(100), FinishRoute::Other, TGameState::Hra, false), std::nullopt,
-         false},
+            Row(5, 500, 41000), false},
+        {"finished from a pause", With(Played(100), FinishRoute::PlayerHit, TGameState::Pausa, false), std::nullopt,
+            false},
+        {"completed another way", With(Played(100), FinishRoute::Other, TGameState::Hra, false), std::nullopt, false},
         {"density or speed changed during play", With(Played(100), FinishRoute::PlayerHit, TGameState::Hra, true),
-         std::nullopt, false},
+            std::nullopt, false},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +117,7 @@ TEST(BestTimesTest, HostileKeysAndValuesAreNoRow)
         {"N5Speed500", "garbage"},
         {"N5Speed500", "00,50,2026-12-16"},
         {"N5Speed500", "-1,50,2026-12-16"},
-        {"N5Speed500", "4294967296,50,2026-12-16"},   // past 32 bits
+        {"N5Speed500", "4294967296,50,2026-12-16"}, // past 32 bits
         {"N5Speed500", "99999999999999999999,50,2026-12-16"},
         {"N5Speed500", "1000,101,2026-12-16"},
         {"N5Speed500", "1000,-5,2026-12-16"},

@@ -38,14 +38,11 @@ struct ResizeCase {
 };
 
 const ResizeCase kResizeCases[] = {
-    {"grow 5 to 7 keeps the 5x5 block, new cells covered",
-     {"x...x", ".x...", "..x..", "...x.", "x...x"},
-     7,
-     {"x...x..", ".x.....", "..x....", "...x...", "x...x..", ".......", "......."}},
+    {"grow 5 to 7 keeps the 5x5 block, new cells covered", {"x...x", ".x...", "..x..", "...x.", "x...x"}, 7,
+        {"x...x..", ".x.....", "..x....", "...x...", "x...x..", ".......", "......."}},
     {"shrink 7 to 5 drops everything outside the 5x5 block",
-     {"x.....x", ".x.....", "..x....", ".......", "....x..", ".......", "x.....x"},
-     5,
-     {"x....", ".x...", "..x..", ".....", "....x"}},
+        {"x.....x", ".x.....", "..x....", ".......", "....x..", ".......", "x.....x"}, 5,
+        {"x....", ".x...", "..x..", ".....", "....x"}},
     {"same size changes nothing", {"x.", ".x"}, 2, {"x.", ".x"}},
     {"fully uncovered 3 to 2", {"xxx", "xxx", "xxx"}, 2, {"xx", "xx"}},
 };

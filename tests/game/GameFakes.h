@@ -27,7 +27,10 @@ inline std::string Cell(const char* what, int column, int row)
 
 class FakeBoardView : public BoardView {
 public:
-    explicit FakeBoardView(CallLog& log) : log_(log) {}
+    explicit FakeBoardView(CallLog& log)
+        : log_(log)
+    {
+    }
     void LayBoard(int n) override { log_.push_back("LayBoard(" + std::to_string(n) + ")"); }
     void PaintCoveredBoard() override { log_.push_back("PaintCoveredBoard"); }
     void PaintCoveredCell(int c, int r) override { log_.push_back(Cell("PaintCoveredCell", c, r)); }
@@ -42,7 +45,10 @@ private:
 
 class FakePictures : public PictureSource {
 public:
-    explicit FakePictures(CallLog& log) : log_(log) {}
+    explicit FakePictures(CallLog& log)
+        : log_(log)
+    {
+    }
     void ChoosePicture() override
     {
         log_.push_back("ChoosePicture");
@@ -62,7 +68,10 @@ private:
 
 class FakeSounds : public SoundCues {
 public:
-    explicit FakeSounds(CallLog& log) : log_(log) {}
+    explicit FakeSounds(CallLog& log)
+        : log_(log)
+    {
+    }
     void PlayCue(SoundCue cue) override
     {
         static const char* const names[] = {"Reveal", "Cover", "Complete"};
@@ -75,7 +84,10 @@ private:
 
 class FakeWindow : public GameWindow {
 public:
-    explicit FakeWindow(CallLog& log) : log_(log) {}
+    explicit FakeWindow(CallLog& log)
+        : log_(log)
+    {
+    }
     void SetTitle(const QString& text) override
     {
         title = text;
@@ -182,7 +194,10 @@ public:
 // accept any cell fails the test instead of hanging it.
 class BoundedSeededRandom : public RandomSource {
 public:
-    explicit BoundedSeededRandom(uint32_t seed) : inner_(seed) {}
+    explicit BoundedSeededRandom(uint32_t seed)
+        : inner_(seed)
+    {
+    }
     void Seed(uint32_t seed)
     {
         inner_.Seed(seed);
@@ -209,8 +224,8 @@ protected:
     // from the script.
     explicit GameFixture(bool useSeeded = false)
         : ports{view, pictures, sounds, window, texts, clock,
-                useSeeded ? static_cast<RandomSource&>(seeded) : static_cast<RandomSource&>(random)},
-          engine(ports)
+            useSeeded ? static_cast<RandomSource&>(seeded) : static_cast<RandomSource&>(random)}
+        , engine(ports)
     {
     }
 
@@ -238,10 +253,7 @@ protected:
         engine.ImageMouseDown(column, row);
         ASSERT_TRUE(engine.GameBoard().IsUncovered(column, row));
     }
-    bool Logged(const std::string& call) const
-    {
-        return std::find(log.begin(), log.end(), call) != log.end();
-    }
+    bool Logged(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
 
     CallLog log;
     FakeBoardView view{log};

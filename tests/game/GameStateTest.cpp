@@ -178,7 +178,7 @@ TEST_F(GameStateTest, OptionsCommandReleasesItsHoldWhenTheDialogFails)
 {
     StartGame();
     EXPECT_THROW(engine.MoznostiMnClick([] { throw PlatformError(QStringLiteral("Unable to write to ZVRK.ini")); }),
-                 PlatformError);
+        PlatformError);
     EXPECT_EQ(engine.HoldCount(), 0);
     EXPECT_EQ(engine.State(), TGameState::Hra);
 }
@@ -226,8 +226,8 @@ TEST_F(GameStateTest, ClosingWhilePausedAndAnsweringNoKeepsThePause)
 
 TEST_F(GameStateTest, GridSizeIsClampedIntoTheOfferedRange)
 {
-    const std::pair<int, int> cases[] = {{INT_MIN, 2}, {-5, 2}, {0, 2}, {1, 2}, {2, 2},
-                                         {7, 7},       {12, 12}, {13, 12}, {INT_MAX, 12}};
+    const std::pair<int, int> cases[] = {
+        {INT_MIN, 2}, {-5, 2}, {0, 2}, {1, 2}, {2, 2}, {7, 7}, {12, 12}, {13, 12}, {INT_MAX, 12}};
     for (auto [given, kept] : cases) {
         SCOPED_TRACE(given);
         engine.SetGridSize(given);

@@ -34,20 +34,14 @@ struct DrawCase {
 };
 
 const DrawCase kDrawCases[] = {
-    {"first covered candidate that is not the previous cell", {"...", "...", "..."}, 0, 0,
-     {2, 1}, 2, 1},
+    {"first covered candidate that is not the previous cell", {"...", "...", "..."}, 0, 0, {2, 1}, 2, 1},
     {"the column is drawn before the row", {"...", "...", "..."}, 0, 0, {0, 2}, 0, 2},
-    {"previous position rejected while other cells are covered", {"...", "...", "..."}, 1, 1,
-     {1, 1, 1, 2}, 1, 2},
+    {"previous position rejected while other cells are covered", {"...", "...", "..."}, 1, 1, {1, 1, 1, 2}, 1, 2},
     {"uncovered candidates rejected", {"xx.", "...", "..."}, 2, 2, {0, 0, 1, 0, 2, 0}, 2, 0},
-    {"last covered cell accepted although it was lit before", {"xxx", "xx.", "xxx"}, 2, 1,
-     {0, 0, 2, 1}, 2, 1},
-    {"last covered cell that was not lit before", {"xxx", "x.x", "xxx"}, 0, 0, {0, 0, 1, 1}, 1,
-     1},
-    {"two covered: the previous one is still refused", {"xx.", "xxx", "x.x"}, 2, 0,
-     {2, 0, 2, 0, 1, 2}, 1, 2},
-    {"previous position outside a shrunken grid never matches", {"..", ".."}, 4, 4, {0, 0}, 0,
-     0},
+    {"last covered cell accepted although it was lit before", {"xxx", "xx.", "xxx"}, 2, 1, {0, 0, 2, 1}, 2, 1},
+    {"last covered cell that was not lit before", {"xxx", "x.x", "xxx"}, 0, 0, {0, 0, 1, 1}, 1, 1},
+    {"two covered: the previous one is still refused", {"xx.", "xxx", "x.x"}, 2, 0, {2, 0, 2, 0, 1, 2}, 1, 2},
+    {"previous position outside a shrunken grid never matches", {"..", ".."}, 4, 4, {0, 0}, 0, 0},
 };
 
 TEST(LitCellDrawTest, ScriptedDraws)

@@ -112,9 +112,9 @@ TEST_F(PlayTimeTest, FinishSequenceOrder)
     engine.PausaMnClick();
     log.clear();
     engine.RevealAll();
-    EXPECT_EQ(log, (CallLog{"SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(0)",
-                            "PaintFullPicture", "PlayCue(Complete)",
-                            "ShowInformation(Dostal jsi mě během 0 sekund.)"}));
+    EXPECT_EQ(log,
+        (CallLog{"SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(0)", "PaintFullPicture", "PlayCue(Complete)",
+            "ShowInformation(Dostal jsi mě během 0 sekund.)"}));
 }
 
 // Panel 0 after a refresh outside a running game: the active time, never the

@@ -14,10 +14,10 @@ TEST_F(PrepareBoardTest, NewGameSequence)
     engine.SetState(TGameState::Spustim);
     log.clear();
     engine.PrepareBoard(true);
-    EXPECT_EQ(log, (CallLog{"ChoosePicture", "FitWindowToPicture", "LayBoard(5)", "PaintCoveredBoard",
-                            "SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(1)",
-                            "SetStatusText(0,0:00:00)", "SetStatusText(1,0/25)",
-                            "SetStatusText(2,Úspěšnost: 0 %)"}));
+    EXPECT_EQ(log,
+        (CallLog{"ChoosePicture", "FitWindowToPicture", "LayBoard(5)", "PaintCoveredBoard",
+            "SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(1)", "SetStatusText(0,0:00:00)", "SetStatusText(1,0/25)",
+            "SetStatusText(2,Úspěšnost: 0 %)"}));
     EXPECT_EQ(engine.State(), TGameState::Hra);
     EXPECT_EQ(engine.Clock().StartTick, 777u);
     EXPECT_EQ(engine.Clock().PlayedMs, 0u);
@@ -74,9 +74,9 @@ TEST_F(PrepareBoardTest, RelayingARunningGameRepaintsItWithoutCountingAnything)
     const Board before = engine.GameBoard();
     log.clear();
     engine.PrepareBoard(false);
-    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "LayBoard(3)", "PaintCoveredBoard",
-                            "PaintRevealedCell(0,1)", "PaintRevealedCell(2,0)",
-                            "SetStatusText(1,2/9)", "SetStatusText(2,Úspěšnost: 100 %)"}));
+    EXPECT_EQ(log,
+        (CallLog{"FitWindowToPicture", "LayBoard(3)", "PaintCoveredBoard", "PaintRevealedCell(0,1)",
+            "PaintRevealedCell(2,0)", "SetStatusText(1,2/9)", "SetStatusText(2,Úspěšnost: 100 %)"}));
     const Board& board = engine.GameBoard();
     EXPECT_EQ(board.Cells, before.Cells);
     EXPECT_EQ(board.Clicks, before.Clicks);
@@ -92,8 +92,8 @@ TEST_F(PrepareBoardTest, RelayingInFinishedStateLeavesTheWholePicture)
     engine.SetGridSize(7);
     log.clear();
     engine.PrepareBoard(false);
-    EXPECT_EQ(log, (CallLog{"FitWindowToPicture", "LayBoard(7)", "SetStatusText(1,25/49)",
-                            "SetStatusText(2,Úspěšnost: 0 %)"}));
+    EXPECT_EQ(log,
+        (CallLog{"FitWindowToPicture", "LayBoard(7)", "SetStatusText(1,25/49)", "SetStatusText(2,Úspěšnost: 0 %)"}));
     EXPECT_EQ(engine.State(), TGameState::Hotovo);
 }
 
@@ -135,14 +135,22 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"new game during a game", [&] { StartGame(); Uncover(1, 2); LightAt(3, 3); engine.PausaMnClick(); },
-         [&] { engine.NovaHraMnClick(); }},
-        {"first game at start-up", [&] { engine.SetState(TGameState::Spustim); },
-         [&] { engine.PrepareBoard(true); }},
-        {"finish key when finished", [&] { StartGame(); engine.RevealAll(); },
-         [&] { engine.RevealAll(); }},
-        {"finish key at start-up", [&] { engine.SetState(TGameState::Spustim); },
-         [&] { engine.RevealAll(); }},
+        {"new game during a game",
+            [&] {
+                StartGame();
+                Uncover(1, 2);
+                LightAt(3, 3);
+                engine.PausaMnClick();
+            },
+            [&] { engine.NovaHraMnClick(); }},
+        {"first game at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.PrepareBoard(true); }},
+        {"finish key when finished",
+            [&] {
+                StartGame();
+                engine.RevealAll();
+            },
+            [&] { engine.RevealAll(); }},
+        {"finish key at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.RevealAll(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,10 +201,19 @@ TEST_F(PrepareBoardTest, FinishKey)
     };
     const Case cases[] = {
         {"running: finishes the current game", [&] { StartGame(); }, false},
-        {"paused: finishes without resuming", [&] { StartGame(); engine.PausaMnClick(); }, false},
-        {"finished: a new game, finished at once", [&] { StartGame(); engine.RevealAll(); }, true},
-        {"starting: a first game, finished at once", [&] { engine.SetState(TGameState::Spustim); },
-         true},
+        {"paused: finishes without resuming",
+            [&] {
+                StartGame();
+                engine.PausaMnClick();
+            },
+            false},
+        {"finished: a new game, finished at once",
+            [&] {
+                StartGame();
+                engine.RevealAll();
+            },
+            true},
+        {"starting: a first game, finished at once", [&] { engine.SetState(TGameState::Spustim); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,8 +76,7 @@ TEST(ScoreTextTest, HitRate)
 {
     const struct {
         int hits, clicks, rate;
-    } cases[] = {{0, 0, 0}, {0, 5, 0}, {2, 3, 66}, {1, 3, 33}, {3, 3, 100}, {1, 1, 100},
-                 {INT_MAX / 2, INT_MAX, 49}};
+    } cases[] = {{0, 0, 0}, {0, 5, 0}, {2, 3, 66}, {1, 3, 33}, {3, 3, 100}, {1, 1, 100}, {INT_MAX / 2, INT_MAX, 49}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hits) + "/" + std::to_string(c.clicks));
         EXPECT_EQ(HitRate(c.hits, c.clicks), c.rate);

@@ -67,7 +67,10 @@ TEST_F(TickRuleTest, CompleteBoardFinishesTheGameAndLightsNothing)
 // cell only when it is the last covered one.
 class TickRuleSeededTest : public GameFixture {
 protected:
-    TickRuleSeededTest() : GameFixture(true) {}
+    TickRuleSeededTest()
+        : GameFixture(true)
+    {
+    }
 };
 
 TEST_F(TickRuleSeededTest, ConsecutiveTicksNeverRepeatACellUnlessItIsTheLastCovered)

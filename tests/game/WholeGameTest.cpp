@@ -31,12 +31,12 @@ TEST_F(WholeGameTest, FromTheFirstGameToTheCompletionMessage)
     tick({0, 0});
     press(0, 0);
     tick({0, 1});
-    press(2, 2);         // a miss
-    tick({0, 1, 2, 2});  // (0,1) was missed: it may not be lit again now
+    press(2, 2); // a miss
+    tick({0, 1, 2, 2}); // (0,1) was missed: it may not be lit again now
     tick({0, 1});
     press(0, 1);
     tick({0, 2});
-    press(0, 0);         // a penalty: (0,0) must be won again
+    press(0, 0); // a penalty: (0,0) must be won again
     tick({0, 0});
     press(0, 0);
     tick({0, 2});

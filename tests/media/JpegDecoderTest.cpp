@@ -1,8 +1,8 @@
 // Tests of the libjpeg-turbo decoder: colour spaces, scaling to a limit,
 // and every kind of bad input turned into a PlatformError.
+#include "media/JpegDecoder.h"
 #include "JpegFixtures.h"
 #include "MediaTestFiles.h"
-#include "media/JpegDecoder.h"
 #include "media/PictureCatalogue.h"
 #include "media/PictureLoader.h"
 #include "platform/PlatformError.h"
@@ -56,12 +56,11 @@ TEST_P(GoodJpeg, DecodesToRgb32WithItsOwnSizeAndColours)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ColourSpaces, GoodJpeg,
+INSTANTIATE_TEST_SUITE_P(ColourSpaces, GoodJpeg,
     ::testing::Values(GoodCase{"baseline_ycbcr", [] { return EncodeWithQt(QuadrantImage(64, 48)); }},
-                      GoodCase{"progressive", [] { return EncodeWithQt(QuadrantImage(64, 48), 95, true); }},
-                      GoodCase{"cmyk_adobe_inverted", [] { return EncodeCmyk(QuadrantImage(64, 48), true); }},
-                      GoodCase{"cmyk_plain", [] { return EncodeCmyk(QuadrantImage(64, 48), false); }}),
+        GoodCase{"progressive", [] { return EncodeWithQt(QuadrantImage(64, 48), 95, true); }},
+        GoodCase{"cmyk_adobe_inverted", [] { return EncodeCmyk(QuadrantImage(64, 48), true); }},
+        GoodCase{"cmyk_plain", [] { return EncodeCmyk(QuadrantImage(64, 48), false); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, GrayscaleComesOutGrey)
@@ -131,15 +130,14 @@ TEST_P(ScaledJpeg, FitsTheLimitWithItsAspectRatio)
     ExpectQuadrants(decoded, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ScaledJpeg,
+INSTANTIATE_TEST_SUITE_P(Limits, ScaledJpeg,
     ::testing::Values(ScaleCase{"no_limit", {640, 480}, {}, {640, 480}},
-                      ScaleCase{"fits_already", {300, 200}, {400, 400}, {300, 200}},
-                      ScaleCase{"exactly_the_limit", {400, 300}, {400, 300}, {400, 300}},
-                      ScaleCase{"exact_eighth", {1600, 1200}, {200, 150}, {200, 150}},
-                      ScaleCase{"wider_than_limit", {1600, 1200}, {400, 400}, {400, 300}},
-                      ScaleCase{"taller_than_limit", {600, 1800}, {1280, 800}, {266, 800}},
-                      ScaleCase{"one_pixel_over", {1281, 720}, {1280, 800}, {1280, 719}}),
+        ScaleCase{"fits_already", {300, 200}, {400, 400}, {300, 200}},
+        ScaleCase{"exactly_the_limit", {400, 300}, {400, 300}, {400, 300}},
+        ScaleCase{"exact_eighth", {1600, 1200}, {200, 150}, {200, 150}},
+        ScaleCase{"wider_than_limit", {1600, 1200}, {400, 400}, {400, 300}},
+        ScaleCase{"taller_than_limit", {600, 1800}, {1280, 800}, {266, 800}},
+        ScaleCase{"one_pixel_over", {1281, 720}, {1280, 800}, {1280, 719}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Bad data, each decoded from a file through the catalogue's own loader.
@@ -207,18 +205,16 @@ TEST_P(BadJpeg, RaisesAMessageAndKeepsThePreviousPicture)
         catalogue.ChoosePicture();
         FAIL() << "no error raised";
     } catch (const PlatformError& error) {
-        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().messagePart)))
-            << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().messagePart))) << error.Message().toStdString();
     }
     EXPECT_EQ(catalogue.Picture(), previous);
     EXPECT_EQ(catalogue.PictureName(), QStringLiteral("bad.jpg"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadJpeg,
-    ::testing::Values(
-        BadCase{"empty", [] { return QByteArray(); }, "Empty input file"},
-        BadCase{"truncated_in_scan", [] { return GoodBytes().left(GoodBytes().size() / 2); }, "Premature end of JPEG file"},
+INSTANTIATE_TEST_SUITE_P(Files, BadJpeg,
+    ::testing::Values(BadCase{"empty", [] { return QByteArray(); }, "Empty input file"},
+        BadCase{
+            "truncated_in_scan", [] { return GoodBytes().left(GoodBytes().size() / 2); }, "Premature end of JPEG file"},
         BadCase{"last_three_bytes_missing", [] { return GoodBytes().chopped(3); }, "Premature end of JPEG file"},
         BadCase{"truncated_in_header", [] { return GoodBytes().left(40); }, "Premature end of JPEG file"},
         BadCase{"only_start_marker", [] { return QByteArray("\xFF\xD8", 2); }, "Premature end of JPEG file"},
@@ -278,11 +274,9 @@ TEST_P(UnreadableFile, ErrorNamesTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
-                         ::testing::Values(UnreadableCase{"missing", Entry::Missing},
-                                           UnreadableCase{"folder_named_jpg", Entry::Folder},
-                                           UnreadableCase{"fifo_named_jpg", Entry::Fifo},
-                                           UnreadableCase{"dangling_link", Entry::DanglingLink}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+    ::testing::Values(UnreadableCase{"missing", Entry::Missing}, UnreadableCase{"folder_named_jpg", Entry::Folder},
+        UnreadableCase{"fifo_named_jpg", Entry::Fifo}, UnreadableCase{"dangling_link", Entry::DanglingLink}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(JpegDecoder, FileDecodesLikeItsBytes)
 {

@@ -44,8 +44,7 @@ namespace {
 // each in `inputSpace`: `configure` adjusts the defaults, `rowAt` gives the
 // bytes of each row in turn.
 QByteArray CompressWithLibjpeg(int width, int height, int components, J_COLOR_SPACE inputSpace,
-                               const std::function<void(jpeg_compress_struct&)>& configure,
-                               const std::function<JSAMPROW(int row)>& rowAt)
+    const std::function<void(jpeg_compress_struct&)>& configure, const std::function<JSAMPROW(int row)>& rowAt)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -88,10 +87,12 @@ QByteArray EncodeCmyk(const QImage& rgb, bool adobeInverted)
             const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
             const int brightest = std::max({r, g, b});
             const int k = 255 - brightest;
-            const auto ink = [brightest](int channel) { return brightest == 0 ? 0 : (brightest - channel) * 255 / brightest; };
+            const auto ink = [brightest](
+                                 int channel) { return brightest == 0 ? 0 : (brightest - channel) * 255 / brightest; };
             const int inks[4] = {ink(r), ink(g), ink(b), k};
             for (int i = 0; i < 4; ++i)
-                row[std::size_t(x) * 4 + std::size_t(i)] = static_cast<unsigned char>(adobeInverted ? 255 - inks[i] : inks[i]);
+                row[std::size_t(x) * 4 + std::size_t(i)] =
+                    static_cast<unsigned char>(adobeInverted ? 255 - inks[i] : inks[i]);
         }
         return row.data();
     };

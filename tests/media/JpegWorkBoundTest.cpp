@@ -43,7 +43,8 @@ int ScansLibjpegReads(const QByteArray& jpeg)
         return -1;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_mem_src(
+        &info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
     row.resize(std::size_t(info.output_width) * std::size_t(info.output_components));
@@ -93,25 +94,29 @@ TEST_P(ScanCount, AgreesWithTheScansLibjpegReads)
     EXPECT_EQ(ScansLibjpegReads(jpeg), GetParam().scans);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ScanCount,
-    ::testing::Values(
-        CountCase{"baseline", [] { return Baseline(); }, 1},
+INSTANTIATE_TEST_SUITE_P(Files, ScanCount,
+    ::testing::Values(CountCase{"baseline", [] { return Baseline(); }, 1},
         CountCase{"progressive", [] { return EncodeWithQt(QuadrantImage(64, 48), 95, true); }, 10},
         CountCase{"many_scans", [] { return EncodeWithManyScans(QuadrantImage(32, 32), 137); }, 137},
         CountCase{"restart_markers", [] { return EncodeWithRestartMarkers(QuadrantImage(64, 48), 1); }, 1},
         CountCase{"thumbnail_in_exif_is_not_a_scan",
-                  [] { return WithSegmentAfterStart(Baseline(), ExifWithThumbnail()); }, 1},
+            [] { return WithSegmentAfterStart(Baseline(), ExifWithThumbnail()); }, 1},
         // libjpeg skips an APPn segment that claims less than its own
         // length field and reads on; the scans after it count.
         CountCase{"app_segment_of_length_zero",
-                  [] { return WithSegmentAfterStart(EncodeWithManyScans(QuadrantImage(32, 32), 50),
-                                                    QByteArray("\xFF\xE5\x00\x00", 4)); }, 50},
+            [] {
+                return WithSegmentAfterStart(
+                    EncodeWithManyScans(QuadrantImage(32, 32), 50), QByteArray("\xFF\xE5\x00\x00", 4));
+            },
+            50},
         CountCase{"fill_bytes_and_stray_bytes_between_markers",
-                  [] { return WithSegmentAfterStart(EncodeWithQt(QuadrantImage(64, 48), 95, true),
-                                                    QByteArray("junk\xFF\xFF\xFF", 7)); }, 10},
+            [] {
+                return WithSegmentAfterStart(
+                    EncodeWithQt(QuadrantImage(64, 48), 95, true), QByteArray("junk\xFF\xFF\xFF", 7));
+            },
+            10},
         CountCase{"data_after_the_end_is_not_read",
-                  [] { return Baseline() + QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10); }, 1}),
+            [] { return Baseline() + QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10); }, 1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ScanCount, NotAJpegHasNoScans)
@@ -147,18 +152,18 @@ TEST_P(WorkBound, ScansOverTheLargestPictureAreRefusedBeforeDecoding)
         const QString message = error.Message();
         EXPECT_EQ(message.contains(QLatin1String("too many scans for its size")), c.refused) << message.toStdString();
         if (c.refused) {
-            EXPECT_TRUE(message.contains(QStringLiteral("%1 scans of %2 blocks").arg(c.scans).arg(kLargestPictureBlocks)))
+            EXPECT_TRUE(
+                message.contains(QStringLiteral("%1 scans of %2 blocks").arg(c.scans).arg(kLargestPictureBlocks)))
                 << message.toStdString();
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scans, WorkBound,
+INSTANTIATE_TEST_SUITE_P(Scans, WorkBound,
     ::testing::Values(WorkCase{"ten_like_a_standard_progressive_picture", 10, false},
-                      WorkCase{"last_count_inside_the_bound", int(kMaxJpegBlockScans / kLargestPictureBlocks), false},
-                      WorkCase{"first_count_past_the_bound", int(kMaxJpegBlockScans / kLargestPictureBlocks) + 1, true},
-                      WorkCase{"a_thousand", 1000, true}),
+        WorkCase{"last_count_inside_the_bound", int(kMaxJpegBlockScans / kLargestPictureBlocks), false},
+        WorkCase{"first_count_past_the_bound", int(kMaxJpegBlockScans / kLargestPictureBlocks) + 1, true},
+        WorkCase{"a_thousand", 1000, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(WorkBound, LargestHonestPicturesFitTheBound)

@@ -1,6 +1,6 @@
 // Tests of listing a folder's entries by extension.
-#include "MediaTestFiles.h"
 #include "media/ListFiles.h"
+#include "MediaTestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,7 +46,8 @@ TEST(ListFiles, MatchesTheLastExtensionInAsciiUpperCase)
         else
             WriteTestFile(dir + QString::fromUtf8(c.name));
     }
-    const QStringList listed = ListFiles(dir, {QStringLiteral(".jpg"), QStringLiteral(".JPEG"), QStringLiteral(".jpei")});
+    const QStringList listed =
+        ListFiles(dir, {QStringLiteral(".jpg"), QStringLiteral(".JPEG"), QStringLiteral(".jpei")});
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(listed.count(QString::fromUtf8(c.name)), c.listed ? 1 : 0);

@@ -1,8 +1,8 @@
 // Tests of the random picture choice: the order of draws, the equal chance
 // of every candidate, and what a failed choice leaves behind.
+#include "media/PictureCatalogue.h"
 #include "JpegFixtures.h"
 #include "MediaTestFiles.h"
-#include "media/PictureCatalogue.h"
 #include "platform/PlatformError.h"
 
 #include <QMap>
@@ -105,8 +105,8 @@ TEST(ChoosePicture, RealIsDrawnBeforeTheIndexAndDecidesTheSource)
         catalogue.ChoosePicture();
 
         const bool embedded = QLatin1String(c.expectedLoad).startsWith(QLatin1String("embedded:"));
-        const QStringList expectedDraws{QStringLiteral("Real"),
-                                        QStringLiteral("Below(%1)").arg(embedded ? 60 : c.externalCount)};
+        const QStringList expectedDraws{
+            QStringLiteral("Real"), QStringLiteral("Below(%1)").arg(embedded ? 60 : c.externalCount)};
         EXPECT_EQ(random.draws, expectedDraws);
         EXPECT_EQ(loader.loaded, QStringList{QLatin1String(c.expectedLoad)});
         EXPECT_EQ(catalogue.PictureName(), QLatin1String(c.expectedName));

@@ -41,9 +41,9 @@ PulseServer::PulseServer()
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(QStringLiteral("pulseaudio"),
-                 {QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
-                  QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=nul"), QStringLiteral("-L"),
-                  QStringLiteral("module-native-protocol-unix")});
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
+            QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=nul"), QStringLiteral("-L"),
+            QStringLiteral("module-native-protocol-unix")});
     if (!server.waitForFinished(30000) || server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0) {
         problem_ = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(server.readAll());
         return;
@@ -62,14 +62,14 @@ PulseServer::~PulseServer()
 bool PulseServer::StartRecording()
 {
     silence_.setStandardInputFile(QStringLiteral("/dev/zero"));
-    silence_.start(QStringLiteral("pacat"), {QStringLiteral("--raw"), QStringLiteral("--device=nul"),
-                                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                                             QStringLiteral("--channels=1")});
+    silence_.start(QStringLiteral("pacat"),
+        {QStringLiteral("--raw"), QStringLiteral("--device=nul"), QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
     recordPath_ = runtime_.path() + QStringLiteral("/rec.raw");
     recorder_.setStandardOutputFile(recordPath_);
-    recorder_.start(QStringLiteral("parec"), {QStringLiteral("--device=nul.monitor"), QStringLiteral("--format=s16le"),
-                                              QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                                              QStringLiteral("--latency-msec=10")});
+    recorder_.start(QStringLiteral("parec"),
+        {QStringLiteral("--device=nul.monitor"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+            QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
     if (!silence_.waitForStarted() || !recorder_.waitForStarted())
         return false;
     // Recording has begun once the monitor's first bytes arrive.
@@ -84,7 +84,8 @@ std::vector<int16_t> PulseServer::Recorded() const
     const QByteArray bytes = file.readAll();
     std::vector<int16_t> samples(static_cast<size_t>(bytes.size() / 2));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        samples[i] =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
     return samples;
 }
 

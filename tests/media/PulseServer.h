@@ -43,8 +43,8 @@ private:
 
 // Ten-millisecond windows of a recording: loudness and pitch.
 struct SoundWindow {
-    int peak;       // largest absolute sample of the quieter half, so that a
-                    // window where a sound starts or ends counts as quiet
-    int frequency;  // from the zero crossings, in Hz
+    int peak; // largest absolute sample of the quieter half, so that a
+              // window where a sound starts or ends counts as quiet
+    int frequency; // from the zero crossings, in Hz
 };
 std::vector<SoundWindow> WindowsOf(const std::vector<int16_t>& samples);

@@ -1,7 +1,7 @@
 // Tests of the resource scripts written by the developer keys: exact bytes,
 // numbering, the fixed sound lines, quoting and write failures.
-#include "MediaTestFiles.h"
 #include "media/ResourceScriptExport.h"
+#include "MediaTestFiles.h"
 #include "media/ResourceScriptText.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
@@ -29,9 +29,14 @@ protected:
     {
         const QByteArray dir = programDir.toUtf8();
         return "#define WAVE WAVEFILE\r\n"
-               "Odkryt WAVE \"" + dir + "Odkryt.wav\"\r\n"
-               "Zakryt WAVE \"" + dir + "Zakryt.wav\"\r\n"
-               "Hotovo WAVE \"" + dir + "Hotovo.wav\"\r\n";
+               "Odkryt WAVE \""
+            + dir
+            + "Odkryt.wav\"\r\n"
+              "Zakryt WAVE \""
+            + dir
+            + "Zakryt.wav\"\r\n"
+              "Hotovo WAVE \""
+            + dir + "Hotovo.wav\"\r\n";
     }
 
     QString programDir, pictureDir, soundDir, outputDir;
@@ -47,8 +52,11 @@ TEST_F(ExportFixture, PictureScriptHasOneLinePerCataloguedPicture)
     WriteTestFile(pictureDir + QStringLiteral("B.JPEG"));
     ExportPictureScript(pictureDir, {QStringLiteral("a.jpg"), QStringLiteral("B.JPEG")}, outputDir);
     const QByteArray dir = pictureDir.toUtf8();
-    EXPECT_EQ(PictureScript(), "ZVRK0000 JPEG \"" + dir + "a.jpg\"\r\n"
-                               "ZVRK0001 JPEG \"" + dir + "B.JPEG\"\r\n");
+    EXPECT_EQ(PictureScript(),
+        "ZVRK0000 JPEG \"" + dir
+            + "a.jpg\"\r\n"
+              "ZVRK0001 JPEG \""
+            + dir + "B.JPEG\"\r\n");
 }
 
 TEST_F(ExportFixture, EmptyCatalogueGivesEmptyFileReplacingTheOldOne)
@@ -64,8 +72,10 @@ TEST_F(ExportFixture, DeletedPictureKeepsItsLineWithEmptyQuotes)
     ASSERT_TRUE(QDir().mkdir(pictureDir));
     WriteTestFile(pictureDir + QStringLiteral("kept.jpg"));
     ExportPictureScript(pictureDir, {QStringLiteral("gone.jpg"), QStringLiteral("kept.jpg")}, outputDir);
-    EXPECT_EQ(PictureScript(), "ZVRK0000 JPEG \"\"\r\n"
-                               "ZVRK0001 JPEG \"" + pictureDir.toUtf8() + "kept.jpg\"\r\n");
+    EXPECT_EQ(PictureScript(),
+        "ZVRK0000 JPEG \"\"\r\n"
+        "ZVRK0001 JPEG \""
+            + pictureDir.toUtf8() + "kept.jpg\"\r\n");
 }
 
 TEST_F(ExportFixture, NamesFromTenThousandOnHaveFiveDigits)
@@ -124,8 +134,11 @@ TEST_F(ExportFixture, QuotesAreDoubledAndLineBreaksCannotInjectLines)
     WriteTestFile(pictureDir + injected);
     ExportPictureScript(pictureDir, {quoted, injected}, outputDir);
     const QByteArray dir = pictureDir.toUtf8();
-    EXPECT_EQ(PictureScript(), "ZVRK0000 JPEG \"" + dir + "say \"\"hi\"\".jpg\"\r\n"
-                               "ZVRK0001 JPEG \"" + dir + "x??ZVRK9999 JPEG \"\"evil.jpg\"\r\n");
+    EXPECT_EQ(PictureScript(),
+        "ZVRK0000 JPEG \"" + dir
+            + "say \"\"hi\"\".jpg\"\r\n"
+              "ZVRK0001 JPEG \""
+            + dir + "x??ZVRK9999 JPEG \"\"evil.jpg\"\r\n");
 }
 
 TEST(QuotedScriptString, Table)
@@ -139,7 +152,8 @@ TEST(QuotedScriptString, Table)
         {"empty", QString(), QStringLiteral("\"\"")},
         {"quote", QStringLiteral("a\"b"), QStringLiteral("\"a\"\"b\"")},
         {"tab and newline", QStringLiteral("a\tb\nc"), QStringLiteral("\"a?b?c\"")},
-        {"unicode line separator", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), QStringLiteral("\"a?b\"")},
+        {"unicode line separator", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"),
+            QStringLiteral("\"a?b\"")},
         {"czech letters kept", QStringLiteral("žluťoučký kůň.jpg"), QStringLiteral("\"žluťoučký kůň.jpg\"")},
     };
     for (const auto& c : cases) {
@@ -265,13 +279,15 @@ TEST_F(ExportFailure, ReadOnlyScriptOrFolderInTheWayIsLeftAlone)
             ASSERT_TRUE(QFile::setPermissions(path, readOnly));
         }
         const QString message = ExportError(c.script, {QStringLiteral("a.jpg")});
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)))
+            << message.toStdString();
         if (c.folder) {
             EXPECT_TRUE(QFileInfo(path).isDir());
             EXPECT_TRUE(QDir().rmdir(path));
         } else {
             EXPECT_EQ(ReadTestFile(path), old);
-            EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+            EXPECT_FALSE(QFile::permissions(path)
+                & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
             QFile::setPermissions(path, readOnly | QFileDevice::WriteOwner);
             EXPECT_TRUE(QFile::remove(path));
         }

@@ -1,7 +1,7 @@
 // Tests of the cue table and the no-stop rule against an output that records
 // what reaches it, on a clock the test moves by hand.
-#include "WaveFixtures.h"
 #include "media/SoundPlayer.h"
+#include "WaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@ struct Started {
 
 class RecordingOutput : public SoundDevice {
 public:
-    explicit RecordingOutput(std::vector<std::string>& log) : log_(log) {}
+    explicit RecordingOutput(std::vector<std::string>& log)
+        : log_(log)
+    {
+    }
     void Start(const SoundClip& clip, unsigned flags) override
     {
         log_.push_back(clip.Name.toStdString() + " " + std::to_string(flags));
@@ -109,7 +112,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
         {0, SoundCue::Reveal, {}, {}},
         {0, SoundCue::Cover, {}, {}},
         {0, SoundCue::Complete, {}, {}},
-        {1, SoundCue::Reveal, {hit}, {}},  // dropped while a sound plays
+        {1, SoundCue::Reveal, {hit}, {}}, // dropped while a sound plays
         {1, SoundCue::Cover, {cover}, {cover}},
         {1, SoundCue::Complete, {done}, {done}},
         {2, SoundCue::Reveal, {voice3}, {}},
@@ -123,13 +126,13 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
     };
     for (const CueCase& c : cases) {
         for (const bool busy : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << CueName(c.cue)
-                                            << (busy ? ", a sound playing" : ", idle"));
+            SCOPED_TRACE(testing::Message()
+                << "mode " << c.mode << ", " << CueName(c.cue) << (busy ? ", a sound playing" : ", idle"));
             player.SetSoundMode(1);
-            clock.now += 1000;  // everything before has ended
+            clock.now += 1000; // everything before has ended
             if (busy) {
                 player.PlaySoundResource(QStringLiteral("Hotovo"), kAsync);
-                clock.now += 99;  // one millisecond left
+                clock.now += 99; // one millisecond left
             }
             log.clear();
             random.next = 3;
@@ -158,8 +161,8 @@ TEST_F(SoundPlayerTest, CoverRightAfterHitReplacesIt)
     // The cover's sound now plays its own 100 ms: a hit 50 ms later is dropped.
     clock.now += 50;
     player.PlayCue(SoundCue::Reveal);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Odkryt", kAsync | kNoStop | kMemory),
-                                             Entry("Zakryt", kAsync | kMemory)}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{Entry("Odkryt", kAsync | kNoStop | kMemory), Entry("Zakryt", kAsync | kMemory)}));
 }
 
 TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
@@ -172,7 +175,7 @@ TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
     voices.SetSoundMode(2);
     std::set<std::string> heard;
     for (int hit = 0; hit < 400; ++hit) {
-        clock.now += 100;  // each voice has ended before the next hit
+        clock.now += 100; // each voice has ended before the next hit
         log.clear();
         voices.PlayCue(SoundCue::Reveal);
         ASSERT_EQ(log.size(), 1u);
@@ -188,7 +191,7 @@ TEST_F(SoundPlayerTest, EveryVoiceHitDrawsOnceFromNineteenEvenWhenDropped)
 {
     player.SetSoundMode(2);
     player.PlayCue(SoundCue::Reveal);
-    player.PlayCue(SoundCue::Reveal);  // dropped: the first voice still plays
+    player.PlayCue(SoundCue::Reveal); // dropped: the first voice still plays
     player.SetSoundMode(1);
     player.PlayCue(SoundCue::Reveal);
     EXPECT_EQ(random.draws, (std::vector<int>{19, 19}));
@@ -203,8 +206,8 @@ TEST_F(SoundPlayerTest, ClockCountsAcrossTheWrap)
         bool playing;
     } const cases[] = {
         {0xFFFFFFF0u, 0xFFFFFFFFu, true},
-        {0xFFFFFFF0u, 0x00000053u, true},   // 99 ms after the start, past the wrap
-        {0xFFFFFFF0u, 0x00000054u, false},  // 100 ms: ended
+        {0xFFFFFFF0u, 0x00000053u, true}, // 99 ms after the start, past the wrap
+        {0xFFFFFFF0u, 0x00000054u, false}, // 100 ms: ended
         {0xFFFFFFFFu, 0x00000000u, true},
         {0x00000010u, 0x00000010u, true},
     };
@@ -257,10 +260,10 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     player.Open(std::move(onlyCompletion), std::make_unique<RecordingOutput>(log));
 
     player.PlayCue(SoundCue::Complete);
-    player.PlayCue(SoundCue::Reveal);  // missing, no-stop: the completion goes on
-    player.PlayCue(SoundCue::Cover);   // missing, replacing: the completion stops
+    player.PlayCue(SoundCue::Reveal); // missing, no-stop: the completion goes on
+    player.PlayCue(SoundCue::Cover); // missing, replacing: the completion stops
     EXPECT_FALSE(player.StillPlaying());
-    player.PlayCue(SoundCue::Reveal);  // still missing, now on an idle output
+    player.PlayCue(SoundCue::Reveal); // still missing, now on an idle output
     EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory), "stop", "stop"}));
 }
 

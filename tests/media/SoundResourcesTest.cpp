@@ -91,7 +91,8 @@ WaveFile ReadWave(const QByteArray& bytes)
         const qsizetype size = u32(at + 4);
         const qsizetype body = at + 8;
         if (size > bytes.size() - body) {
-            wave.fault = QStringLiteral("chunk '%1' of %2 bytes runs past the end").arg(QString::fromLatin1(id)).arg(size);
+            wave.fault =
+                QStringLiteral("chunk '%1' of %2 bytes runs past the end").arg(QString::fromLatin1(id)).arg(size);
             return wave;
         }
         if (id == "fmt " && size >= 16) {
@@ -134,7 +135,8 @@ TEST_P(SoundResource, IsA16BitMonoPcmWaveOfTheRightLength)
 {
     const SoundCase& sound = GetParam();
     bool found = false;
-    const QByteArray bytes = LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name), &found);
+    const QByteArray bytes =
+        LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name), &found);
     ASSERT_TRUE(found);
 
     const WaveFile wave = ReadWave(bytes);
@@ -155,7 +157,8 @@ TEST_P(SoundResource, IsA16BitMonoPcmWaveOfTheRightLength)
 
 TEST_P(SoundResource, IsAudibleUnclippedAndStartsAtOnce)
 {
-    const WaveFile wave = ReadWave(LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(GetParam().name)));
+    const WaveFile wave =
+        ReadWave(LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(GetParam().name)));
     ASSERT_TRUE(wave.fault.isEmpty()) << wave.fault.toStdString();
     ASSERT_EQ(wave.bitsPerSample, 16);
     const std::vector<qint16> samples = SamplesOf(wave.data);
@@ -214,11 +217,13 @@ TEST(SoundResources, VoicesAreEachADifferentRecording)
     std::vector<std::pair<std::string, QByteArray>> voices;
     for (const SoundCase& sound : AllSounds()) {
         if (sound.kind == SoundKind::Voice)
-            voices.emplace_back(sound.name, LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name)));
+            voices.emplace_back(
+                sound.name, LoadProgramResource(QStringLiteral("WAVEFILE"), QString::fromStdString(sound.name)));
     }
     for (size_t i = 0; i < voices.size(); ++i) {
         for (size_t j = i + 1; j < voices.size(); ++j)
-            EXPECT_FALSE(voices[i].second == voices[j].second) << voices[i].first << " and " << voices[j].first << " are the same file";
+            EXPECT_FALSE(voices[i].second == voices[j].second)
+                << voices[i].first << " and " << voices[j].first << " are the same file";
     }
 }
 

@@ -9,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,11 @@ const QString kProgramFolder = QStringLiteral(MIRVALA_TEST_APP_DIR);
 // Counts the lines this process logs while it lives.
 class LogLines {
 public:
-    LogLines() { previous_ = qInstallMessageHandler(&LogLines::Count); count_ = 0; }
+    LogLines()
+    {
+        previous_ = qInstallMessageHandler(&LogLines::Count);
+        count_ = 0;
+    }
     ~LogLines() { qInstallMessageHandler(previous_); }
     int Count() const { return count_; }
 
@@ -52,8 +56,8 @@ int CountTone(const std::vector<SoundWindow>& windows, int hz, size_t from = 0)
 // Index of the first window of that tone, or the number of windows.
 size_t FirstTone(const std::vector<SoundWindow>& windows, int hz)
 {
-    return std::find_if(windows.begin(), windows.end(), [hz](const SoundWindow& w) { return IsTone(w, hz); }) -
-           windows.begin();
+    return std::find_if(windows.begin(), windows.end(), [hz](const SoundWindow& w) { return IsTone(w, hz); })
+        - windows.begin();
 }
 
 class SoundServerTest : public testing::Test {

@@ -35,7 +35,7 @@ TEST(FileNameBytes, KeepsEveryByteAndShowsWhatDecodes)
         {"four_byte_utf8", "\xF0\x9F\x90\xB4.jpg", QString::fromUtf8("🐴.jpg"), QString::fromUtf8("\"🐴.jpg\"")},
         // U+10080 ends in the low surrogate DC80, as a stand-in would.
         {"pair_ending_like_a_stand_in", "\xF0\x90\x82\x80\xE9", QString::fromUcs4(U"\U00010080") + replacement,
-         QString::fromUcs4(U"\"\U00010080?\"")},
+            QString::fromUcs4(U"\"\U00010080?\"")},
         {"latin1_e_acute", "caf\xE9.jpg", "caf" + replacement + ".jpg", "\"caf?.jpg\""},
         {"cut_sequence", "a\xC5.jpg", "a" + replacement + ".jpg", "\"a?.jpg\""},
         {"overlong_slash", "\xC0\xAF", replacement + replacement, "\"??\""},
@@ -124,14 +124,15 @@ TEST_F(UndecodableNames, ChosenPictureDecodesAndShowsItsNameAsBestItCan)
 
     catalogue.ChoosePicture();
     EXPECT_EQ(catalogue.Picture().size(), QSize(40, 30));
-    EXPECT_EQ(catalogue.PictureName(), QStringLiteral("caf") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".jpg"));
+    EXPECT_EQ(
+        catalogue.PictureName(), QStringLiteral("caf") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".jpg"));
 }
 
 TEST_F(UndecodableNames, ScriptLinesShowAQuestionMarkForTheByte)
 {
     ExportPictureScript(pictureDir, {FileNameFromBytes(latinName)}, output_.path());
     EXPECT_EQ(ReadTestFile(output_.filePath(QStringLiteral("ZVRK.RC"))),
-              "ZVRK0000 JPEG \"" + pictureDir.toUtf8() + "caf?.jpg\"\r\n");
+        "ZVRK0000 JPEG \"" + pictureDir.toUtf8() + "caf?.jpg\"\r\n");
 
     ExportSoundScript(programDir, soundDir, output_.path());
     const QByteArray sounds = ReadTestFile(output_.filePath(QStringLiteral("Zvuky.RC")));

@@ -34,10 +34,10 @@ QByteArray MakeWaveImage(const WaveLayout& layout, const QByteArray& data)
     Put16(format, blockAlign);
     Put16(format, static_cast<uint16_t>(layout.bits));
     if (layout.formatTag == 0xFFFE) {
-        Put16(format, 22);  // size of the extension
+        Put16(format, 22); // size of the extension
         Put16(format, static_cast<uint16_t>(layout.bits));
-        Put32(format, 0);  // channel mask
-        Put16(format, 1);  // sub-format: PCM, then the rest of the GUID
+        Put32(format, 0); // channel mask
+        Put16(format, 1); // sub-format: PCM, then the rest of the GUID
         format.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     }
     QByteArray image("RIFF");

@@ -10,7 +10,7 @@ struct WaveLayout {
     int rate = 44100;
     int channels = 1;
     int bits = 16;
-    uint16_t formatTag = 1;  // 1 PCM, 3 float, 0xFFFE extensible
+    uint16_t formatTag = 1; // 1 PCM, 3 float, 0xFFFE extensible
 };
 
 // A RIFF WAVE image of `layout` whose data chunk holds `data` as it is.

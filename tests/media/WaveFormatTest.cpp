@@ -1,6 +1,6 @@
 // Tests of reading WAVE images and converting them to the playback layout.
-#include "WaveFixtures.h"
 #include "media/WaveFormat.h"
+#include "WaveFixtures.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -27,7 +27,10 @@ QByteArray WithChunkBeforeData()
     // A LIST chunk of odd length (padded) between the format and the data.
     QByteArray image = MakeWaveImage(WaveLayout{22050, 2, 16, 1}, Int16Samples({1, 2, 3, 4}));
     const int dataAt = image.indexOf("data");
-    image.insert(dataAt, QByteArray("LIST\x03\x00\x00\x00" "abc\x00", 12));
+    image.insert(dataAt,
+        QByteArray("LIST\x03\x00\x00\x00"
+                   "abc\x00",
+            12));
     return image;
 }
 
@@ -48,7 +51,8 @@ TEST(ParseWave, ReadsTheLayoutsItTakesAndRefusesTheRest)
     const QByteArray mono16 = MakeWaveImage(WaveLayout{}, Int16Samples({0, 100, -100}));
     const ParseCase cases[] = {
         {"mono 16 bit", mono16, true, 44100, 1, 16, 3},
-        {"stereo 8 bit", MakeWaveImage(WaveLayout{22050, 2, 8, 1}, QByteArray("\x80\x80\x00\xff", 4)), true, 22050, 2, 8, 2},
+        {"stereo 8 bit", MakeWaveImage(WaveLayout{22050, 2, 8, 1}, QByteArray("\x80\x80\x00\xff", 4)), true, 22050, 2,
+            8, 2},
         {"24 bit", MakeWaveImage(WaveLayout{48000, 1, 24, 1}, QByteArray(9, '\0')), true, 48000, 1, 24, 3},
         {"float", MakeWaveImage(WaveLayout{48000, 2, 32, 3}, QByteArray(16, '\0')), true, 48000, 2, 32, 2},
         {"extensible PCM", MakeWaveImage(WaveLayout{44100, 2, 16, 0xFFFE}, QByteArray(8, '\0')), true, 44100, 2, 16, 2},
@@ -96,22 +100,22 @@ TEST(PlaybackSamples, StereoEightBitAt22050BecomesMonoSixteenBitAt44100)
 {
     // Four stereo frames; each frame's channels average to the mono value.
     // 8-bit samples are unsigned around 128: 128 + 64 is +0.5, 128 - 64 is -0.5.
-    const QByteArray frames("\x80\x80"   // 0, 0      -> 0
-                            "\xC0\xC0"   // +.5, +.5  -> +.5  (16384)
-                            "\x40\xC0"   // -.5, +.5  -> 0
-                            "\x00\x00",  // -1, -1    -> -1   (-32768)
-                            8);
+    const QByteArray frames("\x80\x80" // 0, 0      -> 0
+                            "\xC0\xC0" // +.5, +.5  -> +.5  (16384)
+                            "\x40\xC0" // -.5, +.5  -> 0
+                            "\x00\x00", // -1, -1    -> -1   (-32768)
+        8);
     const auto sound = ParseWave(MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames));
     ASSERT_TRUE(sound);
     const QByteArray out = ToPlaybackSamples(*sound);
-    ASSERT_EQ(out.size(), 8 * 2);  // twice the frames, one 16-bit channel
+    ASSERT_EQ(out.size(), 8 * 2); // twice the frames, one 16-bit channel
     // Even frames are the input frames; odd ones lie halfway to the next.
     const int16_t expected[] = {0, 8192, 16384, 8192, 0, -16384, -32768, -32768};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(OutSample(out, i), expected[i]);
     }
-    EXPECT_EQ(sound->DurationMs(), 1u);  // 4 frames at 22050 Hz: 0.18 ms, rounded up
+    EXPECT_EQ(sound->DurationMs(), 1u); // 4 frames at 22050 Hz: 0.18 ms, rounded up
 }
 
 TEST(PlaybackSamples, TheLayoutItselfPassesUnchanged)
@@ -127,7 +131,7 @@ TEST(PlaybackSamples, OtherDepthsAndRatesKeepLengthAndLevel)
     struct Case {
         const char* name;
         WaveLayout layout;
-        QByteArray oneFrame;  // repeated 480 times
+        QByteArray oneFrame; // repeated 480 times
         int16_t level;
         int outFrames;
     };

@@ -5,8 +5,8 @@
 #include "platform/OpenAddress.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,7 +153,8 @@ TEST_F(HelpEngineTest, LinksOpenHelpPagesInPlaceAndAddressesOutside)
     Q_EMIT window->anchorClicked(QUrl("file:///etc/passwd"));
     Q_EMIT window->anchorClicked(QUrl("../outside.html"));
     EXPECT_EQ(opened_.urls.size(), 1);
-    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Jak se hraje"))) << "files outside the help stay unshown";
+    EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Jak se hraje")))
+        << "files outside the help stay unshown";
 
     Q_EMIT window->anchorClicked(QUrl("page2.html"));
     EXPECT_TRUE(window->toPlainText().contains(QString::fromUtf8("Druhá stránka")));
@@ -208,7 +209,8 @@ protected:
     }
     void Link(const QString& target, const QString& name)
     {
-        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(Path(name)).constData()), 0) << name.toStdString();
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(Path(name)).constData()), 0)
+            << name.toStdString();
     }
 
     QTemporaryDir dir_;

@@ -54,7 +54,8 @@ TEST_F(AtomicFileWriterTest, ReplacesTheBytesAndKeepsThePermissions)
     ASSERT_TRUE(writer.Open()) << writer.ErrorString().toStdString();
     writer.Commit("new");
     EXPECT_EQ(FileBytes(), QByteArray("new"));
-    EXPECT_EQ(QFile::permissions(path_) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), mine);
+    EXPECT_EQ(
+        QFile::permissions(path_) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), mine);
     EXPECT_EQ(Entries(), QStringList({"kept.txt"}));
 }
 
@@ -65,13 +66,15 @@ TEST_F(AtomicFileWriterTest, RefusesWhatIsNotAWritableFileAndChangesNothing)
         std::function<void()> arrange; // puts something at path_
         const char* reasonPart;
     } cases[] = {
-        {"read-only file", [this] {
-             WriteFile("mine");
-             ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-         }, "read-only"},
+        {"read-only file",
+            [this] {
+                WriteFile("mine");
+                ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            },
+            "read-only"},
         {"folder", [this] { ASSERT_TRUE(QDir(dir_.path()).mkdir("kept.txt")); }, "folder"},
         {"named pipe", [this] { ASSERT_EQ(mkfifo(QFile::encodeName(path_).constData(), 0600), 0); },
-         "not a regular file"},
+            "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,8 +43,7 @@ TEST(DueTimeTimer, NeverFiresBeforeItsDueTime)
     QObject::connect(&timer, &DueTimeTimer::Timeout, [&] { firedAtNs.append(clock.nsecsElapsed()); });
     clock.start();
     timer.Start(30);
-    while (firedAtNs.size() < 3 && spy.wait(5000)) {
-    }
+    while (firedAtNs.size() < 3 && spy.wait(5000)) {}
     ASSERT_EQ(firedAtNs.size(), 3);
     for (int i = 0; i < firedAtNs.size(); ++i)
         EXPECT_GE(firedAtNs[i], (i + 1) * 30'000'000LL) << "timeout " << i;

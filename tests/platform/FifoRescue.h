@@ -20,7 +20,8 @@
 class FifoRescue {
 public:
     // Makes the pipe at path; the rescuer runs until this object is destroyed.
-    explicit FifoRescue(const QString& path) : path_(QFile::encodeName(path))
+    explicit FifoRescue(const QString& path)
+        : path_(QFile::encodeName(path))
     {
         made_ = mkfifo(path_.constData(), 0600) == 0;
         EXPECT_TRUE(made_) << "cannot make a named pipe at " << path_.constData();

@@ -57,8 +57,8 @@ TEST_P(ProfileInteger, ConvertsWholeTextOrGivesDefault)
     EXPECT_EQ(ini.ReadInteger("S", "k", Fallback), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ProfileInteger, ::testing::ValuesIn(IntegerCases),
-    [](const ::testing::TestParamInfo<IntegerCase>& param) {
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ProfileInteger, ::testing::ValuesIn(IntegerCases), [](const ::testing::TestParamInfo<IntegerCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch)))
@@ -126,7 +126,8 @@ TEST(IniFileRead, TextIsUtf8)
 
 TEST(IniFileRead, SectionValuesKeepFileOrder)
 {
-    const IniFile ini = IniFile::FromBytes("[TZVRKFm]\nCaption=Hra\nTimer.Interval=500\nNovaHraMn.Caption=&Nová\n[Next]\nx=1\n");
+    const IniFile ini =
+        IniFile::FromBytes("[TZVRKFm]\nCaption=Hra\nTimer.Interval=500\nNovaHraMn.Caption=&Nová\n[Next]\nx=1\n");
     const IniKeyValues expected = {{"Caption", "Hra"}, {"Timer.Interval", "500"}, {"NovaHraMn.Caption", "&Nová"}};
     EXPECT_EQ(ini.SectionValues("tzvrkfm"), expected);
     EXPECT_TRUE(ini.SectionExists("TZVRKFM"));
@@ -179,8 +180,10 @@ struct BoolCase {
 TEST(IniFileRead, BooleansAreIntegers)
 {
     const BoolCase cases[] = {
-        {"one", "1", false, true},       {"five", "5", false, true},
-        {"zero", "0", true, false},      {"negative", "-1", false, true},
+        {"one", "1", false, true},
+        {"five", "5", false, true},
+        {"zero", "0", true, false},
+        {"negative", "-1", false, true},
         {"yes is no number", "yes", false, false},
         {"true is no number", "true", true, true},
         {"empty gives default", "", true, true},

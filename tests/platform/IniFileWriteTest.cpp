@@ -26,33 +26,26 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
 {
     const WriteCase cases[] = {
         {"existing key replaced in place",
-         "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=3\nfree text\nSpeed=1\n\n[Tail]\ny=2\n",
-         "Options", "N", 9,
-         "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=9\nfree text\nSpeed=1\n\n[Tail]\ny=2\n"},
-        {"new key after the last key of its section",
-         "[Options]\nN=3\n; about tail\n\n[Tail]\ny=2\n", "Options", "Language", 0,
-         "[Options]\nN=3\nLanguage=0\n; about tail\n\n[Tail]\ny=2\n"},
-        {"new key in a section without keys", "[Options]\n[Tail]\n", "Options", "N", 5,
-         "[Options]\nN=5\n[Tail]\n"},
-        {"new section at the end, after a blank line", "[A]\nk=1", "Options", "N", 5,
-         "[A]\nk=1\n\n[Options]\nN=5\n"},
+            "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=3\nfree text\nSpeed=1\n\n[Tail]\ny=2\n", "Options", "N", 9,
+            "; head\n[Other]\nN=1\n\n[Options]\n; note\nN=9\nfree text\nSpeed=1\n\n[Tail]\ny=2\n"},
+        {"new key after the last key of its section", "[Options]\nN=3\n; about tail\n\n[Tail]\ny=2\n", "Options",
+            "Language", 0, "[Options]\nN=3\nLanguage=0\n; about tail\n\n[Tail]\ny=2\n"},
+        {"new key in a section without keys", "[Options]\n[Tail]\n", "Options", "N", 5, "[Options]\nN=5\n[Tail]\n"},
+        {"new section at the end, after a blank line", "[A]\nk=1", "Options", "N", 5, "[A]\nk=1\n\n[Options]\nN=5\n"},
         {"new section in an empty file", "", "Options", "N", 5, "[Options]\nN=5\n"},
-        {"names match without case, written as given", "[options]\nn=3\n", "Options", "N", 4,
-         "[options]\nN=4\n"},
+        {"names match without case, written as given", "[options]\nn=3\n", "Options", "N", 4, "[options]\nN=4\n"},
         {"only the first of repeated keys changes", "[S]\nk=1\nk=2\n", "S", "k", 3, "[S]\nk=3\nk=2\n"},
         {"negative written with a minus", "[S]\n", "S", "k", -5, "[S]\nk=-5\n"},
         {"CR LF lines stay CR LF", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\r\nk=7\r\nj=2\r\n"},
         {"new key in a CR LF file ends in CR LF", "[S]\r\nk=1\r\n; end\r\n", "S", "j", 2,
-         "[S]\r\nk=1\r\nj=2\r\n; end\r\n"},
+            "[S]\r\nk=1\r\nj=2\r\n; end\r\n"},
         {"new section in a CR LF file ends in CR LF", "[A]\r\nk=1\r\n", "S", "j", 2,
-         "[A]\r\nk=1\r\n\r\n[S]\r\nj=2\r\n"},
-        {"mixed ends: the first line's end decides (CR LF)", "[S]\r\nk=1\nj=2\n", "S", "k", 7,
-         "[S]\r\nk=7\r\nj=2\r\n"},
-        {"mixed ends: the first line's end decides (LF)", "[S]\nk=1\r\nj=2\r\n", "S", "k", 7,
-         "[S]\nk=7\nj=2\n"},
+            "[A]\r\nk=1\r\n\r\n[S]\r\nj=2\r\n"},
+        {"mixed ends: the first line's end decides (CR LF)", "[S]\r\nk=1\nj=2\n", "S", "k", 7, "[S]\r\nk=7\r\nj=2\r\n"},
+        {"mixed ends: the first line's end decides (LF)", "[S]\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\nk=7\nj=2\n"},
         {"a lone CR is no line end", "[S]\rk=1\n", "S", "k", 7, "[S]\rk=1\nk=7\n"},
         {"lines that are not UTF-8 stay byte for byte", "[S]\nx=\xFF\xFE\nk=1\n", "S", "k", 2,
-         "[S]\nx=\xFF\xFE\nk=2\n"},
+            "[S]\nx=\xFF\xFE\nk=2\n"},
         {"BOM kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", 2, "\xEF\xBB\xBF[S]\nk=2\n"},
     };
     QTemporaryDir dir;
@@ -125,7 +118,10 @@ protected:
         }
     }
 
-    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList Entries() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     QTemporaryDir dir_;
 };

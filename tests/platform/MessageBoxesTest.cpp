@@ -1,7 +1,7 @@
 // Information and warning boxes: captions and buttons from the current
 // resource source, default and Escape answers, and the text as shown.
-#include "ModalBoxDriver.h"
 #include "platform/MessageBoxes.h"
+#include "ModalBoxDriver.h"
 #include "platform/ResourceSource.h"
 
 #include <QFile>

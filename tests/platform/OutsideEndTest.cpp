@@ -23,7 +23,10 @@ int RunMainLoop()
     bool guardFired = false;
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] { guardFired = true; QCoreApplication::exit(99); });
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        guardFired = true;
+        QCoreApplication::exit(99);
+    });
     guard.start(HangGuardMs);
     const int status = QCoreApplication::exec();
     return guardFired ? -1 : status;
@@ -34,7 +37,10 @@ bool RunNestedLoop()
 {
     QEventLoop loop;
     bool guardFired = false;
-    QTimer::singleShot(HangGuardMs, &loop, [&] { guardFired = true; loop.exit(99); });
+    QTimer::singleShot(HangGuardMs, &loop, [&] {
+        guardFired = true;
+        loop.exit(99);
+    });
     loop.exec();
     return !guardFired;
 }
@@ -68,9 +74,8 @@ TEST_P(EachSignal, ReachesTheQtSignalWithItsNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EachSignal,
-                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT},
-                                           SignalCase{"SIGHUP", SIGHUP}),
-                         [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGHUP", SIGHUP}),
+    [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 TEST(OutsideEnd, EndsABoxLoopAndTheMainLoopAroundIt)
 {

@@ -1,7 +1,7 @@
 // The current resource source: built-in texts, language modules, escapes,
 // the length limit and form sections.
-#include "FifoRescue.h"
 #include "platform/ResourceSource.h"
+#include "FifoRescue.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,7 +46,8 @@ TEST_F(ResourceSourceTest, MissingIdentifierReadsEmpty)
 
 TEST_F(ResourceSourceTest, EscapesInValues)
 {
-    const QString path = WriteModule("m.ENU", "[Strings]\n1=a\\rb\n2=c:\\\\dir\n3=keep \\n and \\x\n4=end\\\n5=\\\\r\n");
+    const QString path =
+        WriteModule("m.ENU", "[Strings]\n1=a\\rb\n2=c:\\\\dir\n3=keep \\n and \\x\n4=end\\\n5=\\\\r\n");
     ASSERT_TRUE(Source().UseModule(path));
     EXPECT_EQ(Source().Text(1), QString("a") + QChar(13) + "b");
     EXPECT_EQ(Source().Text(2), "c:\\dir");
@@ -57,7 +58,8 @@ TEST_F(ResourceSourceTest, EscapesInValues)
 
 TEST_F(ResourceSourceTest, StringTableFollowsProfileRules)
 {
-    const QString path = WriteModule("m.ENU", "[TZVRKFm]\n7=form key\n[strings]\n 7 =  first  \n7=second\n[Strings]\n8=late\n");
+    const QString path =
+        WriteModule("m.ENU", "[TZVRKFm]\n7=form key\n[strings]\n 7 =  first  \n7=second\n[Strings]\n8=late\n");
     ASSERT_TRUE(Source().UseModule(path));
     EXPECT_EQ(Source().Text(7), "first");
     EXPECT_EQ(Source().Text(8), QString()) << "only the first of repeated sections counts";
@@ -135,10 +137,11 @@ TEST_F(ResourceSourceTest, ModuleIsReadWhenChosen)
 
 TEST_F(ResourceSourceTest, FormSectionsInOrderWithEscapes)
 {
-    const QString path = WriteModule("mirvala.ENU",
-        "[TZVRKFm]\nCaption=Mirvala\nHraM.Caption=&Game\nNote.Text=a\\rb\n[Strings]\n1=x\n");
+    const QString path =
+        WriteModule("mirvala.ENU", "[TZVRKFm]\nCaption=Mirvala\nHraM.Caption=&Game\nNote.Text=a\\rb\n[Strings]\n1=x\n");
     ASSERT_TRUE(Source().UseModule(path));
-    const IniKeyValues expected = {{"Caption", "Mirvala"}, {"HraM.Caption", "&Game"}, {"Note.Text", QString("a") + QChar(13) + "b"}};
+    const IniKeyValues expected = {
+        {"Caption", "Mirvala"}, {"HraM.Caption", "&Game"}, {"Note.Text", QString("a") + QChar(13) + "b"}};
     EXPECT_EQ(Source().FormSection("TZVRKFm"), expected);
     EXPECT_TRUE(Source().HasFormSection("tzvrkfm"));
     EXPECT_FALSE(Source().HasFormSection("TMoznostiFm"));

@@ -194,7 +194,7 @@ TEST(Timer, PreciseTimerWithoutAKernelTimerFallsBackToQtsPreciseTimer)
     const int lowestFree = ::dup(0);
     ASSERT_GE(lowestFree, 0);
     ::close(lowestFree);
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit none = saved;
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
@@ -217,6 +217,6 @@ TEST(Timer, PreciseTimerWithoutAKernelTimerFallsBackToQtsPreciseTimer)
 }
 
 INSTANTIATE_TEST_SUITE_P(CoarseAndPrecise, TimerSemantics, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& kind) { return kind.param ? "Precise" : "Coarse"; });
+    [](const ::testing::TestParamInfo<bool>& kind) { return kind.param ? "Precise" : "Coarse"; });
 
 } // namespace

@@ -1,9 +1,9 @@
 // The best-times section of ZVRK.ini: a round trip that keeps every other
 // line, hostile stored values, clearing, and a write that fails.
-#include "platform/PlatformError.h"
 #include "settings/BestTimesStore.h"
-#include "settings/Settings.h"
 #include "SettingsFileFixture.h"
+#include "platform/PlatformError.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,10 +38,11 @@ TEST_F(BestTimesStoreTest, RoundTripKeepsOptionsForeignSectionsAndComments)
     table.Set(Row(2, 500, 5120, 100, QDate(2026, 11, 2)));
     WriteBestTimes(path_, table);
 
-    EXPECT_EQ(FileBytes(), before
-                               + "\r\n[BestTimes]\r\n"
-                                 "N2Speed500=5120,100,2026-11-02\r\n"
-                                 "N7Speed440=83412,87,2026-12-16\r\n");
+    EXPECT_EQ(FileBytes(),
+        before
+            + "\r\n[BestTimes]\r\n"
+              "N2Speed500=5120,100,2026-11-02\r\n"
+              "N7Speed440=83412,87,2026-12-16\r\n");
     TSettings settings;
     ReadSettings(path_, settings);
     EXPECT_EQ(settings.GridSize, 7);
@@ -78,7 +79,8 @@ TEST_F(BestTimesStoreTest, HostileValuesAreIgnoredAndLeftInTheFile)
                                "N3Speed500=\"2000,60,2026-12-16\"\n"
                                "N3Speed500=1,60,2026-12-16\n"
                                "Unrelated=1\n"
-                               "N2Speed800=" + QByteArray(5000, '9') + ",1,2026-12-16\n";
+                               "N2Speed800="
+        + QByteArray(5000, '9') + ",1,2026-12-16\n";
     WriteFile(hostile);
     const BestTimeTable read = ReadBestTimes(path_);
     // Only the first N3Speed500 is its value, the quotes dropped as for every
@@ -113,10 +115,11 @@ TEST_F(BestTimesStoreTest, FailedWriteLeavesTheFileByteForByte)
         std::function<void()> arrange;
     } cases[] = {
         {"missing folder", dir_.filePath("gone/ZVRK.ini"), [] {}},
-        {"read-only file", path_, [&] {
-             WriteFile(before);
-             QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-         }},
+        {"read-only file", path_,
+            [&] {
+                WriteFile(before);
+                QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,8 +101,8 @@ const BarvaCase BarvaCases[] = {
     {"another colour selects other", Chooser::spJinaBarva, 0x123456, 0x123456, "Jiná..."},
     {"another colour without other falls back to black", {}, 0x123456, 0x000000, "Černá"},
     {"a standard colour without other", {}, 0x00FFFF, 0x00FFFF, "Žlutá"},
-    {"white with all specials", Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva,
-     0xFFFFFF, 0xFFFFFF, "Bílá"},
+    {"white with all specials", Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva, 0xFFFFFF, 0xFFFFFF,
+        "Bílá"},
 };
 
 class ChooserBarvaTest : public ::testing::TestWithParam<BarvaCase> {};

@@ -22,8 +22,8 @@ QStringList FilesBelow(const QString& folder)
 // The value of "<label> <value>" in the probe's output.
 QString Line(const QString& output, const QString& label)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1 (.*)$").arg(QRegularExpression::escape(label)),
-                                     QRegularExpression::MultilineOption);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1 (.*)$").arg(QRegularExpression::escape(label)), QRegularExpression::MultilineOption);
     return pattern.match(output).captured(1).trimmed();
 }
 

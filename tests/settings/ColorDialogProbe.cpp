@@ -13,8 +13,7 @@
 namespace {
 
 // Waits for the modal colour dialog, lets act() work on it and accepts it.
-template <typename Action>
-void WhenDialogShows(Action act)
+template <typename Action> void WhenDialogShows(Action act)
 {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());

@@ -74,7 +74,7 @@ protected:
             for (int x = TextLeft * Ratio; x + 1 < scaled.width(); x += Ratio) {
                 const QRgb first = scaled.pixel(x, y);
                 mixed += scaled.pixel(x + 1, y) != first || scaled.pixel(x, y + 1) != first
-                         || scaled.pixel(x + 1, y + 1) != first;
+                    || scaled.pixel(x + 1, y + 1) != first;
             }
         return mixed;
     }
@@ -89,7 +89,10 @@ struct RowCase {
 
 // With all three specials: automatic, none, a plain colour, other (hatched).
 const RowCase Rows[] = {
-    {"Automatická", 0}, {"Žádná", 1}, {"Červená", 11}, {"Jiná", 18},
+    {"Automatická", 0},
+    {"Žádná", 1},
+    {"Červená", 11},
+    {"Jiná", 18},
 };
 
 TEST_F(ColorRowScaleTest, ListRowsKeepTheirSwatchAndWriteTheirTextAtDevicePixels)

@@ -1,7 +1,7 @@
 // The colour texts: names for the 16 standard colours, "$" and 8 hex digits
 // for any other value, and back.
-#include "settings/Drobnosti.h"
 #include "platform/PlatformError.h"
+#include "settings/Drobnosti.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,13 @@ TEST_P(ColorTextTest, ConvertsBothWays)
     EXPECT_EQ(TextToColor(QString::fromUtf8(c.text)), c.color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColorTextTest, ::testing::ValuesIn(ColorTexts),
-                         [](const auto& row) {
-                             std::string name = row.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ColorTextTest, ::testing::ValuesIn(ColorTexts), [](const auto& row) {
+    std::string name = row.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 TEST(ColorTables, EveryStandardColourHasADistinctNameThatRoundTrips)
 {
@@ -101,7 +100,8 @@ TEST(TextToColor, RejectsWhatIsNeitherANameNorANumber)
             TextToColor(QString::fromUtf8(text));
             ADD_FAILURE() << "no error";
         } catch (const PlatformError& error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
+            EXPECT_EQ(
+                error.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
         }
     }
 }

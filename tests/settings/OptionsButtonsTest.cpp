@@ -40,8 +40,8 @@ TEST_P(OptionsButtonsTest, EachButtonIsAsWideAsItsCaptionAndNoSmallerThanTheLayo
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, OptionsButtonsTest,
-                         ::testing::Values(ModuleCase{"Czech", ""}, ModuleCase{"English", "lang/mirvala.ENU"},
-                                           ModuleCase{"German", "lang/mirvala.DEU"}),
-                         [](const ::testing::TestParamInfo<ModuleCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(
+        ModuleCase{"Czech", ""}, ModuleCase{"English", "lang/mirvala.ENU"}, ModuleCase{"German", "lang/mirvala.DEU"}),
+    [](const ::testing::TestParamInfo<ModuleCase>& param) { return std::string(param.param.name); });
 
 } // namespace

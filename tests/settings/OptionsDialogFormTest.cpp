@@ -97,11 +97,12 @@ TEST_F(OptionsFormTest, ComponentsStandWhereTheLayoutPutsThem)
 TEST_F(OptionsFormTest, LabelsAndTheCheckBoxShowTheirWholeTextOnceShown)
 {
     // A longer translation of the same definition.
-    ReadFormDefinition(dialog_, {{QStringLiteral("Label2.text"), QStringLiteral("Dichte des Gitters")},
-                                 {QStringLiteral("ZvukyCh.text"), QStringLiteral("Klänge abspielen, immer")}});
+    ReadFormDefinition(dialog_,
+        {{QStringLiteral("Label2.text"), QStringLiteral("Dichte des Gitters")},
+            {QStringLiteral("ZvukyCh.text"), QStringLiteral("Klänge abspielen, immer")}});
     dialog_.show();
-    for (QWidget* widget : std::initializer_list<QWidget*>{dialog_.Label1, dialog_.Label2, dialog_.Label3,
-                                                            dialog_.Label4, dialog_.ZvukyCh}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             dialog_.Label1, dialog_.Label2, dialog_.Label3, dialog_.Label4, dialog_.ZvukyCh}) {
         SCOPED_TRACE(widget->objectName().toStdString());
         EXPECT_GE(widget->width(), widget->sizeHint().width());
     }
@@ -120,8 +121,8 @@ TEST_F(OptionsFormTest, TabGoesThroughButtonsThenSpeedDensitySoundGridBackground
         while (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible())
             widget = widget->nextInFocusChain();
     }
-    EXPECT_EQ(order, (QStringList{"OKBtn", "StornoBtn", "RychlostTB", "HustotaTB", "ZvukyCh", "BarvaMrizeC",
-                                  "BarvaPozadiC"}));
+    EXPECT_EQ(order,
+        (QStringList{"OKBtn", "StornoBtn", "RychlostTB", "HustotaTB", "ZvukyCh", "BarvaMrizeC", "BarvaPozadiC"}));
     EXPECT_TRUE(dialog_.OKBtn->isDefault());
 }
 

@@ -27,15 +27,35 @@ public:
     QStringList calls;
 
     int TimerInterval() const override { return interval; }
-    void SetTimerInterval(int value) override { interval = value; calls << QStringLiteral("interval %1").arg(value); }
+    void SetTimerInterval(int value) override
+    {
+        interval = value;
+        calls << QStringLiteral("interval %1").arg(value);
+    }
     int GridSize() const override { return gridSize; }
-    void SetGridSize(int value) override { gridSize = value; calls << QStringLiteral("grid %1").arg(value); }
+    void SetGridSize(int value) override
+    {
+        gridSize = value;
+        calls << QStringLiteral("grid %1").arg(value);
+    }
     WinColor GridColor() const override { return gridColor; }
-    void SetGridColor(WinColor value) override { gridColor = value; calls << QStringLiteral("gridColor %1").arg(value, 0, 16); }
+    void SetGridColor(WinColor value) override
+    {
+        gridColor = value;
+        calls << QStringLiteral("gridColor %1").arg(value, 0, 16);
+    }
     WinColor BackColor() const override { return backColor; }
-    void SetBackColor(WinColor value) override { backColor = value; calls << QStringLiteral("backColor %1").arg(value, 0, 16); }
+    void SetBackColor(WinColor value) override
+    {
+        backColor = value;
+        calls << QStringLiteral("backColor %1").arg(value, 0, 16);
+    }
     std::uint8_t SoundMode() const override { return soundMode; }
-    void SetSoundMode(std::uint8_t value) override { soundMode = value; calls << QStringLiteral("sound %1").arg(value); }
+    void SetSoundMode(std::uint8_t value) override
+    {
+        soundMode = value;
+        calls << QStringLiteral("sound %1").arg(value);
+    }
     void PrepareBoard(bool newGame) override { calls << QStringLiteral("PrepareBoard %1").arg(newGame); }
 
     int PrepareBoardCalls() const { return calls.filter(QStringLiteral("PrepareBoard")).count(); }
@@ -85,8 +105,9 @@ TEST_F(OptionsDialogTest, OkStoresEveryControlInOrderAndLeavesTheBoardAlone)
 {
     Open();
     Ok();
-    EXPECT_EQ(target_.calls, (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 5"),
-                                          QStringLiteral("gridColor ff0000"), QStringLiteral("backColor 808080")}));
+    EXPECT_EQ(target_.calls,
+        (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 5"), QStringLiteral("gridColor ff0000"),
+            QStringLiteral("backColor 808080")}));
 }
 
 struct SpeedCase {
@@ -108,11 +129,12 @@ TEST_P(SpeedScaleTest, OpensAtThePositionAndOkStoresThatPositionsInterval)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpeedScaleTest,
-                         ::testing::Values(SpeedCase{500, 5, 500}, SpeedCase{800, 0, 800}, SpeedCase{200, 10, 200},
-                                           SpeedCase{740, 1, 740}, SpeedCase{530, 4, 560}, SpeedCase{1000, 0, 800},
-                                           SpeedCase{100, 10, 200}, SpeedCase{-5000, 10, 200},
-                                           SpeedCase{260, 9, 260}),
-                         [](const auto& row) { return (row.param.interval < 0 ? "minus_" : "interval_") + std::to_string(std::abs(row.param.interval)); });
+    ::testing::Values(SpeedCase{500, 5, 500}, SpeedCase{800, 0, 800}, SpeedCase{200, 10, 200}, SpeedCase{740, 1, 740},
+        SpeedCase{530, 4, 560}, SpeedCase{1000, 0, 800}, SpeedCase{100, 10, 200}, SpeedCase{-5000, 10, 200},
+        SpeedCase{260, 9, 260}),
+    [](const auto& row) {
+        return (row.param.interval < 0 ? "minus_" : "interval_") + std::to_string(std::abs(row.param.interval));
+    });
 
 TEST(SpeedScale, EveryPositionMapsBackToItself)
 {
@@ -174,17 +196,17 @@ TEST_P(SoundModeTest, TheBoxChangesTheModeOnlyWhenItEndsDifferent)
     EXPECT_EQ(target_.PrepareBoardCalls(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoundModeTest, ::testing::ValuesIn(SoundCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundModeTest, ::testing::ValuesIn(SoundCases), [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OptionsDialogTest, ANewDensityIsStoredThenTheBoardIsLaidAgain)
 {
     Open();
     dialog_.HustotaTB->setValue(8);
     Ok();
-    EXPECT_EQ(target_.calls, (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 8"),
-                                          QStringLiteral("gridColor ff0000"), QStringLiteral("backColor 808080"),
-                                          QStringLiteral("PrepareBoard 0")}));
+    EXPECT_EQ(target_.calls,
+        (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 8"), QStringLiteral("gridColor ff0000"),
+            QStringLiteral("backColor 808080"), QStringLiteral("PrepareBoard 0")}));
 }
 
 TEST_F(OptionsDialogTest, TheBoardIsLaidBeforeTheDialogCloses)
@@ -318,8 +340,8 @@ TEST_P(CancelTest, StoresNothing)
     EXPECT_TRUE(dialog_.ZvukyCh->isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CancelTest, ::testing::ValuesIn(CancelCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CancelTest, ::testing::ValuesIn(CancelCases), [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(OptionsDialogTest, EnterIsOk)
 {

@@ -1,9 +1,9 @@
 // Reading and writing ZVRK.ini: defaults, value forms, ranges, the keys the
 // exit writes, and a write that fails without touching the file.
+#include "SettingsFileFixture.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 #include "settings/Settings.h"
-#include "SettingsFileFixture.h"
 #include "settings/SettingsTable.h"
 
 #include <QCryptographicHash>
@@ -49,7 +49,8 @@ TEST_F(SettingsFileTest, MissingFileGivesEveryDefault)
 TEST_F(SettingsFileTest, FirstExitWithDefaultsWritesExactlyTheseBytes)
 {
     WriteSettings(path_, TSettings{}, 0);
-    EXPECT_EQ(FileBytes(), QByteArray("[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n"));
+    EXPECT_EQ(
+        FileBytes(), QByteArray("[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n"));
 }
 
 struct ValueCase {
@@ -102,8 +103,8 @@ TEST_P(SettingsValue, ReadsAsTheProgramUsesIt)
     EXPECT_EQ(FieldOf(settings, GetParam()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SettingsValue, ::testing::ValuesIn(ValueCases),
-    [](const ::testing::TestParamInfo<ValueCase>& param) {
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsValue, ::testing::ValuesIn(ValueCases), [](const ::testing::TestParamInfo<ValueCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch)))
@@ -167,8 +168,9 @@ TEST_F(SettingsFileTest, WriteKeepsOtherSectionsAndKeysAndUpdatesInPlace)
     settings.BackColor = 0;
     settings.SoundMode = 2;
     WriteSettings(path_, settings, -1);
-    EXPECT_EQ(FileBytes(), QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nSound=2\nN=7\nFavourite=blue\n"
-                                      "Speed=260\nGrid=255\nBackground=0\nLanguage=-1\n\n[Later]\nx=1\n"));
+    EXPECT_EQ(FileBytes(),
+        QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nSound=2\nN=7\nFavourite=blue\n"
+                   "Speed=260\nGrid=255\nBackground=0\nLanguage=-1\n\n[Later]\nx=1\n"));
 }
 
 TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
@@ -193,8 +195,9 @@ TEST_F(SettingsFileTest, HandEditedCrLfFileKeepsItsLineEnds)
 {
     WriteFile("[Options]\r\nN=3\r\n\r\n[Other]\r\nk=v\r\n");
     WriteSettings(path_, TSettings{}, 0);
-    EXPECT_EQ(FileBytes(), QByteArray("[Options]\r\nN=5\r\nSpeed=500\r\nGrid=16711680\r\nBackground=8421504\r\n"
-                                      "Sound=1\r\nLanguage=0\r\n\r\n[Other]\r\nk=v\r\n"));
+    EXPECT_EQ(FileBytes(),
+        QByteArray("[Options]\r\nN=5\r\nSpeed=500\r\nGrid=16711680\r\nBackground=8421504\r\n"
+                   "Sound=1\r\nLanguage=0\r\n\r\n[Other]\r\nk=v\r\n"));
 }
 
 class SettingsWriteFailure : public SettingsFileTest {

@@ -63,7 +63,7 @@ protected:
     void AddModule(const QString& extension)
     {
         AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
-                ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
+            ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     }
 
     bool opened_ = false;
@@ -72,9 +72,10 @@ protected:
 
 TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
 {
-    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=4\nSpeed=500\n[BestTimes]\n"
-                      "N7Speed260=3723000,64,2026-03-01\nN4Speed500=83412,87,2026-12-16\nN4Speed440=9999,100,2026-12-01\n"
-                      "N2Speed500=bogus\n");
+    WriteSettingsFile(
+        "[Options]\nExternalOnly=1\nLanguage=0\nN=4\nSpeed=500\n[BestTimes]\n"
+        "N7Speed260=3723000,64,2026-03-01\nN4Speed500=83412,87,2026-12-16\nN4Speed440=9999,100,2026-12-01\n"
+        "N2Speed500=bogus\n");
     TZVRKFm& form = CreateWindow();
     WhenOpen([&](TNejlepsiCasyFm& dialog) {
         ASSERT_EQ(dialog.CasyTab->rowCount(), 3);
@@ -133,8 +134,8 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
-    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.")
-                                   .arg(session.Engine().ActivePlayMs() / 1000));
+    EXPECT_EQ(
+        completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.Engine().ActivePlayMs() / 1000));
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
@@ -165,11 +166,12 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
         const char* item;
         QStringList texts; // title, the six headers, the two buttons
     } cases[] = {
-        {1, "Best times…", {"Best times", "Density", "Speed", "Time", "Seconds", "Hit rate", "Date", "&Clear…", "Close"}},
+        {1, "Best times…",
+            {"Best times", "Density", "Speed", "Time", "Seconds", "Hit rate", "Date", "&Clear…", "Close"}},
         {2, "Bestzeiten…",
-         {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Sekunden", "Trefferquote", "Datum", "&Löschen…", "Schließen"}},
+            {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Sekunden", "Trefferquote", "Datum", "&Löschen…", "Schließen"}},
         {0, "Nejlepší časy…",
-         {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Sekund", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"}},
+            {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Sekund", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

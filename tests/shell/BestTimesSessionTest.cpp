@@ -104,11 +104,11 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
         {"better than the stored time", SlowRow, {}, true},
         {"no faster than the stored time", "0,100,2020-01-01", {}, false},
         {"density changed and back during play", "",
-         [](GameSession& s) {
-             s.SetGridSize(3);
-             s.SetGridSize(2);
-         },
-         false},
+            [](GameSession& s) {
+                s.SetGridSize(3);
+                s.SetGridSize(2);
+            },
+            false},
         {"speed changed during play", "", [](GameSession& s) { s.SetTimerInterval(440); }, false},
         {"the finishing beat arrives while paused", "", [](GameSession& s) { s.Engine().HoldGame(true); }, false},
     };
@@ -121,9 +121,8 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
         const std::optional<BestTime> before = session.BestTimes().Find(PlaySetting{2, 500});
         window_.informations.clear();
 
-        const std::optional<PlaySetting> record
-            = PlayToTheEnd(session, c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); })
-                                                     : std::function<void()>());
+        const std::optional<PlaySetting> record = PlayToTheEnd(session,
+            c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); }) : std::function<void()>());
         EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
         EXPECT_EQ(window_.informations.size(), 1) << "the completion box, as always";
         EXPECT_EQ(record.has_value(), c.record);
@@ -146,8 +145,8 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
 
 TEST_F(BestTimesSessionTest, DeveloperKeyNeverSetsARecordAndWritesNothing)
 {
-    const QByteArray before = "[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN2Speed500="
-        + QByteArray(SlowRow) + "\n";
+    const QByteArray before =
+        "[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN2Speed500=" + QByteArray(SlowRow) + "\n";
     WriteIni(before);
     GameSession session(dir_.path() + QLatin1Char('/'), window_);
     session.Start();
@@ -212,8 +211,9 @@ TEST_F(BestTimesSessionTest, HostileSectionStartsAndClearsCleanly)
     EXPECT_EQ(session.BestTimes().Rows()[0].Setting, (PlaySetting{3, 500}));
     session.ClearBestTimes();
     EXPECT_TRUE(session.BestTimes().IsEmpty());
-    EXPECT_EQ(IniBytes(), "[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=\n"
-                          "N99Speed1=1,1,2026-12-16\n");
+    EXPECT_EQ(IniBytes(),
+        "[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=\n"
+        "N99Speed1=1,1,2026-12-16\n");
 }
 
 } // namespace

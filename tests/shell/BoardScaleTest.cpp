@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int Ratio = 2;
-constexpr WinColor GridWin = 0x0000FF;  // red in the Windows order
-constexpr WinColor BackWin = 0x808000;  // teal
+constexpr WinColor GridWin = 0x0000FF; // red in the Windows order
+constexpr WinColor BackWin = 0x808000; // teal
 const QRgb GridRgb = qRgb(0xFF, 0x00, 0x00);
 
 // Neighbouring pixels differ, so any blending between them shows.

@@ -80,7 +80,7 @@ protected:
     void AddEnglishModule()
     {
         Write(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
-              ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+            ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
     }
 
     QTemporaryDir dir_;
@@ -149,8 +149,8 @@ TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
         session.WriteSettingsAtExit();
     }
     EXPECT_EQ(Read(QStringLiteral("ZVRK.ini")),
-              QByteArray("; mine\n[Options]\nExternalOnly=1\nLanguage=1\nN=9\nSpeed=300\nGrid=65280\n"
-                         "Background=128\nSound=0\n"));
+        QByteArray("; mine\n[Options]\nExternalOnly=1\nLanguage=1\nN=9\nSpeed=300\nGrid=65280\n"
+                   "Background=128\nSound=0\n"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 

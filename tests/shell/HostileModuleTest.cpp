@@ -78,43 +78,45 @@ std::vector<HostileCase> HostileCases()
 {
     return {
         {"a status panel list of 100000 widths", LongPanelList(100000), "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
-         "Invalid value of StatusBar.panels in \"%1\": 100000 items, at most 8 are allowed"},
+            [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
+            "Invalid value of StatusBar.panels in \"%1\": 100000 items, at most 8 are allowed"},
         {"a module past the size bound", "", "", ResourceSource::MaxModuleBytes + 1,
-         [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
-         "Language module \"%1\" is larger than 256 KiB"},
-        {"speed slider range at the integer limits", "", "RychlostTB.minimum=-2147483648\nRychlostTB.maximum=2147483647", 0,
-         [](TZVRKFm&, TMoznostiFm& options) { return SliderRange(options.RychlostTB); }, "0..10", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "50,60,100",
+            "Language module \"%1\" is larger than 256 KiB"},
+        {"speed slider range at the integer limits", "",
+            "RychlostTB.minimum=-2147483648\nRychlostTB.maximum=2147483647", 0,
+            [](TZVRKFm&, TMoznostiFm& options) { return SliderRange(options.RychlostTB); }, "0..10", ""},
         {"speed slider maximum at the integer limit, moved fully right", "", "RychlostTB.maximum=2147483647", 0,
-         BeatWithSpeedFullyRight, "200", ""},
+            BeatWithSpeedFullyRight, "200", ""},
         {"speed slider maximum 20, moved fully right", "", "RychlostTB.maximum=20", 0, BeatWithSpeedFullyRight, "200",
-         ""},
+            ""},
         {"speed slider minimum below zero, moved fully left", "", "RychlostTB.minimum=-20", 0,
-         [](TZVRKFm& form, TMoznostiFm& options) {
-             options.show();
-             options.RychlostTB->setValue(options.RychlostTB->minimum());
-             options.OKBtn->click();
-             return QString::number(form.Timer->Interval());
-         },
-         "800", ""},
-        {"density slider range at the integer limits", "", "HustotaTB.minimum=-2147483648\nHustotaTB.maximum=2147483647",
-         0, [](TZVRKFm&, TMoznostiFm& options) { return SliderRange(options.HustotaTB); }, "2..12", ""},
+            [](TZVRKFm& form, TMoznostiFm& options) {
+                options.show();
+                options.RychlostTB->setValue(options.RychlostTB->minimum());
+                options.OKBtn->click();
+                return QString::number(form.Timer->Interval());
+            },
+            "800", ""},
+        {"density slider range at the integer limits", "",
+            "HustotaTB.minimum=-2147483648\nHustotaTB.maximum=2147483647", 0,
+            [](TZVRKFm&, TMoznostiFm& options) { return SliderRange(options.HustotaTB); }, "2..12", ""},
         {"enormous client size", "clientWidth=2147483647\nclientHeight=2147483647", "", 0, BoardSize,
-         "the desktop's size", ""},
+            "the desktop's size", ""},
         {"position at the integer limits", "left=-2147483648\ntop=2147483647", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return QStringLiteral("%1,%2").arg(form.x()).arg(form.y()); },
-         "-32767,32767", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return QStringLiteral("%1,%2").arg(form.x()).arg(form.y()); },
+            "-32767,32767", ""},
         {"position past the integer limits", "left=-99999999999\ntop=99999999999", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return QStringLiteral("%1,%2").arg(form.x()).arg(form.y()); },
-         "-32767,32767", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return QStringLiteral("%1,%2").arg(form.x()).arg(form.y()); },
+            "-32767,32767", ""},
         {"enormous status bar height", "StatusBar.fixedHeight=2147483647", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.StatusBar->maximumHeight()); }, "100", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.StatusBar->maximumHeight()); }, "100", ""},
         {"enormous and negative panel widths", "StatusBar.panels=2147483647,-2147483648,60", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "1000,0,60", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return form.StatusBar->Panels(); }, "1000,0,60", ""},
         {"clock interval at the integer limit", "CasTimer.interval=2147483647", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.CasTimer->Interval()); }, "60000", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.CasTimer->Interval()); }, "60000", ""},
         {"clock interval of zero", "CasTimer.interval=0", "", 0,
-         [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.CasTimer->Interval()); }, "200", ""},
+            [](TZVRKFm& form, TMoznostiFm&) { return QString::number(form.CasTimer->Interval()); }, "200", ""},
     };
 }
 
@@ -135,8 +137,8 @@ protected:
             ASSERT_TRUE(module.resize(c.sparseSize));
             return;
         }
-        module.write("[Strings]\n65314=ZVRKENU.hlp\n[TZVRKFm]\n" + c.mainWindowLines + "\n[TMoznostiFm]\n" + c.optionsLines
-                     + "\n");
+        module.write("[Strings]\n65314=ZVRKENU.hlp\n[TZVRKFm]\n" + c.mainWindowLines + "\n[TMoznostiFm]\n"
+            + c.optionsLines + "\n");
     }
 
     static int StoredSpeed(const QByteArray& settings)

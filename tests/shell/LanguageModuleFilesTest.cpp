@@ -84,7 +84,9 @@ TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
 TEST_P(ModuleFileTest, TextsFitTheirUse)
 {
     const IniFile module = IniFile::FromBytes(bytes_);
-    const auto text = [&](int id) { return module.ReadString(QStringLiteral("Strings"), QString::number(id), QString()); };
+    const auto text = [&](int id) {
+        return module.ReadString(QStringLiteral("Strings"), QString::number(id), QString());
+    };
     // The completion message is a format with exactly one number.
     const QString won = text(65341);
     EXPECT_EQ(won.count(QStringLiteral("%d")), 1) << won.toStdString();
@@ -125,9 +127,9 @@ TEST_P(ModuleFileTest, TheBuildInstallsItAndItsHelpBesideTheProgram)
     EXPECT_EQ(help.readAll(), ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, ModuleFileTest, ::testing::ValuesIn(Modules),
-                         [](const ::testing::TestParamInfo<ModuleCase>& module) {
-                             return QString::fromLatin1(module.param.file).section(QLatin1Char('.'), 1).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modules, ModuleFileTest, ::testing::ValuesIn(Modules), [](const ::testing::TestParamInfo<ModuleCase>& module) {
+        return QString::fromLatin1(module.param.file).section(QLatin1Char('.'), 1).toStdString();
+    });
 
 } // namespace

@@ -313,8 +313,8 @@ TEST_F(LanguageSwitchTest, AModuleWithoutAFormsDefinitionLeavesThatFormAsItIs)
 TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErrorBox)
 {
     AddModule(QStringLiteral("ENU"),
-              "[Strings]\n65314=ZVRKENU.hlp\n"
-              "[TZVRKFm]\nNovaHraMn.text=&New game\nZmizelyMn.text=Gone\nKonecMn.text=E&xit\n");
+        "[Strings]\n65314=ZVRKENU.hlp\n"
+        "[TZVRKFm]\nNovaHraMn.text=&New game\nZmizelyMn.text=Gone\nKonecMn.text=E&xit\n");
     TZVRKFm& form = CreateWindow();
     const QString help = HelpFile();
 

@@ -32,9 +32,16 @@ TEST(StartupLanguage, StoredIndexWinsWhenItNamesAnItemOtherwiseTheLocaleDecides)
         int expected;
     };
     const Case cases[] = {
-        {0, 9, 0}, {1, 5, 1}, {2, 9, 2},  // the hidden German item counts
-        {-1, 5, 0}, {-1, 27, 0}, {-1, 9, 1}, {-1, 7, 1},
-        {3, 5, 0}, {3, 9, 1}, {-7, 27, 0},
+        {0, 9, 0},
+        {1, 5, 1},
+        {2, 9, 2}, // the hidden German item counts
+        {-1, 5, 0},
+        {-1, 27, 0},
+        {-1, 9, 1},
+        {-1, 7, 1},
+        {3, 5, 0},
+        {3, 9, 1},
+        {-7, 27, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "stored " << c.stored << ", language " << c.primaryLanguage);
@@ -109,7 +116,7 @@ TEST_F(LanguageSourceTest, AFailedOpeningKeepsTheModuleInUse)
     WriteModule(QStringLiteral("ENU"), "[Strings]\n65343=paused\n");
     ASSERT_TRUE(OpenLanguageModule(1033, Program()));
     EXPECT_FALSE(OpenLanguageModule(1031, Program()));
-    EXPECT_FALSE(OpenLanguageModule(1036, Program()));  // a locale without an item
+    EXPECT_FALSE(OpenLanguageModule(1036, Program())); // a locale without an item
     EXPECT_EQ(ResourceSource::Current().ModulePath(), Program() + ".ENU");
     EXPECT_EQ(ResourceSource::Current().Text(65343), "paused");
 }

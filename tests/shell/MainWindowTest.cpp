@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
         ASSERT_TRUE(board.CellLit);
         const PixelRect cell = forms_.Main->Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
-                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+            QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
         EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "1/25");
         EXPECT_EQ(forms_.Main->StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
     form.SetApplicationActive(false);
     EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     EXPECT_FALSE(form.Timer->Enabled());
-    form.SetApplicationActive(false);  // no second hold for the same loss
+    form.SetApplicationActive(false); // no second hold for the same loss
     form.SetApplicationActive(true);
     EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
 
-    form.Session().Engine().TimerTimer();  // another cell is lit, so presses count again
+    form.Session().Engine().TimerTimer(); // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");

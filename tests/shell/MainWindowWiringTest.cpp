@@ -157,8 +157,8 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
     RunOptionsDialog([](TMoznostiFm& dialog) {
         dialog.HustotaTB->setValue(7);
         dialog.RychlostTB->setValue(TMoznostiFm::FastestSpeedPosition);
-        dialog.BarvaMrizeC->SetBarva(0x0000FF);   // red, stored blue-green-red
-        dialog.BarvaPozadiC->SetBarva(0xFF0000);  // blue
+        dialog.BarvaMrizeC->SetBarva(0x0000FF); // red, stored blue-green-red
+        dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
     });
     const Board& board = Engine().GameBoard();

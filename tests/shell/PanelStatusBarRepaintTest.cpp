@@ -15,7 +15,8 @@ namespace {
 // Collects the areas painted in each watched widget, in the bar's coordinates.
 class PaintRecorder : public QObject {
 public:
-    explicit PaintRecorder(QWidget& watchedBar) : bar_(watchedBar)
+    explicit PaintRecorder(QWidget& watchedBar)
+        : bar_(watchedBar)
     {
         watchedBar.installEventFilter(this);
         for (QLabel* panel : watchedBar.findChildren<QLabel*>())
@@ -101,10 +102,10 @@ const TextCase textCases[] = {
     {"next_second", QStringLiteral("0:00:01"), QStringLiteral("0:00:02"), false},
     {"same_second", QStringLiteral("0:00:01"), QStringLiteral("0:00:01"), false},
     {"wider_than_panel", QStringLiteral("0:00:01"),
-     QStringLiteral("a text far wider than the fifty pixels of the panel"), true},
+        QStringLiteral("a text far wider than the fifty pixels of the panel"), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, PanelStatusBarRepaint, ::testing::ValuesIn(textCases),
-                         [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLibraryInfo>
 #include <QPushButton>
@@ -29,12 +29,15 @@ struct QtText {
 };
 
 const QtText QtTexts[] = {
-    {"colour dialog title", "QColorDialog", "Select Color",
-     [] { return QColorDialog().windowTitle(); }},
+    {"colour dialog title", "QColorDialog", "Select Color", [] { return QColorDialog().windowTitle(); }},
     {"Cancel button", "QPlatformTheme", "Cancel",
-     [] { return QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(); }},
+        [] { return QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(); }},
     {"Ctrl key name", "QShortcut", "Ctrl",
-     [] { return QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText).section(QLatin1Char('+'), 0, 0); }},
+        [] {
+            return QKeySequence(Qt::CTRL | Qt::Key_P)
+                .toString(QKeySequence::NativeText)
+                .section(QLatin1Char('+'), 0, 0);
+        }},
 };
 
 // One step of the player's language changes; qmFile is empty for English.
@@ -44,7 +47,11 @@ struct LanguageStep {
 };
 
 const LanguageStep Steps[] = {
-    {2, "qtbase_de.qm"}, {1, ""}, {0, "qtbase_cs.qm"}, {2, "qtbase_de.qm"}, {1, ""},
+    {2, "qtbase_de.qm"},
+    {1, ""},
+    {0, "qtbase_cs.qm"},
+    {2, "qtbase_de.qm"},
+    {1, ""},
 };
 
 class QtTranslationsTest : public ShellFixture {};
@@ -55,7 +62,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n");
     for (const char* extension : {"ENU", "DEU"})
         AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
-                ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
+            ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
 
     for (const LanguageStep& step : Steps) {
@@ -64,8 +71,8 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
         QTranslator reference;
         const bool translated = *step.qmFile != '\0';
         if (translated) {
-            ASSERT_TRUE(reference.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/')
-                                       + QLatin1String(step.qmFile)))
+            ASSERT_TRUE(reference.load(
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/') + QLatin1String(step.qmFile)))
                 << step.qmFile << ": scripts/install-deps installs qt6-translations-l10n";
         }
         // Some texts may read the same in a language (Czech keeps "Ctrl");
@@ -80,7 +87,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
                 differing += expected != QString::fromLatin1(text.source) ? 1 : 0;
             }
             EXPECT_EQ(text.shown().remove(QLatin1Char('&')).toStdString(),
-                      QString(expected).remove(QLatin1Char('&')).toStdString());
+                QString(expected).remove(QLatin1Char('&')).toStdString());
         }
         if (translated) {
             EXPECT_GT(differing, 0);
@@ -108,16 +115,18 @@ TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
     for (const char* extension : {"ENU", "DEU"})
         AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
-                ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
+            ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
     ASSERT_TRUE(form.Session().SwitchLanguage(GetParam().languageIndex));
-    const QString help = QString::fromUtf8(ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
+    const QString help =
+        QString::fromUtf8(ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
     ASSERT_FALSE(help.isEmpty());
 
     const struct {
         QAction* item;
         QKeySequence keys;
-    } items[] = {{form.PausaMn, QKeySequence(Qt::CTRL | Qt::Key_P)}, {form.MoznostiMn, QKeySequence(Qt::CTRL | Qt::Key_M)}};
+    } items[] = {
+        {form.PausaMn, QKeySequence(Qt::CTRL | Qt::Key_P)}, {form.MoznostiMn, QKeySequence(Qt::CTRL | Qt::Key_M)}};
     for (const auto& entry : items) {
         SCOPED_TRACE(entry.item->objectName().toStdString());
         EXPECT_EQ(entry.item->shortcut(), entry.keys);
@@ -127,7 +136,6 @@ TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuShortcutWordsTest,
-                         ::testing::Values(HelpCase{0, "ZVRKCSY.hlp"}, HelpCase{1, "ZVRKENU.hlp"},
-                                           HelpCase{2, "ZVRKDEU.hlp"}));
+    ::testing::Values(HelpCase{0, "ZVRKCSY.hlp"}, HelpCase{1, "ZVRKENU.hlp"}, HelpCase{2, "ZVRKDEU.hlp"}));
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include "shell/ProgramForms.h"
 
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 

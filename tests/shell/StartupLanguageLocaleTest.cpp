@@ -64,7 +64,7 @@ TEST_F(StartupLanguageLocaleTest, LocaleDecidesWithoutAStoredLanguage)
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=StartupLanguageLocaleTest.ProbeInThisProcessesLocale")});
+            {QStringLiteral("--gtest_filter=StartupLanguageLocaleTest.ProbeInThisProcessesLocale")});
         ASSERT_TRUE(child.waitForFinished(120000));
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         ASSERT_EQ(child.exitCode(), 0) << output.toStdString() << child.readAllStandardError().toStdString();

@@ -77,8 +77,8 @@ TEST_F(StartupTest, ExitWritesTheSixKeysAndKeepsExternalOnly)
     CreateWindow();
     DestroyWindow();
     EXPECT_EQ(ReadFile("ZVRK.ini"),
-              "[Options]\nExternalOnly=1\nLanguage=0\nN=5\nSpeed=500\nGrid=16711680\n"
-              "Background=8421504\nSound=1\n");
+        "[Options]\nExternalOnly=1\nLanguage=0\nN=5\nSpeed=500\nGrid=16711680\n"
+        "Background=8421504\nSound=1\n");
 }
 
 TEST_F(StartupTest, FirstExitWithDefaultsCreatesTheSettingsFile)
@@ -88,8 +88,8 @@ TEST_F(StartupTest, FirstExitWithDefaultsCreatesTheSettingsFile)
     CreateWindow();
     forms_.Main->CeskyMn->trigger();
     DestroyWindow();
-    EXPECT_EQ(ReadFile("ZVRK.ini"),
-              "[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n");
+    EXPECT_EQ(
+        ReadFile("ZVRK.ini"), "[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n");
 }
 
 TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndStaysAsItWas)

@@ -69,14 +69,12 @@ const CellRectCase cellRectCases[] = {
     {"zero_height", {300, 0, 5}, 0, 0, {}},
 };
 
-template <typename Case>
-std::string NameOf(const ::testing::TestParamInfo<Case>& param)
+template <typename Case> std::string NameOf(const ::testing::TestParamInfo<Case>& param)
 {
     return param.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BoardGeometryCellRect, ::testing::ValuesIn(cellRectCases),
-                         NameOf<CellRectCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, BoardGeometryCellRect, ::testing::ValuesIn(cellRectCases), NameOf<CellRectCase>);
 
 TEST(BoardGeometryPieceSize, OneMoreThanTheWholeCellsWidthAndHeight)
 {
@@ -141,7 +139,7 @@ TEST(BoardGeometryPieceCoverage, EveryWidthAndDensity)
                 SCOPED_TRACE(testing::Message() << "W=H=" << width << " N=" << n << " cell " << column);
                 const PixelRect cell = geometry.CellRect(column, column);
                 const int sharedLimit = column == n - 1 ? width : cell.Right - 1;
-                const int pieceRight = cell.Left + pieceWidth - 1;  // last column the copy paints
+                const int pieceRight = cell.Left + pieceWidth - 1; // last column the copy paints
                 ASSERT_GE(pieceRight, cell.Right - 2);
                 ASSERT_LE(pieceRight, sharedLimit);
                 const int pieceBottom = cell.Top + geometry.PieceSize().height() - 1;
@@ -170,4 +168,4 @@ TEST(BoardGeometryCellAt, AgreesWithCellRect)
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr WinColor GridWin = 0x0000FF;  // red in the Windows order
-constexpr WinColor BackWin = 0x808000;  // teal
+constexpr WinColor GridWin = 0x0000FF; // red in the Windows order
+constexpr WinColor BackWin = 0x808000; // teal
 const QRgb GridRgb = qRgb(0xFF, 0x00, 0x00);
 const QRgb BackRgb = qRgb(0x00, 0x80, 0x80);
 const QRgb Grey = qRgb(0x80, 0x80, 0x80);
@@ -61,7 +61,7 @@ protected:
     // dark, the bottom-left light), and inside them the picture 2 px further on.
     QRgb ExpectedLit(const PixelRect& r, int x, int y) const
     {
-        const int right = r.Right - 1, bottom = r.Bottom - 1;  // inclusive outer corners
+        const int right = r.Right - 1, bottom = r.Bottom - 1; // inclusive outer corners
         for (int ring = 0; ring < 2; ++ring) {
             const int l = r.Left + ring, t = r.Top + ring, rr = right - ring, b = bottom - ring;
             const QRgb first = ring == 0 ? Grey : Black;
@@ -196,8 +196,8 @@ TEST_F(BoardPainterTest, LitCellAtOriginShowsPictureMovedAndBothEdges)
 
 TEST_F(BoardPainterTest, LitCellMatchesThePixelRuleInEveryCell)
 {
-    for (const auto& [width, height, n] : {std::tuple{300, 370, 5}, std::tuple{300, 370, 12},
-                                           std::tuple{299, 211, 7}}) {
+    for (const auto& [width, height, n] :
+        {std::tuple{300, 370, 5}, std::tuple{300, 370, 12}, std::tuple{299, 211, 7}}) {
         size = QSize(width, height);
         gridSize = n;
         for (int column = 0; column < n; ++column) {
@@ -218,8 +218,8 @@ TEST_F(BoardPainterTest, LitCellMatchesThePixelRuleInEveryCell)
 
 TEST_F(BoardPainterTest, LitThenCoveredIsTheCoveredBoardAgain)
 {
-    for (const auto& [width, height, n] : {std::tuple{300, 370, 5}, std::tuple{300, 370, 12},
-                                           std::tuple{211, 300, 9}}) {
+    for (const auto& [width, height, n] :
+        {std::tuple{300, 370, 5}, std::tuple{300, 370, 12}, std::tuple{211, 300, 9}}) {
         size = QSize(width, height);
         gridSize = n;
         LayCoveredBoard();
@@ -264,8 +264,8 @@ TEST_F(BoardPainterTest, PaintingOneCellNeverChangesANeighbour)
             const QImage covered = Board().copy();
             for (int i = 0; i < n; ++i) {
                 const int column = i, row = n - 1 - i;
-                SCOPED_TRACE(testing::Message() << "W=" << width << " H=" << size.height() << " N=" << n
-                                                << " cell " << column << "," << row);
+                SCOPED_TRACE(testing::Message()
+                    << "W=" << width << " H=" << size.height() << " N=" << n << " cell " << column << "," << row);
                 const PixelRect r = Cell(column, row);
                 painter.PaintRevealedCell(column, row);
                 ASSERT_EQ(ChangesOutside(covered, Board(), r), 0);
@@ -286,7 +286,7 @@ TEST_F(BoardPainterTest, InvertedCellShowsUnmovedPieceInvertedThenCoverRestores)
     const QImage covered = Board().copy();
     changes.clear();
     painter.PaintInvertedCell(2, 4);
-    const QRect piece(120, 296, 61, 75);  // clipped by the board's bottom edge to 74 rows
+    const QRect piece(120, 296, 61, 75); // clipped by the board's bottom edge to 74 rows
     for (int y = 0; y < 370; ++y) {
         for (int x = 0; x < 300; ++x) {
             const QRgb expected = piece.contains(x, y) ? Inverted(picture.pixel(x, y)) : covered.pixel(x, y);
@@ -333,7 +333,7 @@ TEST_F(BoardPainterTest, ALaidBoardKeepsItsColoursAndDensityUntilTheNextLaying)
 
     gridColor = 0x00FF00;
     backColor = 0xFF0000;
-    gridSize = 2;  // cell (0, 0) now reaches to x(1) = 150
+    gridSize = 2; // cell (0, 0) now reaches to x(1) = 150
     painter.Lay(BoardLayout{size, gridSize, gridColor, backColor});
     painter.PaintCoveredCell(0, 0);
     EXPECT_EQ(Board().pixel(0, 0), qRgb(0, 0xFF, 0));
@@ -371,7 +371,7 @@ TEST_F(BoardPainterTest, LayBoardTakesThePictureSizeAndTheColoursSetLast)
     painter.SetColours(0x00FF00, 0x000080);
     BoardView& view = painter;
     view.LayBoard(4);
-    painter.SetColours(GridWin, BackWin);  // counts from the next laying only
+    painter.SetColours(GridWin, BackWin); // counts from the next laying only
     view.PaintCoveredBoard();
     EXPECT_EQ(Board().size(), picture.size());
     EXPECT_EQ(painter.Geometry().GridSize, 4);
@@ -382,4 +382,4 @@ TEST_F(BoardPainterTest, LayBoardTakesThePictureSizeAndTheColoursSetLast)
     EXPECT_EQ(Board().pixel(75, 10), GridRgb);
 }
 
-}  // namespace
+} // namespace

@@ -38,8 +38,7 @@ std::string Render(const QImage& image)
 }
 
 // Names each instantiated case after its row of the table.
-template <typename Case>
-std::string NameOf(const ::testing::TestParamInfo<Case>& param)
+template <typename Case> std::string NameOf(const ::testing::TestParamInfo<Case>& param)
 {
     return param.param.name;
 }
@@ -56,7 +55,7 @@ struct RectangleCase {
     const char* name;
     int left, top, right, bottom;
     bool solid;
-    std::string expected;  // on a 7 x 5 image
+    std::string expected; // on a 7 x 5 image
 };
 
 class CanvasRectangle : public ::testing::TestWithParam<RectangleCase> {};
@@ -72,28 +71,22 @@ TEST_P(CanvasRectangle, CoversLeftTopButNotRightBottom)
 
 const RectangleCase rectangleCases[] = {
     {"solid", 1, 0, 6, 4, true, Rows({".PPPPP.", ".PBBBP.", ".PBBBP.", ".PPPPP.", "......."})},
-    {"clear_brush_keeps_inside", 1, 0, 6, 4, false,
-     Rows({".PPPPP.", ".P...P.", ".P...P.", ".PPPPP.", "......."})},
-    {"two_by_two_has_no_inside", 2, 1, 4, 3, true,
-     Rows({".......", "..PP...", "..PP...", ".......", "......."})},
+    {"clear_brush_keeps_inside", 1, 0, 6, 4, false, Rows({".PPPPP.", ".P...P.", ".P...P.", ".PPPPP.", "......."})},
+    {"two_by_two_has_no_inside", 2, 1, 4, 3, true, Rows({".......", "..PP...", "..PP...", ".......", "......."})},
     {"one_column_wide", 3, 1, 4, 4, true, Rows({".......", "...P...", "...P...", "...P...", "......."})},
-    {"empty_when_right_not_past_left", 4, 1, 4, 4, true,
-     Rows({".......", ".......", ".......", ".......", "......."})},
+    {"empty_when_right_not_past_left", 4, 1, 4, 4, true, Rows({".......", ".......", ".......", ".......", "......."})},
     {"empty_when_reversed", 5, 3, 2, 1, true, Rows({".......", ".......", ".......", ".......", "......."})},
-    {"clipped_at_top_left", -2, -2, 3, 3, true,
-     Rows({"BBP....", "BBP....", "PPP....", ".......", "......."})},
-    {"clipped_at_bottom_right", 4, 2, 9, 8, true,
-     Rows({".......", ".......", "....PPP", "....PBB", "....PBB"})},
+    {"clipped_at_top_left", -2, -2, 3, 3, true, Rows({"BBP....", "BBP....", "PPP....", ".......", "......."})},
+    {"clipped_at_bottom_right", 4, 2, 9, 8, true, Rows({".......", ".......", "....PPP", "....PBB", "....PBB"})},
     {"whole_image", 0, 0, 7, 5, true, Rows({"PPPPPPP", "PBBBBBP", "PBBBBBP", "PBBBBBP", "PPPPPPP"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasRectangle, ::testing::ValuesIn(rectangleCases),
-                         NameOf<RectangleCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasRectangle, ::testing::ValuesIn(rectangleCases), NameOf<RectangleCase>);
 
 struct LineCase {
     const char* name;
     QPoint from, to;
-    std::string expected;  // on a 7 x 5 image
+    std::string expected; // on a 7 x 5 image
 };
 
 class CanvasLine : public ::testing::TestWithParam<LineCase> {};
@@ -113,10 +106,8 @@ const LineCase lineCases[] = {
     {"downwards", {3, 0}, {3, 4}, Rows({"...P...", "...P...", "...P...", "...P...", "......."})},
     {"upwards", {3, 4}, {3, 0}, Rows({".......", "...P...", "...P...", "...P...", "...P..."})},
     {"single_pixel", {2, 2}, {3, 2}, Rows({".......", ".......", "..P....", ".......", "......."})},
-    {"point_to_itself_paints_nothing", {2, 2}, {2, 2},
-     Rows({".......", ".......", ".......", ".......", "......."})},
-    {"to_the_edge_reaches_last_column", {0, 1}, {7, 1},
-     Rows({".......", "PPPPPPP", ".......", ".......", "......."})},
+    {"point_to_itself_paints_nothing", {2, 2}, {2, 2}, Rows({".......", ".......", ".......", ".......", "......."})},
+    {"to_the_edge_reaches_last_column", {0, 1}, {7, 1}, Rows({".......", "PPPPPPP", ".......", ".......", "......."})},
     {"from_outside_clipped", {-5, 3}, {2, 3}, Rows({".......", ".......", ".......", "PP.....", "......."})},
     {"outside_paints_nothing", {0, -1}, {7, -1}, Rows({".......", ".......", ".......", ".......", "......."})},
     {"diagonal", {0, 0}, {4, 4}, Rows({"P......", ".P.....", "..P....", "...P...", "......."})},
@@ -125,8 +116,7 @@ const LineCase lineCases[] = {
     {"steep", {1, 4}, {3, 0}, Rows({".......", "...P...", "..P....", "..P....", ".P....."})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasLine, ::testing::ValuesIn(lineCases),
-                         NameOf<LineCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasLine, ::testing::ValuesIn(lineCases), NameOf<LineCase>);
 
 // Any slope: one pixel per step of the longer axis, starting at the start
 // point, each pixel next to the previous one, never the end point.
@@ -211,14 +201,11 @@ TEST_P(CanvasCopyBlock, CopiesWhereBothPixelsExistLeavesTheRest)
             for (int tx = 0; tx < 8; ++tx) {
                 const int i = tx - c.x, j = ty - c.y;
                 const int sx = c.sourceX + i, sy = c.sourceY + j;
-                const bool copied = i >= 0 && i < c.width && j >= 0 && j < c.height
-                                    && source.rect().contains(sx, sy);
+                const bool copied = i >= 0 && i < c.width && j >= 0 && j < c.height && source.rect().contains(sx, sy);
                 QRgb expected = Paper;
                 if (copied) {
                     const QRgb s = source.pixel(sx, sy);
-                    expected = mode == CopyMode::Plain
-                                   ? s
-                                   : qRgb(255 - qRed(s), 255 - qGreen(s), 255 - qBlue(s));
+                    expected = mode == CopyMode::Plain ? s : qRgb(255 - qRed(s), 255 - qGreen(s), 255 - qBlue(s));
                 }
                 ASSERT_EQ(target.pixel(tx, ty), expected) << "at " << tx << "," << ty;
             }
@@ -238,8 +225,7 @@ const CopyCase copyCases[] = {
     {"negative_height", 1, 1, 3, -2, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasCopyBlock, ::testing::ValuesIn(copyCases),
-                         NameOf<CopyCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasCopyBlock, ::testing::ValuesIn(copyCases), NameOf<CopyCase>);
 
 TEST(CanvasCopyBlockValues, InvertedIs255MinusEachChannel)
 {
@@ -255,8 +241,8 @@ TEST(CanvasCopyBlockValues, InvertedIs255MinusEachChannel)
 TEST(CanvasCopyBlockValues, SourceFormatsGiveTheSameColours)
 {
     const QImage reference = Numbered(5, 4);
-    for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                  QImage::Format_RGB888, QImage::Format_RGB16}) {
+    for (QImage::Format format :
+        {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888, QImage::Format_RGB16}) {
         SCOPED_TRACE(format);
         const QImage source = reference.convertToFormat(format);
         for (CopyMode mode : {CopyMode::Plain, CopyMode::Inverted}) {
@@ -303,4 +289,4 @@ TEST(CanvasTarget, SharedCopyOfTargetIsNotChanged)
     EXPECT_EQ(before.pixel(1, 1), Paper);
 }
 
-}  // namespace
+} // namespace

@@ -30,12 +30,13 @@ TEST(DrawSunkenEdge, FirstColourTopLeftSecondBottomRight)
     image.fill(Paper);
     Canvas canvas(image);
     DrawSunkenEdge(canvas, 1, 1, 5, 4, First, Second);
-    EXPECT_EQ(Render(image), ".......\n"
-                             ".11111.\n"
-                             ".1...2.\n"
-                             ".1...2.\n"
-                             ".22222.\n"
-                             ".......\n");
+    EXPECT_EQ(Render(image),
+        ".......\n"
+        ".11111.\n"
+        ".1...2.\n"
+        ".1...2.\n"
+        ".22222.\n"
+        ".......\n");
 }
 
 // The polylines leave out their end points: nothing beyond the frame may be painted,
@@ -46,10 +47,11 @@ TEST(DrawSunkenEdge, PaintsNothingOutsideTheFrame)
     image.fill(Paper);
     Canvas canvas(image);
     DrawSunkenEdge(canvas, 0, 0, 1, 1, First, Second);
-    EXPECT_EQ(Render(image), "11..\n"
-                             "22..\n"
-                             "....\n"
-                             "....\n");
+    EXPECT_EQ(Render(image),
+        "11..\n"
+        "22..\n"
+        "....\n"
+        "....\n");
 }
 
 // A cell two pixels wide has no room for an inner frame: it must not spill out.
@@ -60,10 +62,11 @@ TEST(DrawSunkenEdge, InsideOutRectanglePaintsNothing)
     Canvas canvas(image);
     DrawSunkenEdge(canvas, 2, 1, 1, 2, First, Second);
     DrawSunkenEdge(canvas, 1, 2, 2, 1, First, Second);
-    EXPECT_EQ(Render(image), "....\n"
-                             "....\n"
-                             "....\n"
-                             "....\n");
+    EXPECT_EQ(Render(image),
+        "....\n"
+        "....\n"
+        "....\n"
+        "....\n");
 }
 
-}  // namespace
+} // namespace

@@ -32,9 +32,7 @@ const ColorCase colorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinColorConversion, ::testing::ValuesIn(colorCases),
-                         [](const ::testing::TestParamInfo<ColorCase>& param) {
-                             return std::string(param.param.name);
-                         });
+    [](const ::testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
 
 TEST(WinColor, AlphaOfQtColourIsIgnored)
 {
@@ -46,4 +44,4 @@ TEST(WinColor, InvalidQColorReadsAsBlack)
     EXPECT_EQ(QColorToWinColor(QColor()), 0u);
 }
 
-}  // namespace
+} // namespace

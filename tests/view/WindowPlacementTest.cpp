@@ -30,9 +30,7 @@ const CentredCase centredCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CentredWindow, ::testing::ValuesIn(centredCases),
-                         [](const ::testing::TestParamInfo<CentredCase>& param) {
-                             return std::string(param.param.name);
-                         });
+    [](const ::testing::TestParamInfo<CentredCase>& param) { return std::string(param.param.name); });
 
 TEST(FirstShowPosition, CentredOnScreen)
 {
@@ -45,4 +43,4 @@ TEST(FirstShowPosition, RaisedToZeroWhenLargerThanScreen)
     EXPECT_EQ(FirstShowPosition(QSize(800, 600), QSize(1001, 300)), QPoint(0, 150));
 }
 
-}  // namespace
+} // namespace
