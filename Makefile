@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build run test test-sanitized fuzz bench install clean
+.PHONY: deps configure build run test check-format test-sanitized fuzz bench install clean
 
 deps:
 	@scripts/install-deps
@@ -22,8 +22,12 @@ build: configure
 run: build
 	$(BUILD)/app/mirvala
 
-test: build
+test: build check-format
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every C++ file laid out as .clang-format says (part of `make test`, so of CI).
+check-format: deps
+	@scripts/check-format
 
 # The whole suite again on an AddressSanitizer + UBSan build of its own: the
 # first error stops its test, leaks are checked with only the libraries' own
