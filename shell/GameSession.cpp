@@ -1,7 +1,6 @@
 // The game session: start-up, exit, language switch and the options it keeps.
 #include "shell/GameSession.h"
 
-#include "game/StatusLine.h"
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
 #include "platform/ResourceSource.h"
@@ -13,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -32,14 +32,19 @@ GameSession::GameSession(const QString& programDir, SessionWindow& window)
 }
 
 GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window)
+    : GameSession(locations, window, systemTicks_)
+{
+}
+
+GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks)
     : window_(window)
     , locations_(locations)
     , programDir_(locations.ModuleDir)
+    , ticks_(ticks)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , newGames_(pictures_, [this] { recordWatch_.GameBegun(CurrentSetting()); })
-    , engine_(GamePorts{painter_, newGames_, sounds_, window_, texts_, ticks_, random_})
+    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
 {
 }
 
@@ -54,7 +59,8 @@ void GameSession::Start()
     const int storedLanguage = ReadSettings(iniPath_, settings_);
     bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(settings_.GridSize);
-    window_.SetTimerInterval(settings_.Speed);
+    engine_.SetBeat(settings_.Speed);
+    HandSpeedToTimer();
     painter_.SetColours(settings_.GridColor, settings_.BackColor);
     sounds_.SetSoundMode(settings_.SoundMode);
     pictures_.ExternalOnly = settings_.ExternalOnly;
@@ -73,7 +79,6 @@ void GameSession::WriteSettingsAtExit()
     if (iniPath_.isEmpty())
         return;
     settings_.GridSize = engine_.GridSize();
-    settings_.Speed = window_.TimerInterval();
     // An installed game's first exit makes its settings folder; should that
     // fail, the writer below reports the file it could not write.
     MakeSettingsDir(locations_);
@@ -106,11 +111,13 @@ bool GameSession::SwitchLanguage(int index)
     // menus' shortcut texts come out in the new language's words. A missing
     // Qt translation leaves them English; the game's own texts still switch.
     UseQtTranslations(Languages[index].Language);
-    // A form definition may carry the game timer's interval: the player's
-    // speed stays what it was.
-    const int interval = window_.TimerInterval();
-    RereadAllForms();
-    window_.SetTimerInterval(interval);
+    {
+        // A form definition may carry the game timer's interval: the timer
+        // gets the player's speed back, also after a definition that does
+        // not fit the forms stopped the re-reading part way.
+        const auto speedBack = qScopeGuard([this] { HandSpeedToTimer(); });
+        RereadAllForms();
+    }
     engine_.ShowPlayTime();
     engine_.PrepareBoard(false);
     engine_.SetState(engine_.State());
@@ -124,51 +131,81 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
+void GameSession::NewGame()
+{
+    engine_.NovaHraMnClick();
+}
+
+void GameSession::TogglePause()
+{
+    engine_.PausaMnClick();
+}
+
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    const bool wasComplete = engine_.GameBoard().IsComplete();
-    engine_.ImageMouseDown(cell.Column, cell.Row);
-    if (!wasComplete && engine_.GameBoard().IsComplete())
-        recordWatch_.BoardCompleted(true);
+    PressCell(cell.Column, cell.Row);
+}
+
+void GameSession::PressCell(int column, int row)
+{
+    engine_.ImageMouseDown(column, row);
 }
 
 std::optional<PlaySetting> GameSession::GameTimerBeat()
 {
-    const TGameState from = engine_.State();
     engine_.TimerTimer();
-    if (from == TGameState::Hotovo || engine_.State() != TGameState::Hotovo)
-        return std::nullopt;
-    return RecordFinish(recordWatch_.CompletedByHit() ? FinishRoute::PlayerHit : FinishRoute::Other, from);
+    const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
+    if (record)
+        bestTimesUnsaved_ = true;
+    return record;
+}
+
+void GameSession::ClockBeat()
+{
+    engine_.CasTimerTimer();
+}
+
+void GameSession::FocusLost()
+{
+    engine_.ApplicationEventsDeactivate();
+}
+
+void GameSession::FocusRegained()
+{
+    engine_.ApplicationEventsActivate();
+}
+
+bool GameSession::MayClose()
+{
+    return engine_.FormCloseQuery();
+}
+
+void GameSession::RunUnderPauseHold(const std::function<void()>& dialog)
+{
+    engine_.RunUnderPauseHold(dialog);
+}
+
+void GameSession::ShowBestTimes()
+{
+    RunUnderPauseHold([this] { window_.ShowBestTimes(std::nullopt); });
 }
 
 void GameSession::RevealAll()
 {
-    const TGameState from = engine_.State();
+    // The finish goes to the record watch, which never takes the key's
+    // finish for a record.
     engine_.RevealAll();
-    if (engine_.State() == TGameState::Hotovo)
-        RecordFinish(FinishRoute::DeveloperKey, from);
 }
 
-std::optional<PlaySetting> GameSession::RecordFinish(FinishRoute route, TGameState from)
+void GameSession::HandSpeedToTimer()
 {
-    if (!recordWatch_.HasGame())
-        return std::nullopt;
-    recordWatch_.SettingNow(CurrentSetting());
-    const Board& board = engine_.GameBoard();
-    const FinishedGame game{route, from, recordWatch_.SettingChanged(),
-        BestTime{
-            recordWatch_.Setting(), engine_.ActivePlayMs(), HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
-    if (!IsRecord(game, bestTimes_.Find(game.Result.Setting)))
-        return std::nullopt;
-    bestTimes_.Set(game.Result);
-    bestTimesUnsaved_ = true;
-    return game.Result.Setting;
+    window_.SetTimerInterval(settings_.Speed);
 }
 
 PlaySetting GameSession::CurrentSetting() const
 {
-    return PlaySetting{engine_.GridSize(), window_.TimerInterval()};
+    return engine_.Setting();
 }
 
 void GameSession::SaveBestTimes()
@@ -200,15 +237,16 @@ void GameSession::ExportSoundScript()
 
 // --- OptionsTarget ---------------------------------------------------------
 
-int GameSession::TimerInterval() const
+int GameSession::Speed() const
 {
-    return window_.TimerInterval();
+    return settings_.Speed;
 }
 
-void GameSession::SetTimerInterval(int interval)
+void GameSession::SetSpeed(int speed)
 {
-    window_.SetTimerInterval(interval);
-    recordWatch_.SettingNow(CurrentSetting());
+    settings_.Speed = speed;
+    engine_.SetBeat(speed);
+    HandSpeedToTimer();
 }
 
 int GameSession::GridSize() const
@@ -219,7 +257,6 @@ int GameSession::GridSize() const
 void GameSession::SetGridSize(int size)
 {
     engine_.SetGridSize(size);
-    recordWatch_.SettingNow(CurrentSetting());
 }
 
 WinColor GameSession::GridColor() const
