@@ -15,8 +15,8 @@ protected:
         engine.SetBeat(500);
         clock.now = 0;
         StartGame(2);
+        Uncover(1, 0); // not (0,0) first: a first beat never lights it
         Uncover(0, 0);
-        Uncover(1, 0);
         Uncover(0, 1);
     }
 };

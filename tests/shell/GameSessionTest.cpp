@@ -44,13 +44,6 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
     EXPECT_EQ(window_.interval, 640);
     EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %")) << "the score is shown again in English";
-
-    // A definition that gives the game timer an interval of its own (here as if
-    // the re-read had set it): the switch hands the timer the session's speed.
-    window_.interval = 1000;
-    ASSERT_TRUE(session.SwitchLanguage(0));
-    EXPECT_EQ(window_.interval, 640);
-    EXPECT_EQ(session.Speed(), 640);
     EXPECT_EQ(session.State(), TGameState::Hra);
 
     // German has no module here: nothing changes.
@@ -58,6 +51,13 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(session.LanguageIndex(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_FALSE(session.SwitchLanguage(7)) << "no such language";
+
+    // A definition that gives the game timer an interval of its own (here as if
+    // the re-read had set it): the switch hands the timer the session's speed.
+    window_.interval = 1000;
+    ASSERT_TRUE(session.SwitchLanguage(0));
+    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(session.Speed(), 640);
 }
 
 TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
