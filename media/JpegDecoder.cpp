@@ -16,8 +16,11 @@
 #include <cstring>
 #include <vector>
 
-#include <jerror.h>
+// jpeglib.h first: jerror.h declares some messages only for the library
+// version that jpeglib.h's configuration gives.
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 namespace {
 
