@@ -185,7 +185,13 @@ void TZVRKFm::BindEvents()
 
 void TZVRKFm::FormCreate()
 {
-    session_->Start();
+    try {
+        session_->Start();
+    } catch (...) {
+        // The start went on past a language module it could not use, and the
+        // first game runs: its clock waits while the player reads why.
+        session_->Engine().MoznostiMnClick([] { ShowCaughtError(); });
+    }
 }
 
 void TZVRKFm::FormDestroy()

@@ -7,11 +7,12 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/MessageBoxes.h"
+#include "platform/ErrorBox.h"
 #include "settings/Moznosti.h"
 #include "shell/BestTimesDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -187,9 +188,18 @@ TEST_F(DamagedModuleTest, StoredForStartUpTheGameStartsWithEveryCaptionInPlace)
         for (QStringList& order : orders) {
             WriteSettingsFile(settings);
             errors_.clear();
+            // The first game is laid before the box shows; its clock waits.
+            QList<TGameState> statesAtBox;
+            SetErrorBoxPresenter([&](const QString& message) {
+                errors_ << message;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* main = qobject_cast<TZVRKFm*>(window))
+                        statesAtBox << main->Session().Engine().State();
+            });
             TZVRKFm& form = CreateWindow();
 
             EXPECT_EQ(errors_.join('\n').toStdString(), ExpectedMessage(c).toStdString());
+            EXPECT_EQ(statesAtBox, QList<TGameState>(errors_.size(), TGameState::Pausa));
             ExpectAGameRuns();
             EXPECT_EQ(form.Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
             const int checked = c.outcome == Outcome::Applied ? c.language : -1;
