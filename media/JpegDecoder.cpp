@@ -16,8 +16,11 @@
 #include <cstring>
 #include <vector>
 
-#include <jerror.h>
+// jpeglib.h before jerror.h: the codes of arithmetic decoding are declared
+// only once jconfig.h, which jpeglib.h includes, says it is supported.
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 namespace {
 
