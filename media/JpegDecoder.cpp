@@ -16,8 +16,8 @@
 #include <cstring>
 #include <vector>
 
-// jpeglib.h before jerror.h: the codes of arithmetic decoding are declared
-// only once jconfig.h, which jpeglib.h includes, says it is supported.
+// jpeglib.h first: jerror.h declares some messages only for the library
+// version that jpeglib.h's configuration gives.
 #include <jpeglib.h>
 
 #include <jerror.h>
