@@ -2,9 +2,10 @@
 """The installed program: `cmake --install` into a temporary prefix, laid out as
 the build was configured (bin/ and share/mirvala/, or games/ and
 share/games/mirvala/ as Debian's package has it), started with temporary HOME,
-XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help in the prefix's data folder, ends through Game > Exit > Yes (English, from the
-prefix's module, on a locale every system has), writes ZVRK.ini into the
-configuration folder and nothing into the prefix.
+XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help in the prefix's data folder,
+ends through Game > Exit > Yes (English, from the prefix's module, on a locale
+every system has), writes ZVRK.ini into the configuration folder and nothing
+into the prefix.
 
 usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
 (--screenshot saves the window of a game in progress, for the metainfo)"""
