@@ -16,8 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include <jerror.h>
 #include <jpeglib.h>
+// After jpeglib.h: which message codes jerror.h declares depends on the
+// library version and configuration that jpeglib.h reads.
+#include <jerror.h>
 
 namespace {
 
