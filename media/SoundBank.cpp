@@ -1,6 +1,8 @@
-// Decoding the sound resources once, when the sound output is opened.
+// Reading the sound resources' headers once, when the sound output is opened;
+// the samples stay where the program keeps them.
 #include "media/SoundBank.h"
 
+#include "media/ProgramResourceBytes.h"
 #include "media/WaveFormat.h"
 #include "platform/ProgramResources.h"
 
@@ -10,7 +12,7 @@ SoundBank SoundBank::FromProgramResources()
     const QString type = QStringLiteral("WAVEFILE");
     const QStringList names = ProgramResourceNames(type);
     for (const QString& name : names)
-        bank.Add(name, LoadProgramResource(type, name));
+        bank.Add(name, ProgramResourceView(type, name));
     return bank;
 }
 
@@ -21,7 +23,9 @@ bool SoundBank::Add(const QString& name, const QByteArray& waveImage)
         return false;
     SoundClip clip;
     clip.Name = name;
-    clip.Samples = ToPlaybackSamples(*sound);
+    clip.Format = SoundFormat{sound->SampleRate, sound->Channels, sound->BitsPerSample, sound->Float};
+    clip.Image = sound->Image;
+    clip.Samples = sound->Samples;
     clip.DurationMs = sound->DurationMs();
     clips_.insert(name.toUpper(), clip);
     return true;

@@ -1,5 +1,5 @@
-// The program's sounds, decoded once into the playback layout and found by
-// name without regard to letter case.
+// The program's sounds, each a WAVE header read once and a view of its
+// samples, found by name without regard to letter case.
 #pragma once
 
 #include "media/SoundDevice.h"
