@@ -226,14 +226,15 @@ def switch_sound_on_from_mode_0(game, pulse, box):
     if loaded_sound_libraries(game):
         raise Failure("mode 0 loaded %s after a language switch" % loaded_sound_libraries(game))
     print("mode 0: no sound module or client library loaded, also after a language switch", flush=True)
-    # A new game, then Ctrl+M: the sound box is third in the tab order.
+    # A new game, then Ctrl+M: the sound box comes after OK, Storno and the
+    # two sliders in the dialog's tab order, and Return presses OK.
     x.focus(game.window)
     x.xdotool("key", "F2")
     x.focus(game.window)
     x.xdotool("key", "ctrl+m")
     dialog = x.wait_for_window("^Nastavení hry Mirvala$")
     x.focus(dialog)
-    x.xdotool("key", "Tab", "Tab", "space", "Return")
+    x.xdotool("key", "Tab", "Tab", "Tab", "Tab", "space", "Return")
     x.wait_for_no_window("^Nastavení hry Mirvala$")
     wait_until(lambda: len(loaded_sound_libraries(game)) == 2, 10, "the sound output opened by the options dialog")
     x.focus(game.window)
