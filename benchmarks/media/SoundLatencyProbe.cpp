@@ -92,9 +92,10 @@ void Report(const char* what, std::vector<double> values)
 }
 
 // One round: waits for quiet, fires, finds the first loud sample. The delay
-// in ms by recorded samples, or a negative number when the recording was
-// still behind with the last tone (-1) or nothing was heard in 3 s (-2).
-double MeasureOnce(const QString& recording, const std::function<void()>& fire)
+// in ms by recorded samples (and in *byClock, until the sample was seen in
+// the recording), or a negative number when the recording was still behind
+// with the last tone (-1) or nothing was heard in 3 s (-2).
+double MeasureOnce(const QString& recording, const std::function<void()>& fire, double* byClock)
 {
     Spin(400);
     const qint64 start = RecordedSamples(recording);
@@ -111,6 +112,7 @@ double MeasureOnce(const QString& recording, const std::function<void()>& fire)
         if (loud < 0)
             QThread::usleep(500);
     }
+    *byClock = clock.nsecsElapsed() / 1e6;
     return loud < 0 ? -2 : (loud - start) * 1000.0 / 44100;
 }
 
@@ -238,34 +240,42 @@ int Compare(const QString& recording, SoundPlayer& player, const QByteArray& ton
         const char* name;
         std::function<void()> fire;
         std::vector<double> heard;
+        std::vector<double> seen;
         int behind = 0, unheard = 0;
     };
     Candidate candidates[] = {
-        {"game output (stream per cue, 20 ms buffer, through the module)", [&] { player.PlayCue(SoundCue::Cover); }},
-        {"bare client, stream per cue, default buffer", [&] { bare.PlayStream(samples); }},
-        {"bare client, sample cache", [&] { bare.PlayCached(); }},
+        {"game output (stream per cue, 20 ms buffer, through the module)", [&] { player.PlayCue(SoundCue::Cover); }, {},
+            {}},
+        {"bare client, stream per cue, default buffer", [&] { bare.PlayStream(samples); }, {}, {}},
+        {"bare client, sample cache", [&] { bare.PlayCached(); }, {}, {}},
     };
     for (int round = 0; round < 20; ++round) {
         for (Candidate& candidate : candidates) {
-            const double ms = MeasureOnce(recording, candidate.fire);
-            if (ms >= 0)
+            double byClock = 0;
+            const double ms = MeasureOnce(recording, candidate.fire, &byClock);
+            if (ms >= 0) {
                 candidate.heard.push_back(ms);
-            else if (ms == -1)
+                candidate.seen.push_back(byClock);
+            } else if (ms == -1)
                 ++candidate.behind;
             else
                 ++candidate.unheard;
         }
     }
-    std::vector<double> medians;
+    std::vector<double> medians, seenMedians;
     for (Candidate& candidate : candidates) {
         std::printf("%s: %d rounds left out with the recording behind, %d not heard in 3 s\n", candidate.name,
             candidate.behind, candidate.unheard);
         Report("  cue to first loud sample, by recorded samples", candidate.heard);
-        std::vector<double> sorted = candidate.heard;
-        std::sort(sorted.begin(), sorted.end());
-        medians.push_back(sorted.empty() ? NAN : sorted[sorted.size() / 2]);
+        Report("  cue to first loud sample seen in the recording, by the clock", candidate.seen);
+        for (auto [values, into] : {std::pair{candidate.heard, &medians}, std::pair{candidate.seen, &seenMedians}}) {
+            std::sort(values.begin(), values.end());
+            into->push_back(values.empty() ? NAN : values[values.size() / 2]);
+        }
     }
-    std::printf("cue_latency_ms %.2f %.2f %.2f\n", medians[0], medians[1], medians[2]);
+    // Medians by recorded samples, then by the clock: game, bare stream, sample cache.
+    std::printf("cue_latency_ms %.2f %.2f %.2f %.2f %.2f %.2f\n", medians[0], medians[1], medians[2], seenMedians[0],
+        seenMedians[1], seenMedians[2]);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The embedded sounds play from the program's own bytes: the bank reads each
-// header once and keeps a view of its samples, not a decoded copy.
+// header once, when the sound is first asked for, and keeps a view of its
+// samples, not a decoded copy.
 #include "media/SoundBank.h"
 #include "media/WaveFormat.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 TEST(SoundBank, EmbeddedSoundsAreTheProgramsOwnBytes)
 {
-    const SoundBank bank = SoundBank::FromProgramResources();
+    SoundBank bank = SoundBank::FromProgramResources();
     EXPECT_EQ(bank.Size(), 22);
     for (const char* name : {"Odkryt", "Zakryt", "Hotovo", "WAV0000", "WAV0018"}) {
         SCOPED_TRACE(name);
-        const SoundClip* clip = bank.Find(QString::fromLatin1(name));
+        const SoundClip* clip = bank.Find(QString::fromLatin1(name).toLower());
         ASSERT_NE(clip, nullptr);
         const QResource resource(QStringLiteral(":/WAVEFILE/") + QString::fromLatin1(name));
         ASSERT_TRUE(resource.isValid());
@@ -29,6 +30,8 @@ TEST(SoundBank, EmbeddedSoundsAreTheProgramsOwnBytes)
         EXPECT_EQ(clip->Format.Channels, 1);
         EXPECT_EQ(clip->Format.BitsPerSample, 16);
         EXPECT_GT(clip->DurationMs, 0u);
+        EXPECT_EQ(clip->Name, QString::fromLatin1(name));
+        EXPECT_EQ(bank.Find(QString::fromLatin1(name)), clip); // read once
     }
 }
 
