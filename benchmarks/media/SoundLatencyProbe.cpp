@@ -249,7 +249,7 @@ int Compare(const QString& recording, SoundPlayer& player, const QByteArray& ton
         {"bare client, stream per cue, default buffer", [&] { bare.PlayStream(samples); }, {}, {}},
         {"bare client, sample cache", [&] { bare.PlayCached(); }, {}, {}},
     };
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 30; ++round) {
         for (Candidate& candidate : candidates) {
             double byClock = 0;
             const double ms = MeasureOnce(recording, candidate.fire, &byClock);
