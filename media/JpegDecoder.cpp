@@ -16,9 +16,10 @@
 #include <cstring>
 #include <vector>
 
+// jpeglib.h first: jerror.h declares some messages only for the library
+// version that jpeglib.h's configuration gives.
 #include <jpeglib.h>
-// After jpeglib.h: which message codes jerror.h declares depends on the
-// library version and configuration that jpeglib.h reads.
+
 #include <jerror.h>
 
 namespace {
