@@ -57,7 +57,7 @@ PulseSoundDevice* PulseSoundDevice::Create(QString* why)
     auto* device = new PulseSoundDevice(loop);
     // Connecting now makes the first cue as quick as the later ones.
     LoopLock lock(loop);
-    device->Connect();
+    device->ConnectSoon();
     return device;
 }
 
@@ -70,6 +70,7 @@ PulseSoundDevice::~PulseSoundDevice()
 {
     {
         LoopLock lock(loop_);
+        closing_ = true;
         EndStream();
         if (context_) {
             pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -96,7 +97,7 @@ void PulseSoundDevice::Start(const SoundClip& clip, unsigned /*flags*/)
     waiting_ = clip;
     waitingSince_ = std::chrono::steady_clock::now();
     if (!context_)
-        Connect();
+        ConnectSoon();
 }
 
 void PulseSoundDevice::Stop()
@@ -104,6 +105,25 @@ void PulseSoundDevice::Stop()
     LoopLock lock(loop_);
     EndStream();
     waiting_.reset();
+}
+
+// Made on the loop's thread: making a context reads the client's settings
+// (files, and the X display's properties where there is one), which the
+// game's thread must not wait for.
+void PulseSoundDevice::ConnectSoon()
+{
+    if (connectQueued_)
+        return;
+    connectQueued_ = true;
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &PulseSoundDevice::OnConnectTurn, this);
+}
+
+void PulseSoundDevice::OnConnectTurn(pa_mainloop_api* /*api*/, void* device)
+{
+    auto* self = static_cast<PulseSoundDevice*>(device);
+    self->connectQueued_ = false;
+    if (!self->closing_ && !self->context_)
+        self->Connect();
 }
 
 void PulseSoundDevice::Connect()

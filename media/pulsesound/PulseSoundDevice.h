@@ -11,6 +11,7 @@
 #include <optional>
 
 struct pa_context;
+struct pa_mainloop_api;
 struct pa_stream;
 struct pa_operation;
 struct pa_threaded_mainloop;
@@ -29,6 +30,7 @@ private:
     explicit PulseSoundDevice(pa_threaded_mainloop* loop);
 
     // Everything below runs with the main loop's lock held.
+    void ConnectSoon();
     void Connect();
     void DropDeadContext();
     void Play(const SoundClip& clip);
@@ -37,6 +39,7 @@ private:
     void StreamReady(pa_stream* stream);
     void StreamDrained(pa_stream* stream);
 
+    static void OnConnectTurn(pa_mainloop_api* api, void* device);
     static void OnContextState(pa_context* context, void* device);
     static void OnStreamState(pa_stream* stream, void* device);
     static void OnDrained(pa_stream* stream, int success, void* device);
@@ -50,6 +53,8 @@ private:
     // is ready, unless that took too long.
     std::optional<SoundClip> waiting_;
     std::chrono::steady_clock::time_point waitingSince_;
+    bool connectQueued_ = false;
+    bool closing_ = false;
     bool everConnected_ = false;
     bool silenceLogged_ = false; // one line for each stretch of silence
 };
