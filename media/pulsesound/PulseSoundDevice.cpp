@@ -192,9 +192,16 @@ void PulseSoundDevice::StreamReady(pa_stream* stream)
     const SoundClip& clip = *unwritten_;
     // Handed over in place: the library keeps a reference to the image
     // until the server has the bytes.
-    pa_stream_write_ext_free(stream_, clip.Samples.constData(), static_cast<size_t>(clip.Samples.size()), &ReleaseImage,
-        new QByteArray(clip.Image), 0, PA_SEEK_RELATIVE);
+    auto* image = new QByteArray(clip.Image);
+    const int written = pa_stream_write_ext_free(stream_, clip.Samples.constData(),
+        static_cast<size_t>(clip.Samples.size()), &ReleaseImage, image, 0, PA_SEEK_RELATIVE);
     unwritten_.reset();
+    if (written < 0) {
+        // Refused before the library took the bytes: the reference is still ours.
+        delete image;
+        EndStream();
+        return;
+    }
     // Draining starts a clip shorter than the start threshold too, and tells
     // when it has played, so its stream leaves the mixer then.
     drain_ = pa_stream_drain(stream_, &PulseSoundDevice::OnDrained, this);

@@ -221,7 +221,6 @@ TEST_F(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
     // The lost connection is noticed by itself, and said in one line.
     ASSERT_TRUE(PollFor([&] { return log.Count() >= 1; })) << "nothing logged when the server went away";
     for (int i = 0; i < 10; ++i) {
-        ticks.Now(); // the cues replace each other; none waits for anything
         player.PlayCue(SoundCue::Cover);
         QThread::msleep(30);
     }
