@@ -106,6 +106,7 @@ bench: build
 	@echo "== start-up to first frame"; RUNS=$(STARTUP_RUNS) benchmarks/startup/run-startup-bench $(BUILD) | tee $(BENCH_OUT)/startup.txt
 	@echo "== CPU of a running game"; PAIRS=$(RUNNING_PAIRS) SECONDS=$(RUNNING_SECONDS) benchmarks/running/run-running-cpu $(BUILD) | tee $(BENCH_OUT)/running.txt
 	@echo "== beat lateness"; BEATS=$(BEATS) benchmarks/running/run-beat-lateness $(BUILD) | tee $(BENCH_OUT)/lateness.txt
+	@echo "== sound cue to first sound"; MODES=compare benchmarks/media/run-sound-latency $(BUILD) | tee $(BENCH_OUT)/sound.txt
 	@echo "== summary, each figure against its reference of this run (load $$(cut -d' ' -f1-3 /proc/loadavg))"
 	@benchmarks/report $(BENCH_OUT)
 

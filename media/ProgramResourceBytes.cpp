@@ -5,6 +5,8 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramResources.h"
 
+#include <QResource>
+
 QByteArray ProgramResourceBytes(const QString& type, const QString& name)
 {
     bool found = false;
@@ -12,4 +14,12 @@ QByteArray ProgramResourceBytes(const QString& type, const QString& name)
     if (!found)
         throw PlatformError(QStringLiteral("Resource %1 not found").arg(name));
     return bytes;
+}
+
+QByteArray ProgramResourceView(const QString& type, const QString& name)
+{
+    const QResource resource(QStringLiteral(":/%1/%2").arg(type, name));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    return LoadProgramResource(type, name);
 }

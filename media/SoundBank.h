@@ -1,5 +1,5 @@
-// The program's sounds, decoded once into the playback layout and found by
-// name without regard to letter case.
+// The program's sounds, found by name without regard to letter case: each a
+// WAVE header read once and a view of its samples where they lie.
 #pragma once
 
 #include "media/SoundDevice.h"
@@ -7,21 +7,33 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class SoundBank {
 public:
-    // Reads every resource of the type "WAVEFILE" of the program itself. A
-    // resource that is not a WAVE this program reads is left out, so playing
-    // it is like playing a missing one.
+    // Takes the names of every resource of the type "WAVEFILE" of the
+    // program itself. Each is found, in place, and its header read when the
+    // sound is first asked for, so the bytes of sounds a game never plays
+    // (the voices, in mode 1) are never touched. A resource that is not a
+    // WAVE this program reads counts as missing.
     static SoundBank FromProgramResources();
 
-    // Adds or replaces the sound `name` from a whole WAVE image; false (and
-    // nothing added) when the image cannot be read.
+    // Adds or replaces the sound `name` from a whole WAVE image, read now;
+    // false (and nothing added) when the image cannot be read.
     bool Add(const QString& name, const QByteArray& waveImage);
 
-    // The clip of that name, or null.
-    const SoundClip* Find(const QString& name) const;
-    int Size() const { return static_cast<int>(clips_.size()); }
+    // The clip of that name, or null when there is none or it is no WAVE
+    // this program reads.
+    const SoundClip* Find(const QString& name);
+    // The sounds taken, read or not.
+    int Size() const { return static_cast<int>(sounds_.size()); }
 
 private:
-    QHash<QString, SoundClip> clips_; // keyed by the upper-case name
+    struct Entry {
+        QString Name; // as the resource spells it
+        QByteArray Image; // the whole WAVE image, once found
+        bool Read = false;
+        std::optional<SoundClip> Clip; // once read; empty when unreadable
+    };
+    QHash<QString, Entry> sounds_; // keyed by the upper-case name
 };

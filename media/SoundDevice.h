@@ -1,6 +1,6 @@
 // What actually makes a sound heard: the one output the sound player starts
-// its clips on. The Qt Multimedia output lives in a run-time module; tests
-// use a fake.
+// its clips on. The real output (the sound server's client library) lives in
+// a run-time module; tests use a fake.
 #pragma once
 
 #include <QByteArray>
@@ -13,10 +13,25 @@ constexpr unsigned SND_ASYNC = 0x0001; // return at once while the sound plays
 constexpr unsigned SND_MEMORY = 0x0004; // the sound is a whole WAVE image in memory
 constexpr unsigned SND_NOSTOP = 0x0010; // play nothing while another sound plays
 
-// One sound ready to play: its samples already in the playback layout
-// (kPlaybackRate, mono, signed 16 bit), and how long it plays.
+// How a clip's samples are laid out, as its WAVE header says: 8-bit unsigned,
+// or 16-, 24- or 32-bit signed little-endian integers, or 32-bit float;
+// channels interleaved.
+struct SoundFormat {
+    int Rate = 0;
+    int Channels = 0;
+    int BitsPerSample = 0;
+    bool Float = false;
+};
+
+// One sound ready to play, in the layout it was made in (the sound server
+// converts it), and how long it plays.
 struct SoundClip {
     QString Name;
+    SoundFormat Format;
+    // The whole WAVE image, which keeps the samples alive: for the embedded
+    // sounds these are the program's own bytes, never a decoded copy.
+    QByteArray Image;
+    // The data chunk's whole frames, a view into Image.
     QByteArray Samples;
     uint32_t DurationMs = 0;
 };
@@ -25,7 +40,8 @@ class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
     // Stops whatever this output plays and starts `clip`; returns at once,
-    // never waits for the sound system. `flags` are those of the request
+    // never waits for the sound system. The output keeps its own reference
+    // to the clip's bytes while it plays them. `flags` are those of the request
     // (SND_MEMORY always among them), for outputs that keep a record: the
     // caller has already applied the no-stop rule, so an output only replaces.
     virtual void Start(const SoundClip& clip, unsigned flags) = 0;
@@ -34,6 +50,7 @@ public:
 };
 
 // The entry point of a sound output module: creates its output, or returns
-// null (and a reason in *why) when no sound can be heard here.
+// null (and a reason in *why) when no sound can be heard here. An output that
+// finds no sound server yet stays silent and tries again at a later clip.
 using CreateSoundDeviceFunction = SoundDevice* (*)(QString* why);
 #define MIRVALA_SOUND_DEVICE_ENTRY "MirvalaCreateSoundDevice"

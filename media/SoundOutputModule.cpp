@@ -7,9 +7,6 @@
 
 #include <QDir>
 #include <QLibrary>
-#include <QThread>
-
-#include <cstdio>
 
 std::unique_ptr<SoundDevice> OpenSoundModule(const QString& folder, QString* why)
 {
@@ -34,37 +31,16 @@ std::unique_ptr<SoundDevice> OpenSoundModule(const QString& folder, QString* why
     return output;
 }
 
-namespace {
-
-// While the output opens, the sound libraries' own complaints on this thread
-// (a missing server, say) are held back: the one line below says it all.
-QtMessageHandler previousHandler = nullptr;
-Qt::HANDLE openingThread = nullptr;
-
-void HoldBackOpeningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (QThread::currentThreadId() == openingThread && type != QtFatalMsg)
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-} // namespace
-
 void OpenSoundOutput(SoundPlayer& player, const QString& programFolder)
 {
-    QString why;
-    openingThread = QThread::currentThreadId();
-    previousHandler = qInstallMessageHandler(HoldBackOpeningMessages);
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(programFolder, &why);
-    qInstallMessageHandler(previousHandler);
-    openingThread = nullptr;
-    if (!output) {
-        qInfo("mirvala: no sound (%s); the game is silent", qUtf8Printable(why));
-        player.Open(SoundBank(), nullptr);
-        return;
-    }
-    player.Open(SoundBank::FromProgramResources(), std::move(output));
+    player.OpenWhenAudible([&player, programFolder] {
+        QString why;
+        std::unique_ptr<SoundDevice> output = OpenSoundModule(programFolder, &why);
+        if (!output) {
+            qInfo("mirvala: no sound (%s); the game is silent", qUtf8Printable(why));
+            player.Open(SoundBank(), nullptr);
+            return;
+        }
+        player.Open(SoundBank::FromProgramResources(), std::move(output));
+    });
 }

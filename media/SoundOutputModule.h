@@ -18,8 +18,9 @@ inline const char kSoundModuleFileName[] = "mirvala-sound.so";
 // output; the reason goes to *why (when given). Never shows a box.
 std::unique_ptr<SoundDevice> OpenSoundModule(const QString& folder, QString* why = nullptr);
 
-// Decodes the program's sound resources and opens the output module from
+// Reads the program's sound resources and opens the output module from
 // `programFolder` for the player; to be called once the first frame is on
-// screen. When no sound can be heard it logs one line and the player stays
-// silent.
+// screen. In sound mode 0 this waits until the mode becomes audible, so a
+// silent game loads nothing. When the module cannot be opened it logs one
+// line and the player stays silent.
 void OpenSoundOutput(SoundPlayer& player, const QString& programFolder);

@@ -15,6 +15,23 @@ SoundPlayer::SoundPlayer(RandomSource& random, TickSource& ticks)
 
 SoundPlayer::~SoundPlayer() = default;
 
+void SoundPlayer::SetSoundMode(uint8_t mode)
+{
+    soundMode_ = mode;
+    if (soundMode_ != 0 && waitingOpen_) {
+        // Taken out first: the opening may set the mode again.
+        const std::function<void()> open = std::move(waitingOpen_);
+        waitingOpen_ = nullptr;
+        open();
+    }
+}
+
+void SoundPlayer::OpenWhenAudible(std::function<void()> open)
+{
+    waitingOpen_ = std::move(open);
+    SetSoundMode(soundMode_);
+}
+
 void SoundPlayer::Open(SoundBank sounds, std::unique_ptr<SoundDevice> output)
 {
     sounds_ = std::move(sounds);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Cue table by SoundMode: 0 silent; 1 the standard cues; 2 a random one of
@@ -19,13 +20,21 @@
 // Until Open() the player is silent (the program opens it after its first
 // frame, so start-up never waits for the sound system); a mode-2 hit still
 // draws its voice then, so the random sequence does not depend on timing.
+// In mode 0 nothing is opened at all until the mode becomes audible.
 class SoundPlayer final : public SoundCues {
 public:
     SoundPlayer(RandomSource& random, TickSource& ticks);
     ~SoundPlayer() override;
 
-    void SetSoundMode(uint8_t mode) { soundMode_ = mode; }
+    // A mode other than 0 runs the opening that waits for it (below).
+    void SetSoundMode(uint8_t mode);
     uint8_t SoundMode() const { return soundMode_; }
+
+    // Runs `open` (which calls Open) now when the mode is audible, or else at
+    // the first SetSoundMode that makes it audible; once either way. A later
+    // call replaces an opening still waiting.
+    void OpenWhenAudible(std::function<void()> open);
+    bool OpeningWaits() const { return static_cast<bool>(waitingOpen_); }
 
     // Takes the sounds and the output they play on. A null output (no sound
     // here) keeps the player silent. Called once; a second call replaces both.
@@ -51,6 +60,7 @@ private:
     uint8_t soundMode_ = 1;
     SoundBank sounds_;
     std::unique_ptr<SoundDevice> output_;
+    std::function<void()> waitingOpen_;
     bool playing_ = false;
     uint32_t startTick_ = 0;
     uint32_t durationMs_ = 0;

@@ -1,12 +1,10 @@
-// RIFF WAVE reading and conversion to the playback layout.
+// RIFF WAVE reading.
 #include "media/WaveFormat.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -52,39 +50,6 @@ bool ReadFormatChunk(const char* chunk, uint32_t size, WaveSound& sound)
     return true;
 }
 
-// One sample at `at` as a number in [-1, 1).
-double SampleValue(const WaveSound& sound, const char* at)
-{
-    if (sound.Float) {
-        float value;
-        const quint32 raw = qFromLittleEndian<quint32>(at);
-        std::memcpy(&value, &raw, sizeof value);
-        if (!std::isfinite(value))
-            return 0.0;
-        return std::clamp(static_cast<double>(value), -1.0, 1.0);
-    }
-    switch (sound.BitsPerSample) {
-    case 8:
-        return (static_cast<uint8_t>(*at) - 128) / 128.0;
-    case 16:
-        return qFromLittleEndian<qint16>(at) / 32768.0;
-    case 24: {
-        const auto* b = reinterpret_cast<const uint8_t*>(at);
-        int32_t v = b[0] | (b[1] << 8) | (b[2] << 16);
-        if (v & 0x800000)
-            v -= 0x1000000;
-        return v / 8388608.0;
-    }
-    default:
-        return qFromLittleEndian<qint32>(at) / 2147483648.0;
-    }
-}
-
-int16_t ToInt16(double value)
-{
-    return static_cast<int16_t>(std::clamp(std::lround(value * 32768.0), -32768L, 32767L));
-}
-
 } // namespace
 
 uint32_t WaveSound::FrameCount() const
@@ -125,46 +90,12 @@ std::optional<WaveSound> ParseWave(const QByteArray& image)
             if (!haveFormat)
                 return std::nullopt;
             const qsizetype whole = available - available % sound.BytesPerFrame();
-            sound.Samples = image.mid(bodyAt, whole);
+            sound.Image = image;
+            sound.Samples = QByteArray::fromRawData(sound.Image.constData() + bodyAt, whole);
             return sound;
         }
         // Chunks are padded to an even length.
         at = bodyAt + static_cast<qsizetype>(chunkSize) + (chunkSize & 1);
     }
     return std::nullopt;
-}
-
-QByteArray ToPlaybackSamples(const WaveSound& sound)
-{
-    const uint32_t inFrames = sound.FrameCount();
-    if (inFrames == 0 || sound.SampleRate <= 0)
-        return QByteArray();
-
-    // Mixed down to one channel first, at the original rate.
-    std::vector<double> mono(inFrames);
-    const int frameBytes = sound.BytesPerFrame();
-    const int sampleBytes = sound.BitsPerSample / 8;
-    const char* data = sound.Samples.constData();
-    for (uint32_t frame = 0; frame < inFrames; ++frame) {
-        const char* at = data + static_cast<qsizetype>(frame) * frameBytes;
-        double sum = 0.0;
-        for (int channel = 0; channel < sound.Channels; ++channel)
-            sum += SampleValue(sound, at + channel * sampleBytes);
-        mono[frame] = sum / sound.Channels;
-    }
-
-    const uint64_t outFrames =
-        (static_cast<uint64_t>(inFrames) * kPlaybackRate + sound.SampleRate / 2) / sound.SampleRate;
-    QByteArray out(static_cast<qsizetype>(outFrames * kPlaybackBytesPerFrame), Qt::Uninitialized);
-    char* write = out.data();
-    for (uint64_t frame = 0; frame < outFrames; ++frame) {
-        // Exact integer position in the input: whole frames and a remainder.
-        const uint64_t scaled = frame * static_cast<uint64_t>(sound.SampleRate);
-        const uint64_t index = scaled / kPlaybackRate;
-        const double fraction = static_cast<double>(scaled % kPlaybackRate) / kPlaybackRate;
-        const double left = mono[std::min<uint64_t>(index, inFrames - 1)];
-        const double right = mono[std::min<uint64_t>(index + 1, inFrames - 1)];
-        qToLittleEndian<qint16>(ToInt16(left + (right - left) * fraction), write + frame * kPlaybackBytesPerFrame);
-    }
-    return out;
 }

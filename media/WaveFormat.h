@@ -1,5 +1,5 @@
-// Reads RIFF WAVE images and brings their samples to the one layout the sound
-// output plays, so a sound made at another rate or layout is still heard.
+// Reads RIFF WAVE images: the layout of their samples and where they lie,
+// without copying them.
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +13,11 @@ struct WaveSound {
     int Channels = 0;
     int BitsPerSample = 0;
     bool Float = false; // IEEE float samples (32 bit) instead of integers
-    QByteArray Samples; // the data chunk cut to whole frames, interleaved
+    // The image the samples lie in, kept alive with them.
+    QByteArray Image;
+    // The data chunk cut to whole frames, interleaved: a view into Image's
+    // bytes, not a copy (so embedded sounds play from the program's own bytes).
+    QByteArray Samples;
 
     int BytesPerFrame() const { return Channels * (BitsPerSample / 8); }
     uint32_t FrameCount() const;
@@ -27,15 +31,3 @@ struct WaveSound {
 // is cut to what is there. Anything else (not RIFF WAVE, compressed, no
 // format or data chunk) gives nothing.
 std::optional<WaveSound> ParseWave(const QByteArray& image);
-
-// The layout every sound is played in: 44100 frames a second, one channel,
-// signed 16-bit little-endian samples. Sound servers resample anything else
-// themselves, but Qt's sink through PulseAudio stays silent at 22050 Hz.
-constexpr int kPlaybackRate = 44100;
-constexpr int kPlaybackChannels = 1;
-constexpr int kPlaybackBytesPerFrame = 2;
-
-// The sound's samples in the playback layout: channels averaged, samples
-// scaled to 16 bits, the rate changed by linear interpolation. The result
-// plays as long as the original, to the nearest output frame.
-QByteArray ToPlaybackSamples(const WaveSound& sound);

@@ -1,8 +1,10 @@
 // Measures the sound output against a recording of the sink it plays on:
-// latency from a cue to its first loud sample (our QAudioSink output through
-// the module, and QSoundEffect for comparison), the cost of opening the
-// output, and the process's CPU while cues fire at the fastest pace.
-// Usage: sound_latency_probe RECORDING sink|effect|open|cpu|cpu-silent
+// latency from a cue to its first loud sample, the game's output (through its
+// module) in turn with two bare clients of the same library playing the same
+// clip (a plain stream per cue with the library's default buffer, and the
+// server's sample cache: uploaded once, played by name), the cost of opening
+// the output, and the process's CPU while cues fire at the fastest pace.
+// Usage: sound_latency_probe RECORDING compare|open|cpu|cpu-silent
 // where RECORDING is the file that a running `parec` writes (44100 Hz, mono,
 // s16le); run-sound-latency sets that up.
 #include "media/SoundOutputModule.h"
@@ -13,12 +15,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QSoundEffect>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QtEndian>
+
+#include <pulse/pulseaudio.h>
 
 #include <sys/resource.h>
 
@@ -90,39 +91,192 @@ void Report(const char* what, std::vector<double> values)
         values[std::min(values.size() - 1, values.size() * 9 / 10)], values.front());
 }
 
-// Rounds of: wait for quiet, fire, find the first loud sample.
-void MeasureLatency(const QString& recording, const std::function<void()>& fire)
+// One round: waits for quiet, fires, finds the first loud sample. The delay
+// in ms by recorded samples (and in *byClock, until the sample was seen in
+// the recording), or a negative number when the recording was still behind
+// with the last tone (-1) or nothing was heard in 3 s (-2).
+double MeasureOnce(const QString& recording, const std::function<void()>& fire, double* byClock)
 {
-    std::vector<double> bySamples, byClock;
-    int skipped = 0, unheard = 0;
-    for (int round = 0; round < 20; ++round) {
-        Spin(400);
-        const qint64 start = RecordedSamples(recording);
-        // A recording still behind with the last tone would give a false start.
-        if (FirstLoud(recording, std::max<qint64>(0, start - 4410)) >= 0) {
-            ++skipped;
-            continue;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        fire();
-        qint64 loud = -1;
-        while (loud < 0 && clock.elapsed() < 3000) {
-            QCoreApplication::processEvents();
-            loud = FirstLoud(recording, start);
-            if (loud < 0)
-                QThread::usleep(500);
-        }
-        if (loud < 0) {
-            ++unheard;
-            continue;
-        }
-        byClock.push_back(clock.nsecsElapsed() / 1e6);
-        bySamples.push_back((loud - start) * 1000.0 / 44100);
+    Spin(400);
+    const qint64 start = RecordedSamples(recording);
+    // A recording still behind with the last tone would give a false start.
+    if (FirstLoud(recording, std::max<qint64>(0, start - 4410)) >= 0)
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    fire();
+    qint64 loud = -1;
+    while (loud < 0 && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents();
+        loud = FirstLoud(recording, start);
+        if (loud < 0)
+            QThread::usleep(500);
     }
-    std::printf("rounds left out: %d with the recording behind, %d not heard in 3 s\n", skipped, unheard);
-    Report("cue to first loud sample, by recorded samples", bySamples);
-    Report("cue to first loud sample seen in the recording, by the clock", byClock);
+    *byClock = clock.nsecsElapsed() / 1e6;
+    return loud < 0 ? -2 : (loud - start) * 1000.0 / 44100;
+}
+
+// A client of the sound server's library with nothing of the game's: the
+// reference the game's output is measured against.
+class BareClient {
+public:
+    BareClient()
+    {
+        loop_ = pa_threaded_mainloop_new();
+        pa_threaded_mainloop_start(loop_);
+        pa_threaded_mainloop_lock(loop_);
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "bare client");
+        pa_context_set_state_callback(context_, &BareClient::Signal, loop_);
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
+        while (pa_context_get_state(context_) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+            pa_threaded_mainloop_wait(loop_);
+        pa_threaded_mainloop_unlock(loop_);
+    }
+    ~BareClient()
+    {
+        pa_threaded_mainloop_lock(loop_);
+        if (stream_)
+            pa_stream_unref(stream_);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+    bool Ready() { return pa_context_get_state(context_) == PA_CONTEXT_READY; }
+
+    // A stream per cue with the library's defaults, the clip written whole
+    // when the stream is ready and drained (the replace rule: the last
+    // stream is cut off first).
+    void PlayStream(const QByteArray& samples)
+    {
+        pa_threaded_mainloop_lock(loop_);
+        if (stream_) {
+            pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        stream_ = pa_stream_new(context_, "tone", &kSpec, nullptr);
+        samples_ = samples;
+        pa_stream_set_state_callback(stream_, &BareClient::WriteWhenReady, this);
+        pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+    // The server's sample cache: the clip uploaded once under a name.
+    bool Upload(const QByteArray& samples)
+    {
+        pa_threaded_mainloop_lock(loop_);
+        pa_stream* upload = pa_stream_new(context_, kSampleName, &kSpec, nullptr);
+        pa_stream_set_state_callback(upload, &BareClient::Signal, loop_);
+        pa_stream_connect_upload(upload, static_cast<size_t>(samples.size()));
+        while (pa_stream_get_state(upload) == PA_STREAM_CREATING)
+            pa_threaded_mainloop_wait(loop_);
+        pa_stream_write(upload, samples.constData(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
+        pa_stream_finish_upload(upload);
+        while (pa_stream_get_state(upload) == PA_STREAM_READY)
+            pa_threaded_mainloop_wait(loop_);
+        const bool done = pa_stream_get_state(upload) == PA_STREAM_TERMINATED;
+        pa_stream_unref(upload);
+        pa_threaded_mainloop_unlock(loop_);
+        return done;
+    }
+    // Plays the uploaded clip (the replace rule would stop the last one's
+    // sink input by its index first; the rounds never overlap).
+    void PlayCached()
+    {
+        pa_threaded_mainloop_lock(loop_);
+        pa_operation* play = pa_context_play_sample(context_, kSampleName, nullptr, PA_VOLUME_NORM, nullptr, nullptr);
+        if (play)
+            pa_operation_unref(play);
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+private:
+    static constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, 44100, 1};
+    static constexpr char kSampleName[] = "mirvala-latency-probe-tone";
+
+    static void Signal(pa_context*, void* loop)
+    {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+    static void Signal(pa_stream*, void* loop)
+    {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+    static void WriteWhenReady(pa_stream* stream, void* self)
+    {
+        if (pa_stream_get_state(stream) != PA_STREAM_READY)
+            return;
+        const QByteArray& samples = static_cast<BareClient*>(self)->samples_;
+        pa_stream_write(stream, samples.constData(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
+        pa_operation* drain = pa_stream_drain(stream, nullptr, nullptr);
+        if (drain)
+            pa_operation_unref(drain);
+    }
+
+    pa_threaded_mainloop* loop_;
+    pa_context* context_;
+    pa_stream* stream_ = nullptr;
+    QByteArray samples_;
+};
+
+// The three candidates in turn, round after round, so that each meets the
+// machine as the others do; prints each one's figures and a line for the
+// bench's table.
+int Compare(const QString& recording, SoundPlayer& player, const QByteArray& toneImage)
+{
+    BareClient bare;
+    if (!bare.Ready()) {
+        std::fprintf(stderr, "the bare client did not connect\n");
+        return 1;
+    }
+    const QByteArray samples = toneImage.mid(44);
+    if (!bare.Upload(samples)) {
+        std::fprintf(stderr, "the sample upload failed\n");
+        return 1;
+    }
+    struct Candidate {
+        const char* name;
+        std::function<void()> fire;
+        std::vector<double> heard;
+        std::vector<double> seen;
+        int behind = 0, unheard = 0;
+    };
+    Candidate candidates[] = {
+        {"game output (stream per cue, 20 ms buffer, through the module)", [&] { player.PlayCue(SoundCue::Cover); }, {},
+            {}},
+        {"bare client, stream per cue, default buffer", [&] { bare.PlayStream(samples); }, {}, {}},
+        {"bare client, sample cache", [&] { bare.PlayCached(); }, {}, {}},
+    };
+    for (int round = 0; round < 30; ++round) {
+        for (Candidate& candidate : candidates) {
+            double byClock = 0;
+            const double ms = MeasureOnce(recording, candidate.fire, &byClock);
+            if (ms >= 0) {
+                candidate.heard.push_back(ms);
+                candidate.seen.push_back(byClock);
+            } else if (ms == -1)
+                ++candidate.behind;
+            else
+                ++candidate.unheard;
+        }
+    }
+    std::vector<double> medians, seenMedians;
+    for (Candidate& candidate : candidates) {
+        std::printf("%s: %d rounds left out with the recording behind, %d not heard in 3 s\n", candidate.name,
+            candidate.behind, candidate.unheard);
+        Report("  cue to first loud sample, by recorded samples", candidate.heard);
+        Report("  cue to first loud sample seen in the recording, by the clock", candidate.seen);
+        for (auto [values, into] : {std::pair{candidate.heard, &medians}, std::pair{candidate.seen, &seenMedians}}) {
+            std::sort(values.begin(), values.end());
+            into->push_back(values.empty() ? NAN : values[values.size() / 2]);
+        }
+    }
+    // Medians by recorded samples, then by the clock: game, bare stream, sample cache.
+    std::printf("cue_latency_ms %.2f %.2f %.2f %.2f %.2f %.2f\n", medians[0], medians[1], medians[2], seenMedians[0],
+        seenMedians[1], seenMedians[2]);
+    return 0;
 }
 
 double CpuMs()
@@ -139,7 +293,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RECORDING sink|effect|open|cpu|cpu-silent\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RECORDING compare|open|cpu|cpu-silent\n", argv[0]);
         return 2;
     }
     const QString recording = QString::fromLocal8Bit(argv[1]);
@@ -155,14 +309,12 @@ int main(int argc, char** argv)
         std::unique_ptr<SoundDevice> output = OpenSoundModule(programFolder);
         const double openMs = clock.nsecsElapsed() / 1e6;
         clock.restart();
-        SoundBank bank;
-        for (int k = 0; k < 22; ++k)
-            bank.Add(QString::asprintf("S%d", k), ToneImage(700, 22050));
+        const SoundBank bank = SoundBank::FromProgramResources();
         std::printf("opening the module and its output: %.1f ms (%s)\n", openMs, output ? "output found" : "no output");
-        std::printf("decoding and converting 22 sounds of 0.7 s at 22050 Hz: %.1f ms\n", clock.nsecsElapsed() / 1e6);
+        std::printf("reading the %d embedded sounds: %.2f ms\n", bank.Size(), clock.nsecsElapsed() / 1e6);
         return 0;
     }
-    if (mode == "sink" || mode == "cpu") {
+    if (mode == "compare" || mode == "cpu") {
         QString why;
         std::unique_ptr<SoundDevice> output = OpenSoundModule(programFolder, &why);
         if (!output) {
@@ -173,27 +325,11 @@ int main(int argc, char** argv)
         bank.Add(QStringLiteral("Zakryt"), ToneImage(100));
         bank.Add(QStringLiteral("Odkryt"), ToneImage(100));
         player.Open(std::move(bank), std::move(output));
+        // Connected before the first round.
+        Spin(200);
     }
-    if (mode == "sink") {
-        MeasureLatency(recording, [&] { player.PlayCue(SoundCue::Cover); });
-        return 0;
-    }
-    if (mode == "effect") {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("tone.wav"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(ToneImage(100)) < 0)
-            return 1;
-        file.close();
-        QSoundEffect effect;
-        effect.setSource(QUrl::fromLocalFile(path));
-        Spin(500); // loaded
-        MeasureLatency(recording, [&] {
-            effect.stop();
-            effect.play();
-        });
-        return 0;
-    }
+    if (mode == "compare")
+        return Compare(recording, player, ToneImage(100));
     if (mode == "cpu" || mode == "cpu-silent") {
         // Ten seconds of a game at the fastest beat, a hit on every beat.
         const double before = CpuMs();

@@ -46,8 +46,12 @@ void FirstFrameWatcher::FrameDrawn()
     QTimer::singleShot(0, this, [this, firstFrameMs] {
         StampStartup("after_frame_work");
         PrintStartupStamps(label_, firstFrameMs);
+        // For the peak memory the probe stays a while (MIRVALA_PROBE_LINGER_MS),
+        // so what the frame work set going (the sound output connecting to
+        // its server on its own thread) is counted too.
+        const int lingerMs = qEnvironmentVariableIntValue("MIRVALA_PROBE_LINGER_MS");
         // Not quit(): in Qt 6 that asks every window to close first, and the
         // game's close question would hold the probe open.
-        QCoreApplication::exit(0);
+        QTimer::singleShot(lingerMs, [] { QCoreApplication::exit(0); });
     });
 }

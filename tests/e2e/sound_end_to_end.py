@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Listens to the real program under Xvfb on a private PulseAudio server with
 a null sink: a hit (a tick in mode 1, a voice in mode 2) and the completion
-are heard in the sound modes that play them and nothing is heard in mode 0; without any sound server a whole game
-runs silent, with no error box, and ends normally."""
+are heard in the sound modes that play them, under the game's own name, icon
+and role in the server's list of streams; in mode 0 nothing is heard and no
+sound output is even loaded until the options dialog switches sound on. A
+server that is killed during a game and started again is used again: the
+cue while it is gone is silent (no box, the game goes on), the first cue
+after it is back is heard. Without any sound server a whole game runs
+silent, with no error box, and ends normally."""
 
 import os
 import shutil
@@ -122,6 +127,35 @@ def nothing_heard(pulse, start, what, seconds=1.5):
         raise Failure("heard %s: %d loud windows, first %s" % (what, len(found), found[:3]))
 
 
+APP_ID = "io.github.mirvala_game.mirvala"
+
+
+def loaded_sound_libraries(game):
+    """The sound module and the sound client library, if the process has them mapped."""
+    with open("/proc/%d/maps" % game.app.pid) as maps:
+        text = maps.read()
+    return [name for name in ("mirvala-sound.so", "libpulse.so") if name in text]
+
+
+def check_stream_names(pulse, what):
+    """The game's sink input while its cue plays, as a mixer lists it."""
+    def game_input():
+        return next((i for i in pulse.sink_inputs() if i.get("application.name") == "Mirvala"), None)
+    found = wait_until(game_input, 10, "the game's stream while %s plays" % what, interval=0.02)
+    expected = {"application.name": "Mirvala", "application.id": APP_ID, "application.icon_name": APP_ID,
+                "media.role": "game"}
+    wrong = {k: found.get(k) for k, v in expected.items() if found.get(k) != v}
+    if wrong or not found.get("media.name"):
+        raise Failure("the stream of %s shows %s" % (what, found))
+    return found
+
+
+def only_known_windows(x, allowed):
+    others = set(x.visible_windows("^Mirvala$")) - set(allowed)
+    if others:
+        raise Failure("an error box is shown: %s" % sorted(others))
+
+
 def with_sound(program, module, mode, x):
     folder = prepare_folder(program, module, mode)
     game = None
@@ -148,6 +182,11 @@ def with_sound(program, module, mode, x):
                 print("mode %d: the hit is silent" % mode, flush=True)
             mark = pulse.sample_count()
             box = game.complete()
+            if mode == 1:
+                shown = check_stream_names(pulse, "the completion")
+                print("mode 1: the completion's stream shows as %r, id and icon %s, role %s, media %r"
+                      % (shown["application.name"], shown["application.icon_name"], shown["media.role"],
+                         shown["media.name"]), flush=True)
             if mode == 0:
                 nothing_heard(pulse, mark, "the completion in mode 0")
                 print("mode 0: the completion is silent", flush=True)
@@ -156,9 +195,88 @@ def with_sound(program, module, mode, x):
                               lambda w: w if len(w) >= COMPLETION_WINDOWS else None)
                 print("mode %d: completion heard, %d loud 10 ms windows after Ctrl+F9"
                       % (mode, len(found)), flush=True)
+            if mode == 0:
+                switch_sound_on_from_mode_0(game, pulse, box)
+                box = game.complete()
             status = game.close_box_and_exit(box)
             if status != 0:
                 raise Failure("exit status %d in mode %d" % (status, mode))
+    finally:
+        if game:
+            game.stop()
+            if game.output().strip():
+                print("program output:\n" + game.output(), flush=True)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def switch_sound_on_from_mode_0(game, pulse, box):
+    """In mode 0 nothing of the sound output is loaded, a language switch
+    changes nothing; the options dialog's sound box opens it and the next hit
+    is heard."""
+    x = game.x
+    x.focus(box)
+    x.xdotool("key", "Return")
+    x.wait_for_no_window("^Informace$")
+    if loaded_sound_libraries(game):
+        raise Failure("mode 0 loaded %s" % loaded_sound_libraries(game))
+    # Jazyk > Česky (the menu's first item): the built-in language, re-reading every form.
+    x.open_menu(game.window, "j")
+    x.xdotool("key", "Return")
+    wait_until(lambda: x.visible_windows("^Mirvala - "), 10, "the main window after the language switch")
+    if loaded_sound_libraries(game):
+        raise Failure("mode 0 loaded %s after a language switch" % loaded_sound_libraries(game))
+    print("mode 0: no sound module or client library loaded, also after a language switch", flush=True)
+    # A new game, then Ctrl+M: the sound box comes after OK, Storno and the
+    # two sliders in the dialog's tab order, and Return presses OK.
+    x.focus(game.window)
+    x.xdotool("key", "F2")
+    x.focus(game.window)
+    x.xdotool("key", "ctrl+m")
+    dialog = x.wait_for_window("^Nastavení hry Mirvala$")
+    x.focus(dialog)
+    x.xdotool("key", "Tab", "Tab", "Tab", "Tab", "space", "Return")
+    x.wait_for_no_window("^Nastavení hry Mirvala$")
+    wait_until(lambda: len(loaded_sound_libraries(game)) == 2, 10, "the sound output opened by the options dialog")
+    x.focus(game.window)
+    game.origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
+    click = game.hit(pulse.sample_count)
+    found = heard(pulse, click, "the first hit after sound was switched on",
+                  lambda w: [v for v in w if v[2] >= HIT_PITCH])
+    print("mode 0 switched to 1 in the options dialog: the output opened, the next hit heard %d ms after the click"
+          % (found[0][0] * 10), flush=True)
+
+
+def server_restart(program, module, x):
+    folder = prepare_folder(program, module, 1)
+    game = None
+    try:
+        with PulseServer() as pulse:
+            pulse.start_recording()
+            env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
+            env.update(XDG_RUNTIME_DIR=pulse.runtime, HOME=pulse.runtime)
+            game = Game(folder, env, x)
+            click = game.hit(pulse.sample_count)
+            heard(pulse, click, "the hit before the server goes", lambda w: [v for v in w if v[2] >= HIT_PITCH])
+            pulse.stop()
+            wait_until(lambda: "went away" in game.output(), 10, "the program saying the server went away")
+            # The cue while the server is gone: silent, no box, the game goes on.
+            game.hit()
+            only_known_windows(x, [game.window])
+            game.hit()
+            only_known_windows(x, [game.window])
+            pulse.restart()
+            click = game.hit(pulse.sample_count)
+            found = heard(pulse, click, "the first hit after the server is back",
+                          lambda w: [v for v in w if v[2] >= HIT_PITCH])
+            lines = game.output().count("went away")
+            if lines != 1:
+                raise Failure("the lost server was logged %d times:\n%s" % (lines, game.output()))
+            print("server killed and started again: the hits in between silent with no box, the first hit after "
+                  "it heard %d ms after the click, one line logged" % (found[0][0] * 10), flush=True)
+            box = game.complete()
+            status = game.close_box_and_exit(box)
+            if status != 0:
+                raise Failure("exit status %d after the server restart" % status)
     finally:
         if game:
             game.stop()
@@ -176,18 +294,13 @@ def without_server(program, module, x):
         env["HOME"] = x.runtime
         game = Game(folder, env, x)
 
-        def only_known_windows(allowed):
-            others = set(x.visible_windows("^Mirvala$")) - set(allowed)
-            if others:
-                raise Failure("an error box is shown: %s" % sorted(others))
-
         # The output is tried once after the first frame and says why it is silent.
         wait_until(lambda: "no sound" in game.output(), 20, "the program saying the game is silent")
-        only_known_windows([game.window])
+        only_known_windows(x, [game.window])
         game.hit()
-        only_known_windows([game.window])
+        only_known_windows(x, [game.window])
         box = game.complete()
-        only_known_windows([game.window, box])
+        only_known_windows(x, [game.window, box])
         status = game.close_box_and_exit(box)
         if status != 0:
             raise Failure("exit status %d without a sound server" % status)
@@ -213,6 +326,7 @@ def main():
                  ("mode 2", lambda x: with_sound(program, module, 2, x)),
                  ("mode 3", lambda x: with_sound(program, module, 3, x)),
                  ("mode 0", lambda x: with_sound(program, module, 0, x)),
+                 ("server restart", lambda x: server_restart(program, module, x)),
                  ("no server", lambda x: without_server(program, module, x))]
     failed = 0
     for name, scenario in scenarios:

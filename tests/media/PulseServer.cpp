@@ -38,6 +38,11 @@ PulseServer::PulseServer()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
     qputenv("HOME", QFile::encodeName(runtime_.path()));
     qunsetenv("PULSE_SERVER");
+    started_ = StartServer();
+}
+
+bool PulseServer::StartServer()
+{
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(QStringLiteral("pulseaudio"),
@@ -46,12 +51,29 @@ PulseServer::PulseServer()
             QStringLiteral("module-native-protocol-unix")});
     if (!server.waitForFinished(30000) || server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0) {
         problem_ = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(server.readAll());
-        return;
+        return false;
     }
     const QString socket = runtime_.path() + QStringLiteral("/pulse/native");
-    started_ = PollUntil([&] { return QFile::exists(socket); }, 20000);
-    if (!started_)
+    if (!PollUntil([&] { return QFile::exists(socket); }, 20000)) {
         problem_ = QStringLiteral("no server socket");
+        return false;
+    }
+    return true;
+}
+
+bool PulseServer::Restart()
+{
+    started_ = StartServer();
+    return started_;
+}
+
+QString PulseServer::Pactl(const QStringList& args) const
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), args);
+    if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(pactl.readAllStandardOutput());
 }
 
 PulseServer::~PulseServer()

@@ -29,10 +29,19 @@ public:
     // Polls the recording until `done` says yes or 20 s pass; false then.
     bool WaitFor(const std::function<bool(const std::vector<int16_t>&)>& done) const;
 
-    // Ends the server (by the pid it wrote) and waits until it is gone.
+    // Ends the server (by the pid it wrote) and the recording, and waits
+    // until they are gone.
     void Stop();
+    // Starts a stopped server again in the same runtime folder, as a desktop
+    // restarts its sound server; record again with StartRecording().
+    bool Restart();
+
+    // The output of `pactl args...` against this server, empty on failure.
+    QString Pactl(const QStringList& args) const;
 
 private:
+    bool StartServer();
+
     QTemporaryDir runtime_;
     QProcess silence_;
     QProcess recorder_;

@@ -240,6 +240,60 @@ TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
     EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory)}));
 }
 
+// A silent game opens no output: the opening waits for an audible mode,
+// however the mode comes (the settings at start, the options dialog later).
+TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
+{
+    struct Case {
+        const char* name;
+        int modeAtOpening;
+        std::vector<int> laterModes;
+        int openings;
+    } const cases[] = {
+        {"mode 1 opens at once", 1, {}, 1},
+        {"mode 2 opens at once", 2, {0, 1}, 1},
+        {"mode 3 opens at once", 3, {}, 1},
+        {"mode 0 opens nothing", 0, {}, 0},
+        {"mode 0 kept by every change", 0, {0, 0}, 0},
+        {"mode 0, then sound switched on", 0, {0, 1}, 1},
+        {"switched on, off and on again opens once", 0, {1, 0, 1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandClock clock;
+        ScriptedRandom random;
+        std::vector<std::string> log;
+        SoundPlayer player(random, clock);
+        player.SetSoundMode(static_cast<uint8_t>(c.modeAtOpening));
+        int openings = 0;
+        player.OpenWhenAudible([&] {
+            ++openings;
+            player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
+        });
+        for (const int mode : c.laterModes)
+            player.SetSoundMode(static_cast<uint8_t>(mode));
+        EXPECT_EQ(openings, c.openings);
+        EXPECT_EQ(player.IsOpen(), c.openings > 0);
+        EXPECT_EQ(player.OpeningWaits(), c.openings == 0);
+    }
+}
+
+// The mode a cue is played in is the one just set, also when setting it is
+// what opened the output.
+TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
+{
+    HandClock clock;
+    ScriptedRandom random;
+    std::vector<std::string> log;
+    SoundPlayer player(random, clock);
+    player.SetSoundMode(0);
+    player.OpenWhenAudible([&] { player.Open(AllSounds(), std::make_unique<RecordingOutput>(log)); });
+    player.PlayCue(SoundCue::Cover);
+    player.SetSoundMode(1);
+    player.PlayCue(SoundCue::Cover);
+    EXPECT_EQ(log, (std::vector<std::string>{Entry("Zakryt", kAsync | kMemory)}));
+}
+
 TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
 {
     player.PlaySoundResource(QStringLiteral("hOTOVO"), 0);

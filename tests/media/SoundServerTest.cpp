@@ -9,11 +9,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 
 namespace {
 
@@ -36,7 +40,7 @@ private:
         ++count_;
         fprintf(stderr, "logged [%s]: %s\n", context.category ? context.category : "", qPrintable(text));
     }
-    static inline int count_ = 0;
+    static inline std::atomic<int> count_ = 0; // lines come from the sound thread too
     QtMessageHandler previous_;
 };
 
@@ -102,8 +106,8 @@ TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
     EXPECT_EQ(CountTone(windows, 440, cover + 5), 0);
 }
 
-// Qt 6.4's sink through PulseAudio, stopped and started again a few times,
-// stays silent from then on; every cue of a game must still be heard.
+// Every cue of a game is heard, each on a stream of its own, however many
+// come in a row.
 TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
 {
     SoundBank sounds;
@@ -138,6 +142,99 @@ TEST_F(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
     player.Open(std::move(sounds), std::move(output));
     player.PlayCue(SoundCue::Reveal);
     EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 1000) >= 20; }));
+}
+
+// The properties of the game's sink input as `pactl list sink-inputs` shows
+// them, or empty while it has none: "key = \"value\"" lines of the first
+// sink input whose application is the game.
+QMap<QString, QString> GameSinkInput(const PulseServer& server)
+{
+    const QString listing = server.Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    for (const QString& input : listing.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        QMap<QString, QString> properties;
+        static const QRegularExpression line(
+            QStringLiteral("^\\s*([a-z._]+) = \"(.*)\"$"), QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(input); match.hasNext();) {
+            const auto found = match.next();
+            properties.insert(found.captured(1), found.captured(2));
+        }
+        if (properties.value(QStringLiteral("application.name")) == QStringLiteral("Mirvala"))
+            return properties;
+    }
+    return {};
+}
+
+bool PollFor(const std::function<bool()>& done, int limitMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// What the desktop's mixer shows of a cue: the program's name and icon (the
+// desktop entry's id), the role of game sounds and the cue's own name; and
+// once the cue has played, nothing of it is left.
+TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
+{
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+    player.PlayCue(SoundCue::Complete);
+    QMap<QString, QString> properties;
+    ASSERT_TRUE(PollFor([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))
+        << "no sink input of the game while its cue plays";
+    EXPECT_EQ(properties.value(QStringLiteral("application.name")), QStringLiteral("Mirvala"));
+    EXPECT_EQ(properties.value(QStringLiteral("application.id")), QStringLiteral(MIRVALA_APP_ID));
+    EXPECT_EQ(properties.value(QStringLiteral("application.icon_name")), QStringLiteral(MIRVALA_APP_ID));
+    EXPECT_EQ(properties.value(QStringLiteral("media.role")), QStringLiteral("game"));
+    EXPECT_EQ(properties.value(QStringLiteral("media.name")), QStringLiteral("Hotovo"));
+    EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 440) >= 10; }));
+    EXPECT_TRUE(PollFor([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
+}
+
+// A desktop's sound server restarting mid-game (a crash, an update): the cue
+// while it is gone is silent and logged once; nothing tries to reach the
+// server until a cue asks for it; the first cue once it is back is heard.
+TEST_F(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
+{
+    LogLines log;
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
+    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
+    ASSERT_TRUE(output);
+    SoundPlayer player(random, ticks);
+    player.Open(std::move(sounds), std::move(output));
+    player.PlayCue(SoundCue::Cover);
+    ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }));
+    EXPECT_EQ(log.Count(), 0);
+
+    server.Stop();
+    // The lost connection is noticed by itself, and said in one line.
+    ASSERT_TRUE(PollFor([&] { return log.Count() >= 1; })) << "nothing logged when the server went away";
+    for (int i = 0; i < 10; ++i) {
+        player.PlayCue(SoundCue::Cover);
+        QThread::msleep(30);
+    }
+    ASSERT_TRUE(server.Restart()) << qPrintable(server.Problem());
+    ASSERT_TRUE(server.StartRecording());
+    // No cue, no client: the output does not keep knocking on its own.
+    QThread::msleep(500);
+    EXPECT_FALSE(server.Pactl({QStringLiteral("list"), QStringLiteral("clients")}).contains(QStringLiteral("Mirvala")));
+    EXPECT_EQ(log.Count(), 1);
+
+    player.PlayCue(SoundCue::Cover);
+    EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }))
+        << "the first cue after the server came back was not heard";
+    EXPECT_EQ(log.Count(), 1);
 }
 
 // Plays the cover cue 20 times after the server has gone, then closes the

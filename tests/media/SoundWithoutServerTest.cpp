@@ -1,16 +1,23 @@
-// With no sound server the program opens no output, logs one line at most and
-// its cues return at once, silent.
+// With no sound server the game is silent and says so in one line, however
+// many cues it plays; without its module too.
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
 #include "shell/SystemTickSource.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
 
 namespace {
 
-int gLines = 0;
+// Lines come from the sound thread too.
+std::atomic<int> gLines = 0;
 
 void CountLine(QtMsgType, const QMessageLogContext&, const QString& text)
 {
@@ -18,7 +25,20 @@ void CountLine(QtMsgType, const QMessageLogContext&, const QString& text)
     fprintf(stderr, "logged: %s\n", qPrintable(text));
 }
 
-TEST(SoundWithoutServer, OpeningFindsNoOutputAndCuesStaySilent)
+bool PollFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST(SoundWithoutServer, TheOutputSaysOnceThatTheGameIsSilent)
 {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
@@ -28,25 +48,23 @@ TEST(SoundWithoutServer, OpeningFindsNoOutputAndCuesStaySilent)
     qunsetenv("PULSE_SERVER");
     const QtMessageHandler previous = qInstallMessageHandler(&CountLine);
 
-    // The first opening in the process, as in the program: the sound
-    // libraries' own complaint about the missing server and ours together
-    // make one line.
     gLines = 0;
     SystemTickSource ticks;
     SeededRandomSource random(3);
     SoundPlayer player(random, ticks);
     OpenSoundOutput(player, QStringLiteral(MIRVALA_TEST_APP_DIR));
-    EXPECT_FALSE(player.IsOpen());
+    // The output is there, to be heard once a server answers; that there is
+    // none yet is said in one line.
+    EXPECT_TRUE(player.IsOpen());
+    ASSERT_TRUE(PollFor([] { return gLines >= 1; })) << "nothing said about the missing server";
+    // Each cue tries the server once more, in vain, and says nothing more.
     for (int i = 0; i < 100; ++i) {
         player.PlayCue(SoundCue::Complete);
         player.PlayCue(SoundCue::Reveal);
+        QCoreApplication::processEvents();
     }
-    EXPECT_FALSE(player.StillPlaying());
+    QThread::msleep(300);
     EXPECT_EQ(gLines, 1);
-
-    QString why;
-    EXPECT_EQ(OpenSoundModule(QStringLiteral(MIRVALA_TEST_APP_DIR), &why), nullptr);
-    EXPECT_FALSE(why.isEmpty());
     qInstallMessageHandler(previous);
 }
 

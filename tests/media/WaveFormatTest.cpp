@@ -1,4 +1,4 @@
-// Tests of reading WAVE images and converting them to the playback layout.
+// Tests of reading WAVE images.
 #include "media/WaveFormat.h"
 #include "WaveFixtures.h"
 
@@ -8,11 +8,6 @@
 #include <cstring>
 
 namespace {
-
-int16_t OutSample(const QByteArray& out, int frame)
-{
-    return qFromLittleEndian<qint16>(out.constData() + 2 * frame);
-}
 
 struct ParseCase {
     const char* name;
@@ -96,63 +91,30 @@ TEST(ParseWave, DurationIsFramesOverRateRoundedUp)
     }
 }
 
-TEST(PlaybackSamples, StereoEightBitAt22050BecomesMonoSixteenBitAt44100)
-{
-    // Four stereo frames; each frame's channels average to the mono value.
-    // 8-bit samples are unsigned around 128: 128 + 64 is +0.5, 128 - 64 is -0.5.
-    const QByteArray frames("\x80\x80" // 0, 0      -> 0
-                            "\xC0\xC0" // +.5, +.5  -> +.5  (16384)
-                            "\x40\xC0" // -.5, +.5  -> 0
-                            "\x00\x00", // -1, -1    -> -1   (-32768)
-        8);
-    const auto sound = ParseWave(MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames));
-    ASSERT_TRUE(sound);
-    const QByteArray out = ToPlaybackSamples(*sound);
-    ASSERT_EQ(out.size(), 8 * 2); // twice the frames, one 16-bit channel
-    // Even frames are the input frames; odd ones lie halfway to the next.
-    const int16_t expected[] = {0, 8192, 16384, 8192, 0, -16384, -32768, -32768};
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(OutSample(out, i), expected[i]);
-    }
-    EXPECT_EQ(sound->DurationMs(), 1u); // 4 frames at 22050 Hz: 0.18 ms, rounded up
-}
-
-TEST(PlaybackSamples, TheLayoutItselfPassesUnchanged)
+// The samples are the image's own bytes, whole frames of the data chunk;
+// the sound output plays them from there.
+TEST(ParseWave, SamplesAreTheImagesOwnBytes)
 {
     const std::vector<int16_t> samples{0, 1, -1, 32767, -32768, 1234, -4321};
-    const auto sound = ParseWave(MakeWaveImage(WaveLayout{}, Int16Samples(samples)));
+    const QByteArray image = MakeWaveImage(WaveLayout{}, Int16Samples(samples));
+    const auto sound = ParseWave(image);
     ASSERT_TRUE(sound);
-    EXPECT_EQ(ToPlaybackSamples(*sound), Int16Samples(samples));
+    EXPECT_EQ(sound->Samples, Int16Samples(samples));
+    EXPECT_EQ(sound->Samples.constData(), image.constData() + 44);
+    EXPECT_EQ(sound->Image.constData(), image.constData());
 }
 
-TEST(PlaybackSamples, OtherDepthsAndRatesKeepLengthAndLevel)
+// The samples outlive the array the image was read from.
+TEST(ParseWave, SamplesStayValidAfterTheCallersImageIsGone)
 {
-    struct Case {
-        const char* name;
-        WaveLayout layout;
-        QByteArray oneFrame; // repeated 480 times
-        int16_t level;
-        int outFrames;
-    };
-    QByteArray floatHalf(4, '\0');
-    const float half = 0.5f;
-    std::memcpy(floatHalf.data(), &half, 4);
-    const Case cases[] = {
-        {"48 kHz float stereo", WaveLayout{48000, 2, 32, 3}, floatHalf + floatHalf, 16384, 441},
-        {"48 kHz 24 bit", WaveLayout{48000, 1, 24, 1}, QByteArray("\x00\x00\x40", 3), 16384, 441},
-        {"96 kHz 32 bit", WaveLayout{96000, 1, 32, 1}, QByteArray("\x00\x00\x00\xC0", 4), -16384, 221},
-        {"8 kHz 16 bit", WaveLayout{8000, 1, 16, 1}, QByteArray("\x00\x20", 2), 8192, 2646},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto sound = ParseWave(MakeWaveImage(c.layout, c.oneFrame.repeated(480)));
-        ASSERT_TRUE(sound);
-        const QByteArray out = ToPlaybackSamples(*sound);
-        ASSERT_EQ(out.size(), c.outFrames * 2);
-        for (int i = 0; i < c.outFrames; ++i)
-            ASSERT_EQ(OutSample(out, i), c.level) << "frame " << i;
+    std::optional<WaveSound> sound;
+    {
+        QByteArray image = MakeWaveImage(WaveLayout{8000, 2, 16, 1}, Int16Samples({7, -7, 300, -300}));
+        sound = ParseWave(image);
+        image.fill('ª');
     }
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->Samples, Int16Samples({7, -7, 300, -300}));
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 else), `pulse.start_recording()` records the sink's monitor (44100 Hz, mono,
 signed 16 bit) while a stream of silence keeps the sink running in real time,
 `pulse.samples()` reads what was recorded so far, and leaving the block stops
-the server by the pid it wrote.
+the server by the pid it wrote. `pulse.stop()` and `pulse.restart()` end the
+server and start it again in the same runtime folder, as a desktop's sound
+server restarts under a running program (a restart records anew from zero).
 """
 
 import array
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -39,6 +42,10 @@ class PulseServer:
         env = {k: v for k, v in os.environ.items() if not k.startswith("PULSE_")}
         # HOME too: the client library keeps a cookie and settings there.
         self.env = dict(env, XDG_RUNTIME_DIR=self.runtime, HOME=self.runtime)
+        self._start_server()
+        return self
+
+    def _start_server(self):
         started = subprocess.run(
             ["pulseaudio", "-n", "--daemonize=yes", "--exit-idle-time=-1",
              "-L", "module-null-sink sink_name=" + SINK, "-L", "module-native-protocol-unix"],
@@ -51,7 +58,31 @@ class PulseServer:
         except Exception:
             self.__exit__(None, None, None)
             raise
-        return self
+
+    def stop(self):
+        """Ends the recording and the server; the runtime folder stays."""
+        self._stop_helpers()
+        self._stop_server()
+
+    def restart(self):
+        """Starts the server again after stop() and records anew."""
+        self._start_server()
+        self.start_recording()
+
+    def sink_inputs(self):
+        """Each sink input's properties, as `pactl list sink-inputs` shows them."""
+        listing = subprocess.run(["pactl", "list", "sink-inputs"], env=self.env, capture_output=True, text=True,
+                                 timeout=10).stdout
+        inputs = []
+        for block in listing.split("Sink Input #")[1:]:
+            inputs.append(dict(re.findall(r'^\s*([a-z._]+) = "(.*)"$', block, re.M)))
+        return inputs
+
+    def clients(self):
+        """The application names of the clients connected now."""
+        listing = subprocess.run(["pactl", "list", "clients"], env=self.env, capture_output=True, text=True,
+                                 timeout=10).stdout
+        return re.findall(r'^\s*application.name = "(.*)"$', listing, re.M)
 
     def _answers(self):
         return subprocess.run(["pactl", "info"], env=self.env, capture_output=True, timeout=10).returncode == 0
@@ -88,6 +119,13 @@ class PulseServer:
         wait_until(lambda: self.sample_count() >= count, timeout, "%d recorded samples" % count)
 
     def __exit__(self, *exc):
+        self._stop_helpers()
+        if self.runtime:
+            self._stop_server()
+            shutil.rmtree(self.runtime, ignore_errors=True)
+        return False
+
+    def _stop_helpers(self):
         for helper in self.helpers:
             if helper.poll() is None:
                 helper.terminate()
@@ -97,10 +135,6 @@ class PulseServer:
                     helper.kill()
                     helper.wait()
         self.helpers = []
-        if self.runtime:
-            self._stop_server()
-            shutil.rmtree(self.runtime, ignore_errors=True)
-        return False
 
     def _stop_server(self):
         try:
