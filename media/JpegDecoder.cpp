@@ -16,8 +16,11 @@
 #include <cstring>
 #include <vector>
 
-#include <jerror.h>
+// jerror.h reads JPEG_LIB_VERSION from jpeglib.h, so it stays in a block of
+// its own after it (the formatter sorts only within a block).
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 namespace {
 
@@ -318,6 +321,11 @@ QImage DecodeJpegFile(const QString& path, QSize maxSize)
     }
     if (read.Outcome != FileReadOutcome::Read)
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, read.Reason));
-    const QByteArray& data = read.Bytes;
-    return DecodeJpeg(data, maxSize);
+    // The decoder's reason alone ("Premature end of JPEG file") would leave a
+    // player with many pictures guessing which one to remove: the file comes first.
+    try {
+        return DecodeJpeg(read.Bytes, maxSize);
+    } catch (const PlatformError& error) {
+        throw PlatformError(QStringLiteral("\"%1\": %2").arg(shownPath, error.Message()));
+    }
 }
