@@ -3,7 +3,8 @@
 Wayland plugin: its window with the application id and title, the board on
 a screenshot, F2 and Ctrl+P, a click on the lit cell, the pause while another
 program's window has the focus, the completion box, and SIGTERM with the
-settings written.
+settings written; then, on a compositor of its own, the compositor killed
+during a game: the game ends as after Exit, its settings written.
 
 Usage: wayland_end_to_end.py PROGRAM VIRTUAL_INPUT"""
 
@@ -161,6 +162,30 @@ def play(s, app, other_folder):
         fail("the program ended with status %d after SIGTERM" % status)
 
 
+def compositor_dies(s, folder):
+    """Switches to English (Alt+J, A), then kills the compositor under the game."""
+    app = s.start([os.path.join(folder, "mirvala")], cwd=folder)
+    try:
+        s.wait_for_window(lambda w: w["pid"] == app.pid and w["name"] == TITLE and w["focused"], "the game's window")
+        s.key("alt+j")
+        s.key("a")
+        s.key("ctrl+p")
+        s.wait_for_window(lambda w: w["pid"] == app.pid and w["name"] == TITLE + " (paused)",
+                          "the English pause after Language > English and Ctrl+P")
+        s.key("ctrl+p")
+        s.kill_compositor()
+        status = app.wait(timeout=20)
+    finally:
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+        output = app.stdout.read().decode(errors="replace")
+    if status != 0:
+        fail("the program ended with status %d after its compositor died; its output:\n%s" % (status, output))
+    if "The Wayland connection broke" not in output:
+        fail("the program did not report the broken connection; its output:\n%s" % output)
+
+
 def main():
     program, virtual_input = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     parent = tempfile.mkdtemp(prefix="mirvala-e2e-wayland-")
@@ -179,6 +204,17 @@ def main():
         if settings != WRITTEN_SETTINGS:
             fail("ZVRK.ini after SIGTERM is %r" % settings)
         print("SIGTERM: status 0, ZVRK.ini written with the six keys", flush=True)
+
+        dying_folder = program_folder(program, parent, "dying")
+        shutil.copy(os.path.join(os.path.dirname(program), "mirvala.ENU"), dying_folder)
+        give_to_user(dying_folder)
+        with Sway(virtual_input) as s:
+            compositor_dies(s, dying_folder)
+        with open(os.path.join(dying_folder, "ZVRK.ini")) as f:
+            settings = f.read()
+        if settings != WRITTEN_SETTINGS.replace("Language=0", "Language=1"):
+            fail("ZVRK.ini after the compositor died is %r" % settings)
+        print("the compositor killed during a game: status 0, ZVRK.ini written (English kept)", flush=True)
         print("1 passed, 0 failed")
     except XError as error:
         fail(str(error))
