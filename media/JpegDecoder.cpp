@@ -16,8 +16,8 @@
 #include <cstring>
 #include <vector>
 
-// jerror.h reads JPEG_LIB_VERSION from jpeglib.h, so it stays in a block of
-// its own after it (the formatter sorts only within a block).
+// jpeglib.h first: jerror.h declares some messages only for the library
+// version that jpeglib.h's configuration gives.
 #include <jpeglib.h>
 
 #include <jerror.h>
