@@ -77,6 +77,14 @@ class Sway:
         # wherever the build lies.
         helper = os.path.join(self.home, "virtual_input")
         shutil.copy(self.virtual_input_program, helper)
+        # A leak checker's suppressions (the sanitised build's) read where the user can.
+        self.sanitizer_options = {}
+        lsan = os.environ.get("LSAN_OPTIONS", "")
+        for option in lsan.split(":"):
+            if option.startswith("suppressions="):
+                copy = os.path.join(self.home, "lsan.supp")
+                shutil.copy(option.partition("=")[2], copy)
+                self.sanitizer_options["LSAN_OPTIONS"] = lsan.replace(option, "suppressions=" + copy)
         os.chmod(self.home, 0o700)
         give_to_user(self.home)
 
@@ -84,7 +92,7 @@ class Sway:
         self.env = dict(base, HOME=self.home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=self.home,
                         WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1",
                         # Qt programs started here use its Wayland plugin.
-                        QT_QPA_PLATFORM="wayland")
+                        QT_QPA_PLATFORM="wayland", **self.sanitizer_options)
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(as_user(["sway", "--config", config]), env=self.env, cwd=self.home,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)

@@ -272,9 +272,17 @@ int main(void)
         else
             printf("ok\n");
     }
+    /* Everything given back, so a leak checker has nothing to report. */
     zwp_virtual_keyboard_v1_destroy(input.keyboard);
     zwlr_virtual_pointer_v1_destroy(input.pointer);
+    zwp_virtual_keyboard_manager_v1_destroy(input.keyboardManager);
+    zwlr_virtual_pointer_manager_v1_destroy(input.pointerManager);
+    wl_output_destroy(input.output);
+    wl_seat_destroy(input.seat);
+    wl_registry_destroy(registry);
     wl_display_roundtrip(input.display);
     wl_display_disconnect(input.display);
+    xkb_keymap_unref(input.keymap);
+    xkb_context_unref(input.xkb);
     return 0;
 }
