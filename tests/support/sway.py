@@ -3,9 +3,9 @@
 drive a program on it.
 
 `with Sway(virtual_input) as s:` starts sway with no screen, GPU or input
-device, as an unprivileged user (sway refuses to run as root) in a private
-home and runtime folder; `s.start(...)` runs a program as that user on it,
-`s.windows()` lists the windows from `swaymsg -t get_tree`, `s.screen()` takes
+device, as an unprivileged user (sway refuses to run as root: a root test
+runs it and its clients as nobody) in a private home and runtime folder;
+`s.start(...)` runs a program as that user on it, `s.windows()` lists the windows from `swaymsg -t get_tree`, `s.screen()` takes
 a screenshot with grim, and `s.key(...)`, `s.move(...)`, `s.click()` type and
 point through one virtual keyboard and pointer that live as long as the
 compositor (tests/wayland/virtual_input.c).
@@ -36,11 +36,16 @@ output * resolution {width}x{height} position 0 0 bg #204060 solid_color
 
 
 def as_user(command):
+    """The command as the unprivileged user; a test that is not root already is one."""
+    if os.geteuid() != 0:
+        return list(command)
     return ["setpriv", "--reuid=%d" % USER_ID, "--regid=%d" % USER_ID, "--clear-groups", *command]
 
 
 def give_to_user(path):
     """The folder and everything in it becomes the user's own."""
+    if os.geteuid() != 0:
+        return
     for root, folders, files in os.walk(path):
         for name in [root] + [os.path.join(root, f) for f in folders + files]:
             os.chown(name, USER_ID, USER_ID)
