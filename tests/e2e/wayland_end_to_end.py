@@ -76,15 +76,9 @@ def play(s, app, other_folder):
     origin = wait_until(lambda: find_board(s.screen()), 10, "the board on the screen")
     screen = s.screen()
     ox, oy = origin
-    # Each line is checked across every row or column: the lit cell's raised
-    # frame may cover it in one of them.
-    for i in range(1, N):
-        gx, gy = ox + i * PICTURE_W // N, oy + i * PICTURE_H // N
-        across = [(gx, oy + (2 * k + 1) * PICTURE_H // (2 * N)) for k in range(N)]
-        down = [(ox + (2 * k + 1) * PICTURE_W // (2 * N), gy) for k in range(N)]
-        for points in (across, down):
-            if sum(screen.at(x, y) == BLUE for x, y in points) < N - 1:
-                fail("grid line %d is not where the cell geometry puts it" % i)
+    line = board_screen.misplaced_grid_line(screen, origin, N)
+    if line is not None:
+        fail("grid line %d is not where the cell geometry puts it" % line)
     if uncovered_cells(screen, origin):
         fail("a new game shows an uncovered cell")
     print("board at %s, %dx%d, grid lines in place, all covered" % (origin, PICTURE_W, PICTURE_H), flush=True)
