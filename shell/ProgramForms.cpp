@@ -2,7 +2,6 @@
 #include "shell/ProgramForms.h"
 
 #include "platform/ErrorBox.h"
-#include "shell/ReInit.h"
 
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
 {
@@ -18,13 +17,11 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::fu
     if (afterMainForm)
         afterMainForm();
     forms.Options = new TMoznostiFm(forms.Main.get());
-    RegisterForm(forms.Options);
-    RunGuarded([&] { RereadForm(*forms.Options); });
+    RunGuarded([&] { forms.Session->Language().AddForm(*forms.Options); });
     forms.Options->SetTarget(forms.Session.get());
     forms.Main->SetOptionsDialog(forms.Options);
     forms.BestTimes = new TNejlepsiCasyFm(forms.Main.get());
-    RegisterForm(forms.BestTimes);
-    RunGuarded([&] { RereadForm(*forms.BestTimes); });
+    RunGuarded([&] { forms.Session->Language().AddForm(*forms.BestTimes); });
     forms.BestTimes->SetSession(forms.Session.get());
     forms.Main->SetBestTimesDialog(forms.BestTimes);
     return forms;

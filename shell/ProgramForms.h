@@ -1,6 +1,7 @@
 // The program's objects, created in their order: the main window, the game
-// session it shows (whose start lays the first game), then the options dialog,
-// read from the current language and editing the session.
+// session it shows (whose start lays the first game), then the options dialog
+// and the best-times window, built in the session's language (the built-in
+// definitions with the module's in use over them) and editing the session.
 #pragma once
 
 #include "settings/Moznosti.h"
