@@ -36,12 +36,6 @@ struct FinishedGame {
 // and strictly faster, in milliseconds, than the stored time of that setting.
 bool IsRecord(const FinishedGame& game, const std::optional<BestTime>& stored);
 
-// The whole seconds the completion message shows for a time.
-inline std::uint32_t ShownSeconds(std::uint32_t ms)
-{
-    return ms / 1000;
-}
-
 // The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
 // key the program would write (no sign, no leading zero, in range) is one.
 QString BestTimeKey(const PlaySetting& setting);

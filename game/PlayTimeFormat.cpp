@@ -27,3 +27,14 @@ QString FormatPlayTime(std::int32_t ms)
 {
     return FormatPlayTime(ms, TimeSeparator(QLocale()));
 }
+
+QString FormatRecordTime(std::uint32_t ms, const QLocale& locale)
+{
+    const QChar separator = TimeSeparator(locale);
+    const std::uint32_t hours = ms / 3'600'000;
+    const std::uint32_t minutes = (ms / 60'000) % 60;
+    const std::uint32_t seconds = (ms / 1000) % 60;
+    return QString::number(hours) + separator + QString::number(minutes).rightJustified(2, u'0') + separator
+        + QString::number(seconds).rightJustified(2, u'0') + locale.decimalPoint()
+        + QString::number(ms % 1000).rightJustified(3, u'0');
+}

@@ -19,3 +19,9 @@ QChar TimeSeparator(const QLocale& locale);
 QString FormatPlayTime(std::int32_t ms, QChar separator);
 // The same with the separator of the default locale.
 QString FormatPlayTime(std::int32_t ms);
+
+// A best time, exact to the millisecond as records are ranked: "h:mm:ss" with
+// the locale's time separator, its decimal point and three digits
+// ("0:01:23,412" in Czech). A best time is a whole play time, so hours count
+// on past a day (up to 1193 for the largest 32-bit time).
+QString FormatRecordTime(std::uint32_t ms, const QLocale& locale);

@@ -321,6 +321,11 @@ QImage DecodeJpegFile(const QString& path, QSize maxSize)
     }
     if (read.Outcome != FileReadOutcome::Read)
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, read.Reason));
-    const QByteArray& data = read.Bytes;
-    return DecodeJpeg(data, maxSize);
+    // The decoder's reason alone ("Premature end of JPEG file") would leave a
+    // player with many pictures guessing which one to remove: the file comes first.
+    try {
+        return DecodeJpeg(read.Bytes, maxSize);
+    } catch (const PlatformError& error) {
+        throw PlatformError(QStringLiteral("\"%1\": %2").arg(shownPath, error.Message()));
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -33,6 +34,16 @@ QTableWidgetItem* Cell(const QString& text, bool bold, Qt::Alignment alignment)
     return item;
 }
 
+// The locale's short date with the year in four digits: a stored 9999-12-31
+// must not show as "31.12.99".
+QString DateText(const QDate& date, const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
 } // namespace
 
 TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
@@ -40,6 +51,11 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
 {
     setObjectName(QStringLiteral("NejlepsiCasyFm"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    PrazdnoLbl = new QLabel(this);
+    PrazdnoLbl->setObjectName(QStringLiteral("PrazdnoLbl"));
+    PrazdnoLbl->setTextFormat(Qt::PlainText);
+    PrazdnoLbl->setWordWrap(true);
 
     CasyTab = new QTableWidget(0, ColumnCount, this);
     CasyTab->setObjectName(QStringLiteral("CasyTab"));
@@ -62,6 +78,7 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(ZavritBtn);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PrazdnoLbl);
     layout->addWidget(CasyTab);
     layout->addLayout(buttons);
 
@@ -89,6 +106,7 @@ void TNejlepsiCasyFm::FillTable()
     CasyTab->setRowCount(0);
     markedRow_ = -1;
     currentRow_ = -1;
+    PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
     if (!session_)
         return;
     const PlaySetting current = session_->CurrentSetting();
@@ -113,11 +131,11 @@ void TNejlepsiCasyFm::FillTable()
         const Qt::Alignment right = Qt::AlignRight;
         CasyTab->setItem(row, DensityColumn, Cell(density, isCurrent, right));
         CasyTab->setItem(row, SpeedColumn, Cell(QStringLiteral("%1 ms").arg(best.Setting.Speed), isCurrent, right));
-        CasyTab->setItem(row, TimeColumn, Cell(FormatPlayTime(static_cast<std::int32_t>(best.Ms)), isCurrent, right));
-        CasyTab->setItem(row, SecondsColumn, Cell(QString::number(ShownSeconds(best.Ms)), isCurrent, right));
+        // To the millisecond: records are ranked by it, and two of them
+        // within the same second must not look alike.
+        CasyTab->setItem(row, TimeColumn, Cell(FormatRecordTime(best.Ms, locale), isCurrent, right));
         CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
-        CasyTab->setItem(
-            row, DateColumn, Cell(locale.toString(best.Date, QLocale::ShortFormat), isCurrent, Qt::AlignLeft));
+        CasyTab->setItem(row, DateColumn, Cell(DateText(best.Date, locale), isCurrent, Qt::AlignLeft));
     }
     const int focusRow = markedRow_ >= 0 ? markedRow_ : currentRow_;
     if (focusRow >= 0) {

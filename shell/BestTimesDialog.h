@@ -1,5 +1,6 @@
 // The best-times window: for each density and speed played to the end, the
 // best time, its hit rate and date; a button empties the table after a question.
+// While the table is empty a line above it says how a time gets there.
 #pragma once
 
 #include "game/BestTimes.h"
@@ -9,6 +10,7 @@
 #include <optional>
 
 class GameSession;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -18,7 +20,6 @@ class TNejlepsiCasyFm : public QDialog {
     Q_PROPERTY(QString densityHeader READ DensityHeader WRITE SetDensityHeader)
     Q_PROPERTY(QString speedHeader READ SpeedHeader WRITE SetSpeedHeader)
     Q_PROPERTY(QString timeHeader READ TimeHeader WRITE SetTimeHeader)
-    Q_PROPERTY(QString secondsHeader READ SecondsHeader WRITE SetSecondsHeader)
     Q_PROPERTY(QString hitRateHeader READ HitRateHeader WRITE SetHitRateHeader)
     Q_PROPERTY(QString dateHeader READ DateHeader WRITE SetDateHeader)
     Q_PROPERTY(QString clearQuestion READ ClearQuestion WRITE SetClearQuestion)
@@ -37,8 +38,10 @@ public:
     // Asks the clear question; a Yes empties and writes the table.
     void VymazatBtnClick();
 
-    enum Column { DensityColumn, SpeedColumn, TimeColumn, SecondsColumn, HitRateColumn, DateColumn, ColumnCount };
+    enum Column { DensityColumn, SpeedColumn, TimeColumn, HitRateColumn, DateColumn, ColumnCount };
 
+    // Shown only while the table is empty; its text comes from the form's definition.
+    QLabel* PrazdnoLbl = nullptr;
     QTableWidget* CasyTab = nullptr;
     QPushButton* VymazatBtn = nullptr;
     QPushButton* ZavritBtn = nullptr;
@@ -46,14 +49,12 @@ public:
     QString DensityHeader() const { return headers_[DensityColumn]; }
     QString SpeedHeader() const { return headers_[SpeedColumn]; }
     QString TimeHeader() const { return headers_[TimeColumn]; }
-    QString SecondsHeader() const { return headers_[SecondsColumn]; }
     QString HitRateHeader() const { return headers_[HitRateColumn]; }
     QString DateHeader() const { return headers_[DateColumn]; }
     QString ClearQuestion() const { return clearQuestion_; }
     void SetDensityHeader(const QString& text) { SetHeader(DensityColumn, text); }
     void SetSpeedHeader(const QString& text) { SetHeader(SpeedColumn, text); }
     void SetTimeHeader(const QString& text) { SetHeader(TimeColumn, text); }
-    void SetSecondsHeader(const QString& text) { SetHeader(SecondsColumn, text); }
     void SetHitRateHeader(const QString& text) { SetHeader(HitRateColumn, text); }
     void SetDateHeader(const QString& text) { SetHeader(DateColumn, text); }
     void SetClearQuestion(const QString& text) { clearQuestion_ = text; }

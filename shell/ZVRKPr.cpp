@@ -1,5 +1,6 @@
 // The program's main block: the application, the main window with its first
 // game, the options dialog, the message loop.
+#include "platform/DisplayLoss.h"
 #include "platform/MirvalaApplication.h"
 #include "platform/OutsideEnd.h"
 #include "shell/ProgramForms.h"
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
     // The forms go before the application object, while it can still show
     // the error box of a settings file that cannot be written.
     const ProgramForms forms = CreateProgramForms(LocateProgramFiles(QCoreApplication::applicationDirPath()));
+    // A display that goes away (the X server or the compositor gone) ends
+    // the game as Exit does, with the settings written; nothing on the
+    // screen is touched any more, and a failed write goes to the log.
+    const DisplayLossGuard displayLoss([&forms] { forms.Session->WriteSettingsAtExit(); });
     forms.Main->show();
     return app.exec();
 }

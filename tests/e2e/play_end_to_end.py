@@ -57,10 +57,9 @@ def play(program, folder, x):
         ox, oy = origin
         if screen.at(ox + PICTURE_W, oy + 5) == BLUE or screen.at(ox + 5, oy + PICTURE_H) == BLUE:
             fail("the board is larger than the picture")
-        for i in range(1, N):
-            gx, gy = ox + i * PICTURE_W // N, oy + i * PICTURE_H // N
-            if screen.at(gx, oy + PICTURE_H // (2 * N)) != BLUE or screen.at(ox + PICTURE_W // (2 * N), gy) != BLUE:
-                fail("grid line %d is not where the cell geometry puts it" % i)
+        line = board_screen.misplaced_grid_line(screen, origin, N)
+        if line is not None:
+            fail("grid line %d is not where the cell geometry puts it" % line)
         print("board at %s, %dx%d, grid lines in place" % (origin, PICTURE_W, PICTURE_H), flush=True)
 
         def hit_a_lit_cell():

@@ -60,6 +60,33 @@ TEST(FormatPlayTimeTest, SeparatorComesFromTheLocale)
     }
 }
 
+TEST(FormatRecordTimeTest, ExactToTheMillisecondInTheLocalesSigns)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t ms;
+        QLocale locale;
+        const char* text;
+    };
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    const Case cases[] = {
+        {"zero", 0, english, "0:00:00.000"},
+        {"one millisecond", 1, english, "0:00:00.001"},
+        {"two records a millisecond apart", 83'412, english, "0:01:23.412"},
+        {"... and the other", 83'413, english, "0:01:23.413"},
+        {"Czech decimal comma", 83'412, czech, "0:01:23,412"},
+        {"Finnish separator and comma", 3'723'004, finnish, "1.02.03,004"},
+        {"past a day the hours count on", 90'000'000, english, "25:00:00.000"},
+        {"largest time", UINT32_MAX, english, "1193:02:47.295"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatRecordTime(c.ms, c.locale), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(FormatPlayTimeTest, DefaultFormUsesTheDefaultLocale)
 {
     const QLocale saved;

@@ -205,7 +205,11 @@ TEST_P(BadJpeg, RaisesAMessageAndKeepsThePreviousPicture)
         catalogue.ChoosePicture();
         FAIL() << "no error raised";
     } catch (const PlatformError& error) {
-        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().messagePart))) << error.Message().toStdString();
+        // The file first, so a player with many pictures knows which one to remove.
+        const QString file = QStringLiteral("\"%1bad.jpg\": ").arg(dir);
+        EXPECT_TRUE(error.Message().startsWith(file)) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().mid(file.size()).contains(QLatin1String(GetParam().messagePart)))
+            << error.Message().toStdString();
     }
     EXPECT_EQ(catalogue.Picture(), previous);
     EXPECT_EQ(catalogue.PictureName(), QStringLiteral("bad.jpg"));

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,15 +75,16 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
 {
     WriteSettingsFile(
         "[Options]\nExternalOnly=1\nLanguage=0\nN=4\nSpeed=500\n[BestTimes]\n"
-        "N7Speed260=3723000,64,2026-03-01\nN4Speed500=83412,87,2026-12-16\nN4Speed440=9999,100,2026-12-01\n"
+        "N7Speed260=3723000,64,2026-03-01\nN4Speed500=83412,87,2026-12-16\nN4Speed440=83413,100,9999-12-31\n"
         "N2Speed500=bogus\n");
     TZVRKFm& form = CreateWindow();
     WhenOpen([&](TNejlepsiCasyFm& dialog) {
         ASSERT_EQ(dialog.CasyTab->rowCount(), 3);
-        EXPECT_EQ(RowTexts(dialog, 0).mid(0, 5), (QStringList{"4", "440 ms", "0:00:09", "9", "100 %"}));
-        EXPECT_EQ(RowTexts(dialog, 1).mid(0, 5), (QStringList{"4", "500 ms", "0:01:23", "83", "87 %"}));
-        EXPECT_EQ(RowTexts(dialog, 2).mid(0, 5), (QStringList{"7", "260 ms", "1:02:03", "3723", "64 %"}));
-        EXPECT_EQ(RowTexts(dialog, 1)[5], QLocale(QLocale::Czech).toString(QDate(2026, 12, 16), QLocale::ShortFormat));
+        // Two times a millisecond apart look apart; the year has its four digits.
+        EXPECT_EQ(RowTexts(dialog, 0), (QStringList{"4", "440 ms", "0:01:23,413", "100 %", "31.12.9999"}));
+        EXPECT_EQ(RowTexts(dialog, 1), (QStringList{"4", "500 ms", "0:01:23,412", "87 %", "16.12.2026"}));
+        EXPECT_EQ(RowTexts(dialog, 2), (QStringList{"7", "260 ms", "1:02:03,000", "64 %", "01.03.2026"}));
+        EXPECT_FALSE(dialog.PrazdnoLbl->isVisible());
         EXPECT_EQ(dialog.CurrentRow(), 1);
         EXPECT_EQ(dialog.MarkedRow(), -1);
         for (int row = 0; row < 3; ++row) {
@@ -163,14 +165,16 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
     const struct {
         int language;
         const char* item;
-        QStringList texts; // title, the six headers, the two buttons
+        QStringList texts; // title, the five headers, the two buttons
+        const char* hintStart; // the line shown while the table is empty
     } cases[] = {
-        {1, "Best times…",
-            {"Best times", "Density", "Speed", "Time", "Seconds", "Hit rate", "Date", "&Clear…", "Close"}},
-        {2, "Bestzeiten…",
-            {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Sekunden", "Trefferquote", "Datum", "&Löschen…", "Schließen"}},
+        {1, "Best times…", {"Best times", "Density", "Speed", "Time", "Hit rate", "Date", "&Clear…", "Close"},
+            "No best times yet. Uncover the whole picture by play"},
+        {2, "Bestzeiten…", {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Trefferquote", "Datum", "&Löschen…", "Schließen"},
+            "Noch keine Bestzeiten. Decken Sie im Spiel das ganze Bild auf"},
         {0, "Nejlepší časy…",
-            {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Sekund", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"}},
+            {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"},
+            "Zatím tu není žádný čas. Odkryjte hrou celý obrázek"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -183,6 +187,10 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
         shown << dialog.VymazatBtn->text() << dialog.ZavritBtn->text();
         EXPECT_EQ(shown, c.texts);
         EXPECT_FALSE(dialog.ClearQuestion().isEmpty());
+        // Each says the developer key does not count, by the key's name in that language.
+        EXPECT_TRUE(dialog.PrazdnoLbl->text().startsWith(QString::fromUtf8(c.hintStart)))
+            << dialog.PrazdnoLbl->text().toStdString();
+        EXPECT_TRUE(dialog.PrazdnoLbl->text().contains(QLatin1String("+F9")));
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
@@ -204,6 +212,8 @@ TEST_F(BestTimesDialogTest, ClearAsksFirstAndOnlyYesEmptiesTheTable)
             dialog.VymazatBtn->click();
             EXPECT_EQ(dialog.CasyTab->rowCount(), c.cleared ? 0 : 1);
             EXPECT_EQ(dialog.VymazatBtn->isEnabled(), !c.cleared);
+            // An emptied table says how a time gets there.
+            EXPECT_EQ(dialog.PrazdnoLbl->isVisible(), c.cleared);
         });
         opened_ = false;
         form.NejlepsiCasyMn->trigger();

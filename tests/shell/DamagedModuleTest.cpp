@@ -132,10 +132,11 @@ protected:
         check("ZvukyCh", options.ZvukyCh->text());
         TNejlepsiCasyFm& best = *forms_.BestTimes;
         check("best times title", best.windowTitle());
-        const QString headers[] = {best.DensityHeader(), best.SpeedHeader(), best.TimeHeader(), best.SecondsHeader(),
-            best.HitRateHeader(), best.DateHeader()};
+        const QString headers[] = {
+            best.DensityHeader(), best.SpeedHeader(), best.TimeHeader(), best.HitRateHeader(), best.DateHeader()};
         for (const QString& header : headers)
             check("best times header", header);
+        check("PrazdnoLbl", best.PrazdnoLbl->text());
         check("VymazatBtn", best.VymazatBtn->text());
         check("ZavritBtn", best.ZavritBtn->text());
         check("clear question", best.ClearQuestion());

@@ -53,6 +53,9 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     TZVRKFm& form = CreateWindow();
 
     ASSERT_EQ(errors_.size(), 1);
+    // The box names the file before the decoder's reason.
+    const QString file = QStringLiteral("\"%1JPEG/broken.jpg\": ").arg(ProgramDir());
+    EXPECT_TRUE(errors_[0].startsWith(file) && errors_[0].size() > file.size()) << errors_[0].toStdString();
     EXPECT_EQ(form.Session().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());

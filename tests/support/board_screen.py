@@ -56,3 +56,19 @@ def lit_cell(screen, origin, n):
                     and screen.at(ox + right - 2, oy + bottom - 2) == SILVER):
                 return column, row
     return None
+
+
+def misplaced_grid_line(screen, origin, n):
+    """The first of the n - 1 inner grid lines, vertical or horizontal, that is
+    not blue where the cell geometry puts it, or None. Each line is read
+    across every row or column: the lit cell's raised frame may cover it in
+    one of them."""
+    ox, oy = origin
+    for i in range(1, n):
+        gx, gy = ox + i * PICTURE_W // n, oy + i * PICTURE_H // n
+        across = [(gx, oy + (2 * k + 1) * PICTURE_H // (2 * n)) for k in range(n)]
+        down = [(ox + (2 * k + 1) * PICTURE_W // (2 * n), gy) for k in range(n)]
+        for points in (across, down):
+            if sum(screen.at(x, y) == BLUE for x, y in points) < n - 1:
+                return i
+    return None

@@ -35,12 +35,10 @@ def wait_until(predicate, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
-class Screen:
-    """One screenshot of the whole screen as 8-bit RGB pixels."""
+class PpmImage:
+    """An image in binary PPM (P6, 8 bits a channel) as RGB pixels."""
 
-    def __init__(self, env):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              env=env, check=True, capture_output=True).stdout
+    def __init__(self, data):
         fields, offset = [], 0
         while len(fields) < 4:  # magic, width, height, maximum
             while data[offset:offset + 1].isspace():
@@ -57,6 +55,14 @@ class Screen:
         return tuple(self.pixels[i:i + 3])
 
 
+class Screen(PpmImage):
+    """One screenshot of the whole X screen."""
+
+    def __init__(self, env):
+        super().__init__(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                                        env=env, check=True, capture_output=True).stdout)
+
+
 class XServer:
     def __init__(self, screen="1280x1024x24"):
         self.screen_geometry = screen
@@ -64,6 +70,7 @@ class XServer:
         self.log = None
         self.runtime = None
         self.env = None
+        self.killed = False
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -89,8 +96,14 @@ class XServer:
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime)
         return self
 
+    def kill(self):
+        """Ends the server at once, as a crash would; the test meant it."""
+        self.process.kill()
+        self.process.wait()
+        self.killed = True
+
     def __exit__(self, *exc):
-        if self.process and self.process.poll() is not None:
+        if self.process and self.process.poll() is not None and not self.killed:
             self.log.seek(0)
             print("Xvfb ended early, status %s:\n%s" % (self.process.returncode,
                                                       self.log.read().decode(errors="replace")[-3000:]), flush=True)
