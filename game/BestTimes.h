@@ -22,10 +22,6 @@ struct PlaySetting {
     friend bool operator!=(const PlaySetting& a, const PlaySetting& b) { return !(a == b); }
 };
 
-// The beats a stored row may name: those the settings file accepts.
-constexpr int LowestRecordSpeed = 200;
-constexpr int HighestRecordSpeed = 60000;
-
 struct BestTime {
     PlaySetting Setting;
     std::uint32_t Ms = 0; // active play, as the completion message's clock counts it
@@ -59,7 +55,8 @@ inline std::uint32_t ShownSeconds(std::uint32_t ms)
 }
 
 // The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
-// key the program would write (no sign, no leading zero, in range) is one.
+// key the program would write (no sign, no leading zero, a density and a
+// speed within the game's limits) is one.
 QString BestTimeKey(const PlaySetting& setting);
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
 

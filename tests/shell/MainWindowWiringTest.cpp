@@ -156,7 +156,7 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
 {
     RunOptionsDialog([](TMoznostiFm& dialog) {
         dialog.HustotaTB->setValue(7);
-        dialog.RychlostTB->setValue(TMoznostiFm::FastestSpeedPosition);
+        dialog.RychlostTB->setValue(FastestSpeedPosition);
         dialog.BarvaMrizeC->SetBarva(0x0000FF); // red, stored blue-green-red
         dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
