@@ -16,8 +16,10 @@
 #include <cstring>
 #include <vector>
 
-#include <jerror.h>
+// jpeglib.h first: the messages jerror.h declares depend on its configuration.
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 namespace {
 
