@@ -16,7 +16,8 @@
 #include <cstring>
 #include <vector>
 
-// jpeglib.h first: the messages jerror.h declares depend on its configuration.
+// jpeglib.h first: jerror.h declares some messages only for the library
+// version that jpeglib.h's configuration gives.
 #include <jpeglib.h>
 
 #include <jerror.h>
