@@ -9,6 +9,25 @@ ProgramForms CreateProgramForms(const QString& programDir, const std::function<v
     return CreateProgramForms(ProgramLocations::BesideProgram(programDir), afterMainForm);
 }
 
+namespace {
+
+// The dialogs the first frame does not show, read from the current language.
+void CreateDialogs(TZVRKFm& main, GameSession& session)
+{
+    auto* options = new TMoznostiFm(&main);
+    RegisterForm(options);
+    RunGuarded([&] { RereadForm(*options); });
+    options->SetTarget(&session);
+    main.SetOptionsDialog(options);
+    auto* bestTimes = new TNejlepsiCasyFm(&main);
+    RegisterForm(bestTimes);
+    RunGuarded([&] { RereadForm(*bestTimes); });
+    bestTimes->SetSession(&session);
+    main.SetBestTimesDialog(bestTimes);
+}
+
+} // namespace
+
 ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm)
 {
     ProgramForms forms;
@@ -17,15 +36,17 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::fu
     forms.Main->Attach(*forms.Session);
     if (afterMainForm)
         afterMainForm();
-    forms.Options = new TMoznostiFm(forms.Main.get());
-    RegisterForm(forms.Options);
-    RunGuarded([&] { RereadForm(*forms.Options); });
-    forms.Options->SetTarget(forms.Session.get());
-    forms.Main->SetOptionsDialog(forms.Options);
-    forms.BestTimes = new TNejlepsiCasyFm(forms.Main.get());
-    RegisterForm(forms.BestTimes);
-    RunGuarded([&] { RereadForm(*forms.BestTimes); });
-    forms.BestTimes->SetSession(forms.Session.get());
-    forms.Main->SetBestTimesDialog(forms.BestTimes);
+    forms.Main->SetDialogBuilder(
+        [main = forms.Main.get(), session = forms.Session.get()] { CreateDialogs(*main, *session); });
     return forms;
+}
+
+TMoznostiFm* ProgramForms::Options() const
+{
+    return Main ? qobject_cast<TMoznostiFm*>(Main->OptionsDialog()) : nullptr;
+}
+
+TNejlepsiCasyFm* ProgramForms::BestTimes() const
+{
+    return Main ? Main->BestTimesDialog() : nullptr;
 }

@@ -1,6 +1,7 @@
 // The program's objects, created in their order: the main window, the game
-// session it shows (whose start lays the first game), then the options dialog,
-// read from the current language and editing the session.
+// session it shows (whose start lays the first game); then, after the first
+// frame or when an event needs them first, the options dialog and the
+// best-times window, read from the language current then.
 #pragma once
 
 #include "settings/Moznosti.h"
@@ -8,7 +9,6 @@
 #include "shell/GameSession.h"
 #include "shell/ZVRK.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,13 +18,13 @@ struct ProgramForms {
     // writes the settings through the session.
     std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
-    // A child of the main window, which owns it.
-    QPointer<TMoznostiFm> Options;
-    QPointer<TNejlepsiCasyFm> BestTimes;
+    // Children of the main window, which owns them; built at the first call
+    // when the first frame has not built them yet.
+    TMoznostiFm* Options() const;
+    TNejlepsiCasyFm* BestTimes() const;
 };
 
-// afterMainForm, when given, runs after the first game is laid and before the
-// options dialog is created.
+// afterMainForm, when given, runs after the first game is laid.
 ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm = {});
 // Every file beside the program in `programDir`.
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm = {});

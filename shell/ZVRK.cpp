@@ -211,16 +211,16 @@ int TZVRKFm::CheckedLanguageIndex() const
 void TZVRKFm::MoznostiMnClick()
 {
     session_->Engine().MoznostiMnClick([this] {
-        if (optionsDialog_)
-            optionsDialog_->exec();
+        if (QDialog* dialog = OptionsDialog())
+            dialog->exec();
     });
 }
 
 void TZVRKFm::NejlepsiCasyMnClick()
 {
     session_->Engine().MoznostiMnClick([this] {
-        if (bestTimesDialog_)
-            bestTimesDialog_->ShowTable(std::nullopt);
+        if (TNejlepsiCasyFm* dialog = BestTimesDialog())
+            dialog->ShowTable(std::nullopt);
     });
 }
 
@@ -232,8 +232,8 @@ void TZVRKFm::GameTimerTimer()
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
-    if (bestTimesDialog_)
-        bestTimesDialog_->ShowTable(record);
+    if (TNejlepsiCasyFm* dialog = BestTimesDialog())
+        dialog->ShowTable(record);
 }
 
 void TZVRKFm::KonecMnClick()
@@ -268,7 +268,19 @@ void TZVRKFm::OAplikaciMnClick()
 
 void TZVRKFm::JazykMnClick(QAction* item)
 {
+    // The switch re-reads every form: the dialogs are among them.
+    EnsureDialogs();
     session_->SwitchLanguage(JazykM->actions().indexOf(item));
+}
+
+void TZVRKFm::EnsureDialogs()
+{
+    if (!buildDialogs_)
+        return;
+    // Taken first: a builder that fails part-way is not run again.
+    const std::function<void()> build = std::move(buildDialogs_);
+    buildDialogs_ = nullptr;
+    build();
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
@@ -339,7 +351,8 @@ void TZVRKFm::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The sound output opens after the board's first frame is painted.
+    // The dialogs are built and the sound output opens after the board's
+    // first frame is painted.
     Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
     // centre it in the work area.
@@ -351,7 +364,9 @@ bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image && event->type() == QEvent::Paint) {
         Image->removeEventFilter(this);
-        // Queued: the frame is finished first.
+        // Queued: the frame is finished first. What the frame does not show
+        // comes then: the dialogs, then the sound output, which takes longer.
+        QTimer::singleShot(0, this, Guarded([this] { EnsureDialogs(); }));
         QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
     }
     return QMainWindow::eventFilter(watched, event);
