@@ -2,7 +2,6 @@
 #include "platform/FormDefinitionReader.h"
 
 #include "platform/PlatformError.h"
-#include "platform/ResourceSource.h"
 
 #include <QKeySequence>
 #include <QMetaProperty>
@@ -100,7 +99,7 @@ QVariant ConvertValue(const QString& text, QMetaType type, NumberRange range)
 
 } // namespace
 
-void ReadFormDefinition(QObject& form, const FormDefinition& definition)
+void ReadFormDefinition(QObject& form, const FormDefinition& definition, const QString& sourceFile)
 {
     for (const auto& [key, value] : definition) {
         const int dot = key.lastIndexOf(QLatin1Char('.'));
@@ -121,12 +120,14 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition)
             const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
             if (items > maxItems)
                 throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed")
-                                        .arg(key, ResourceSource::Current().Name())
+                                        .arg(key, sourceFile)
                                         .arg(items)
                                         .arg(maxItems));
         }
 
         const QMetaProperty property = meta->property(index);
+        if (property.metaType().id() == QMetaType::QString && value.trimmed().isEmpty())
+            continue;
         const QVariant converted = ConvertValue(value, property.metaType(), DefinitionRange(*meta, propertyName));
         if (!converted.isValid() || !property.write(component, converted))
             throw PlatformError(QStringLiteral("Invalid property value"));

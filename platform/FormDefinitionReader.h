@@ -59,7 +59,9 @@ constexpr long long DefinitionTextNumber(const char* text, int index)
 // "Property <name> does not exist" for an unknown property,
 // "Invalid property value" for a value that does not convert, and
 // "Invalid value of <key> in "<file>": <N> items, at most <cap> are allowed"
-// for a list past its cap, naming the current resource source's file, where
-// the definitions come from. Pairs before the failing one stay applied, like
-// any reader that stops where it fails.
-void ReadFormDefinition(QObject& form, const FormDefinition& definition);
+// for a list past its cap, naming sourceFile, where the definition comes
+// from. Pairs before the failing one stay applied, like any reader that stops
+// where it fails. An empty value for a text property is skipped: the text
+// keeps what it has, so a definition cut short after its "=" never blanks a
+// caption.
+void ReadFormDefinition(QObject& form, const FormDefinition& definition, const QString& sourceFile);

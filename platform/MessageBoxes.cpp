@@ -1,4 +1,4 @@
-// Message boxes whose caption and button texts come from the current resource source.
+// Message boxes whose caption and button texts come from the language's resource source.
 #include "platform/MessageBoxes.h"
 
 #include "platform/ResourceSource.h"
@@ -8,15 +8,15 @@
 
 namespace {
 
-QString PlatformText(PlatformTextId id)
+QString PlatformText(const ResourceSource& texts, PlatformTextId id)
 {
-    return ResourceSource::Current().Text(static_cast<int>(id));
+    return texts.Text(static_cast<int>(id));
 }
 
-void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, PlatformTextId caption, const QString& text)
+void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     box.setIcon(icon);
-    box.setWindowTitle(PlatformText(caption));
+    box.setWindowTitle(caption);
     // Plain text: a translated or formatted message is never taken as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageDisplayText(text));
@@ -48,22 +48,22 @@ QString MessageDisplayText(const QString& text)
     return shown;
 }
 
-void ShowInformationBox(const QString& text, QWidget* parent)
+void ShowInformationBox(const ResourceSource& texts, const QString& text, QWidget* parent)
 {
     QMessageBox box(parent);
-    PrepareBox(box, QMessageBox::Information, PlatformTextId::InformationCaption, text);
-    QPushButton* ok = box.addButton(PlatformText(PlatformTextId::ButtonOk), QMessageBox::AcceptRole);
+    PrepareBox(box, QMessageBox::Information, PlatformText(texts, PlatformTextId::InformationCaption), text);
+    QPushButton* ok = box.addButton(PlatformText(texts, PlatformTextId::ButtonOk), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
 }
 
-bool AskWarningYesNo(const QString& text, QWidget* parent)
+bool AskWarningYesNo(const ResourceSource& texts, const QString& text, QWidget* parent)
 {
     QMessageBox box(parent);
-    PrepareBox(box, QMessageBox::Warning, PlatformTextId::WarningCaption, text);
-    QPushButton* yes = box.addButton(PlatformText(PlatformTextId::ButtonYes), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(PlatformText(PlatformTextId::ButtonNo), QMessageBox::NoRole);
+    PrepareBox(box, QMessageBox::Warning, PlatformText(texts, PlatformTextId::WarningCaption), text);
+    QPushButton* yes = box.addButton(PlatformText(texts, PlatformTextId::ButtonYes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(PlatformText(texts, PlatformTextId::ButtonNo), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

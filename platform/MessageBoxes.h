@@ -1,10 +1,11 @@
 // The program's information and warning boxes, whose caption and button
-// texts come from the current resource source.
+// texts come from the resource source of the language in use.
 #pragma once
 
 #include <QString>
 
 class QWidget;
+class ResourceSource;
 
 // Identifiers of the platform's own texts in the string table.
 enum class PlatformTextId : int {
@@ -16,11 +17,12 @@ enum class PlatformTextId : int {
 };
 
 // Information box with the single button OK; returns when it is closed.
-void ShowInformationBox(const QString& text, QWidget* parent = nullptr);
+// texts: where the caption and the button's text come from.
+void ShowInformationBox(const ResourceSource& texts, const QString& text, QWidget* parent = nullptr);
 
 // Warning box with Yes (the default) and No; Escape and the close box answer
 // No. True when the answer is Yes.
-bool AskWarningYesNo(const QString& text, QWidget* parent = nullptr);
+bool AskWarningYesNo(const ResourceSource& texts, const QString& text, QWidget* parent = nullptr);
 
 // A message text as the box shows it: "&&" becomes "&", a single "&" (an
 // accelerator mark) disappears, and CR or CR LF line separators become LF.

@@ -1,4 +1,4 @@
-// The current source of form definitions and texts: built in, or one language module.
+// A source of form definitions and texts: built in, or one language module.
 #include "platform/ResourceSource.h"
 
 #include "platform/RegularFile.h"
@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -51,27 +52,28 @@ ResourceSource::ResourceSource()
     UseBuiltIn();
 }
 
-void ResourceSource::Load(const IniFile& file, const QString& modulePath)
+void ResourceSource::Load(const IniFile& file, const QString& modulePath, bool keepTexts)
 {
     file_ = file;
     modulePath_ = modulePath;
-    strings_.clear();
-    // The first of repeated identifiers wins, as in any section.
+    if (!keepTexts)
+        strings_.clear();
+    // The first of repeated identifiers wins, as in any section. An empty
+    // text counts as missing: a module cut short after an "=" would
+    // otherwise blank a button.
+    QSet<QString> seen;
     for (const auto& pair : file_.SectionValues(StringsSection)) {
-        if (!strings_.contains(pair.first))
+        if (seen.contains(pair.first))
+            continue;
+        seen.insert(pair.first);
+        if (!pair.second.isEmpty())
             strings_.insert(pair.first, UnescapeResourceText(pair.second));
     }
 }
 
-ResourceSource& ResourceSource::Current()
-{
-    static ResourceSource source;
-    return source;
-}
-
 void ResourceSource::UseBuiltIn()
 {
-    Load(IniFile::FromBytes(BuiltInBytes()), QString());
+    Load(IniFile::FromBytes(BuiltInBytes()), QString(), false);
 }
 
 bool ResourceSource::UseModule(const QString& path)
@@ -86,7 +88,7 @@ bool ResourceSource::UseModule(const QString& path)
     }
     if (read.Outcome != FileReadOutcome::Read)
         return false;
-    Load(IniFile::FromBytes(read.Bytes), QFileInfo(path).absoluteFilePath());
+    Load(IniFile::FromBytes(read.Bytes), QFileInfo(path).absoluteFilePath(), true);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The one current source of form definitions and localisable texts: the
-// built-in Czech file or a language module file beside the program.
+// A source of form definitions and localisable texts: the built-in Czech file
+// or a language module file beside the program. The program's language
+// object holds the one in use; tests make their own.
 #pragma once
 
 #include "platform/IniFile.h"
@@ -17,13 +18,16 @@ public:
     // is parsed (4 MiB of short lines took seconds and 200 MB).
     static constexpr qint64 MaxModuleBytes = 256 * 1024;
 
-    // The program's one instance; it starts on the built-in file.
-    static ResourceSource& Current();
+    // Starts on the built-in file.
+    ResourceSource();
 
-    // Makes the built-in file (the Qt resource ":/lang/Czech.ini") current.
+    // Takes every form definition and text from the built-in file (the Qt
+    // resource ":/lang/Czech.ini"), which holds them all.
     void UseBuiltIn();
-    // Makes the language module at path current. False when the file cannot
-    // be opened; then the current source stays as it was. A file larger than
+    // Takes the form definitions and texts from the language module at path.
+    // A text the module lacks, or leaves empty, keeps the text it had, so no
+    // box ever shows a blank question or button. False when the file cannot
+    // be opened; then the source stays as it was. A file larger than
     // MaxModuleBytes is refused unread with PlatformError
     // "Language module "<path>" is larger than 256 KiB", the source unchanged.
     bool UseModule(const QString& path);
@@ -36,8 +40,9 @@ public:
     QString Name() const;
 
     // The text of a string-table identifier, escapes resolved, cut to
-    // MaxTextLength characters; empty when the source lacks it. Callers ask
-    // again at every use, so a language switch shows at once.
+    // MaxTextLength characters; empty only for an identifier that neither the
+    // built-in file nor a module gives. Callers ask again at every use, so a
+    // language switch shows at once.
     QString Text(int id) const;
 
     // A form class's definition as ordered keys ("Component.Property" or a
@@ -47,13 +52,14 @@ public:
     bool HasFormSection(const QString& formClass) const;
 
 private:
-    ResourceSource();
-    void Load(const IniFile& file, const QString& modulePath);
+    // keepTexts: the texts in use stay where the file lacks them.
+    void Load(const IniFile& file, const QString& modulePath, bool keepTexts);
 
     IniFile file_;
     QString modulePath_;
-    // The string table of file_, keyed by identifier text, made when the
-    // source is chosen: texts are asked for often (status line, title).
+    // The string table in use, keyed by identifier text: file_'s texts over
+    // those the file lacks. Made when the source is chosen: texts are asked
+    // for often (status line, title).
     QHash<QString, QString> strings_;
 };
 

@@ -4,11 +4,8 @@
 #include "game/StatusLine.h"
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
-#include "platform/ResourceSource.h"
 #include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
-#include "shell/QtTranslations.h"
-#include "shell/ReInit.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,12 +56,24 @@ void GameSession::Start()
     sounds_.SetSoundMode(settings_.SoundMode);
     pictures_.ExternalOnly = settings_.ExternalOnly;
 
-    SwitchLanguage(StartupLanguageIndex(storedLanguage, static_cast<int>(Languages.size()), SystemPrimaryLanguage()));
+    // The start-up language takes the menu's path. A module that is missing
+    // changes nothing; one that is refused or does not fit is reported, but
+    // only after the remaining steps, so the picture folder is listed, the
+    // generator seeded and the first game laid whatever the module holds.
+    std::exception_ptr languageFailure;
+    try {
+        SwitchLanguage(
+            StartupLanguageIndex(storedLanguage, static_cast<int>(Languages.size()), SystemPrimaryLanguage()));
+    } catch (...) {
+        languageFailure = std::current_exception();
+    }
 
     pictures_.ListExternalPictures();
     random_.Seed(SeedFromClock());
     pictures_.MaxPictureSize = window_.LargestBoardSize();
     engine_.PrepareBoard(true);
+    if (languageFailure)
+        std::rethrow_exception(languageFailure);
 }
 
 void GameSession::WriteSettingsAtExit()
@@ -93,27 +102,27 @@ void GameSession::WriteSettingsAtExit()
 
 bool GameSession::SwitchLanguage(int index)
 {
-    if (index < 0 || index >= static_cast<int>(Languages.size()))
-        return false;
-    if (index == BuiltInLanguageIndex) {
-        ResourceSource::Current().UseBuiltIn();
-    } else {
-        const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        if (!OpenLanguageModule(Languages[index].Locale, programPath))
-            return false;
-    }
-    // Qt's dialogs and key names follow before the forms are re-read, so the
-    // menus' shortcut texts come out in the new language's words. A missing
-    // Qt translation leaves them English; the game's own texts still switch.
-    UseQtTranslations(Languages[index].Language);
     // A form definition may carry the game timer's interval: the player's
     // speed stays what it was.
     const int interval = window_.TimerInterval();
-    RereadAllForms();
+    const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!language_.Use(index, programPath))
+        return false;
+    std::exception_ptr unfit;
+    try {
+        language_.RereadAllForms();
+    } catch (...) {
+        unfit = std::current_exception();
+    }
+    // The re-read emptied the status panels, gave the window its designed
+    // size and switched both timers off; the game's display comes back as
+    // it was, also after a module that did not fit.
     window_.SetTimerInterval(interval);
     engine_.ShowPlayTime();
     engine_.PrepareBoard(false);
     engine_.SetState(engine_.State());
+    if (unfit)
+        std::rethrow_exception(unfit);
     languageIndex_ = index;
     window_.ShowLanguage(index, locations_.HelpDir + texts_.Text(TextId::SHelpFile));
     return true;

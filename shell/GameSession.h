@@ -1,7 +1,8 @@
-// The running game without its window: the settings, the random generator,
-// the clock, the picture catalogue, the board painter, the sound cues and the
-// engine, owned in that order (each one needs only those before it). The
-// options dialog edits it; the main window forwards its events to it.
+// The running game without its window: the settings, the interface
+// language, the random generator, the clock, the picture catalogue, the board
+// painter, the sound cues and the engine, owned in that order (each one needs
+// only those before it). The options dialog edits it; the main window
+// forwards its events to it.
 #pragma once
 
 #include "game/BestTimes.h"
@@ -13,6 +14,7 @@
 #include "settings/Settings.h"
 #include "shell/NewGameNotice.h"
 #include "shell/ProgramLocations.h"
+#include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
 #include "shell/SystemTickSource.h"
 #include "shell/TextyZVRK.h"
@@ -34,7 +36,10 @@ public:
 
     // The start of the program, in this order: the starting state, the
     // folders, the settings, the start-up language, the picture folder, the
-    // random seed and the first game.
+    // random seed and the first game. The language step is a switch like any
+    // other; when it raises (a module over the size bound, or one that does
+    // not fit the forms), the steps after it still run and its error is
+    // raised again at the end, so the first game runs whatever the module.
     void Start();
     // The exit: the density, speed, colours, sound mode and language go to
     // the settings file, and a best-times table not yet written goes with
@@ -43,8 +48,11 @@ public:
     void WriteSettingsAtExit();
 
     // Makes language `index` of the language table current and re-reads every
-    // open form. False, changing nothing, when its module does not open; a
-    // module that does not fit the forms raises PlatformError part way.
+    // open form. False, changing nothing, when its module does not open. A
+    // module over the size bound raises PlatformError with nothing changed; one
+    // that does not fit the forms raises it after the forms are read up to the
+    // error, the game's display put back together first (play time, board,
+    // title and timers), the check mark and help file left as they were.
     bool SwitchLanguage(int index);
     // The language the last successful switch made current; -1 before any.
     int LanguageIndex() const { return languageIndex_; }
@@ -81,6 +89,9 @@ public:
     const BoardPainter& Painter() const { return painter_; }
     const SoundPlayer& Sounds() const { return sounds_; }
     TextyZVRK& Texts() { return texts_; }
+    // The interface language: the forms that follow it are added here, and
+    // message boxes read their captions and buttons from its source.
+    InterfaceLanguage& Language() { return language_; }
     const QString& ProgramDir() const { return programDir_; }
     const QString& IniPath() const { return iniPath_; }
 
@@ -108,7 +119,8 @@ private:
     QString iniPath_;
     TSettings settings_;
     int languageIndex_ = -1;
-    TextyZVRK texts_;
+    InterfaceLanguage language_;
+    TextyZVRK texts_{language_};
     SystemTickSource ticks_;
     SeededRandomSource random_{0};
     PictureCatalogue pictures_;

@@ -2,7 +2,6 @@
 #include "shell/ProgramForms.h"
 
 #include "platform/ErrorBox.h"
-#include "shell/ReInit.h"
 
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
 {
@@ -11,17 +10,16 @@ ProgramForms CreateProgramForms(const QString& programDir, const std::function<v
 
 namespace {
 
-// The dialogs the first frame does not show, read from the current language.
+// The dialogs the first frame does not show, built in the session's language
+// (the built-in definitions with the module's in use over them).
 void CreateDialogs(TZVRKFm& main, GameSession& session)
 {
     auto* options = new TMoznostiFm(&main);
-    RegisterForm(options);
-    RunGuarded([&] { RereadForm(*options); });
+    RunGuarded([&] { session.Language().AddForm(*options); });
     options->SetTarget(&session);
     main.SetOptionsDialog(options);
     auto* bestTimes = new TNejlepsiCasyFm(&main);
-    RegisterForm(bestTimes);
-    RunGuarded([&] { RereadForm(*bestTimes); });
+    RunGuarded([&] { session.Language().AddForm(*bestTimes); });
     bestTimes->SetSession(&session);
     main.SetBestTimesDialog(bestTimes);
 }

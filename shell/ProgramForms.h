@@ -1,7 +1,8 @@
 // The program's objects, created in their order: the main window, the game
 // session it shows (whose start lays the first game); then, after the first
 // frame or when an event needs them first, the options dialog and the
-// best-times window, read from the language current then.
+// best-times window, built in the session's language (the built-in
+// definitions with the module's in use over them) and editing the session.
 #pragma once
 
 #include "settings/Moznosti.h"

@@ -1,53 +1,100 @@
-// Language modules and the re-reading of every registered form.
+// The interface language: its source, its forms and Qt's translation.
 #include "shell/ReInit.h"
 
 #include "shell/LanguageTable.h"
+#include "shell/QtTranslations.h"
 
 #include "platform/FormDefinitionReader.h"
-#include "platform/ResourceSource.h"
 
-#include <QFileInfo>
-#include <QList>
-#include <QLocale>
+#include <QCoreApplication>
 #include <QObject>
-#include <QPointer>
+#include <QTranslator>
 
 namespace {
 
-QList<QPointer<QObject>>& Forms()
+QString FormClass(const QObject& form)
 {
-    static QList<QPointer<QObject>> forms;
-    return forms;
+    return QString::fromLatin1(form.metaObject()->className());
 }
 
 } // namespace
 
-void RegisterForm(QObject* form)
+InterfaceLanguage::InterfaceLanguage() = default;
+
+InterfaceLanguage::~InterfaceLanguage()
 {
-    Forms().append(form);
+    if (translator_)
+        QCoreApplication::removeTranslator(translator_.get());
 }
 
-void UnregisterForm(QObject* form)
+void InterfaceLanguage::AddForm(QObject& form)
 {
-    Forms().removeAll(form);
+    forms_.append(&form);
+    if (!source_.IsBuiltIn()) {
+        const ResourceSource builtIn;
+        ReadFormDefinition(form, builtIn.FormSection(FormClass(form)), builtIn.Name());
+    }
+    RereadForm(form);
 }
 
-bool RereadForm(QObject& form)
+bool InterfaceLanguage::Use(int index, const QString& programPath)
 {
-    const QString formClass = QString::fromLatin1(form.metaObject()->className());
-    ResourceSource& source = ResourceSource::Current();
-    if (!source.HasFormSection(formClass))
+    if (index < 0 || index >= static_cast<int>(Languages.size()))
         return false;
-    ReadFormDefinition(form, source.FormSection(formClass));
+    if (index == BuiltInLanguageIndex)
+        source_.UseBuiltIn();
+    else if (!OpenLanguageModule(Languages[index].Locale, programPath))
+        return false;
+    // Qt's dialogs and key names follow before the forms are re-read, so the
+    // menus' shortcut texts come out in the new language's words. A missing
+    // Qt translation leaves them English; the game's own texts still switch.
+    UseQtTranslation(Languages[index].Language);
     return true;
 }
 
-void RereadAllForms()
+bool InterfaceLanguage::RereadForm(QObject& form) const
 {
-    const QList<QPointer<QObject>> forms = Forms();
+    const QString formClass = FormClass(form);
+    if (!source_.HasFormSection(formClass))
+        return false;
+    ReadFormDefinition(form, source_.FormSection(formClass), source_.Name());
+    return true;
+}
+
+void InterfaceLanguage::RereadAllForms() const
+{
+    // A copy: reading a form runs no code that adds one, but a destroyed form
+    // must not be reached.
+    const QList<QPointer<QObject>> forms = forms_;
     for (const QPointer<QObject>& form : forms)
         if (form)
             RereadForm(*form);
+}
+
+bool InterfaceLanguage::OpenLanguageModule(int locale, const QString& programPath)
+{
+    const QString abbreviation = LanguageAbbreviation(locale);
+    if (abbreviation.isEmpty())
+        return false;
+    return source_.UseModule(LanguageModulePath(programPath, abbreviation))
+        || source_.UseModule(LanguageModulePath(programPath, abbreviation.left(2)));
+}
+
+bool InterfaceLanguage::UseQtTranslation(QLocale::Language language)
+{
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    const QString file = QtTranslationFile(language);
+    if (file.isEmpty())
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+    return true;
 }
 
 int StartupLanguageIndex(int storedIndex, int itemCount, int primaryLanguage)
@@ -60,7 +107,12 @@ int StartupLanguageIndex(int storedIndex, int itemCount, int primaryLanguage)
 
 int SystemPrimaryLanguage()
 {
-    switch (QLocale::system().language()) {
+    return PrimaryLanguageId(QLocale::system().language());
+}
+
+int PrimaryLanguageId(QLocale::Language language)
+{
+    switch (language) {
     case QLocale::Czech:
         return 5;
     case QLocale::Slovak:
@@ -89,14 +141,4 @@ QString LanguageModulePath(const QString& programPath, const QString& abbreviati
     if (dot > nameStart)
         return programPath.left(dot + 1) + abbreviation;
     return programPath + QLatin1Char('.') + abbreviation;
-}
-
-bool OpenLanguageModule(int locale, const QString& programPath)
-{
-    const QString abbreviation = LanguageAbbreviation(locale);
-    if (abbreviation.isEmpty())
-        return false;
-    ResourceSource& source = ResourceSource::Current();
-    return source.UseModule(LanguageModulePath(programPath, abbreviation))
-        || source.UseModule(LanguageModulePath(programPath, abbreviation.left(2)));
 }

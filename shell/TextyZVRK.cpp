@@ -1,12 +1,12 @@
-// The text catalogue read from the current resource source.
+// The text catalogue read from the language in use.
 #include "shell/TextyZVRK.h"
 
-#include "platform/ResourceSource.h"
+#include "shell/ReInit.h"
 
 QString TextyZVRK::Text(TextId id)
 {
     // Never cached: after a language switch the next use reads the new text.
-    return ResourceSource::Current().Text(static_cast<int>(id));
+    return language_.Text(static_cast<int>(id));
 }
 
 QString LinkCaption(const QString& address)

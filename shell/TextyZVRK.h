@@ -1,5 +1,5 @@
-// The text catalogue over the current resource source, and the table of
-// online addresses, which are the same in every language.
+// The text catalogue over the language in use, and the table of online
+// addresses, which are the same in every language.
 #pragma once
 
 #include "game/GamePorts.h"
@@ -8,9 +8,19 @@
 
 #include <array>
 
+class InterfaceLanguage;
+
 class TextyZVRK final : public TextCatalogue {
 public:
+    // language must outlive the catalogue.
+    explicit TextyZVRK(const InterfaceLanguage& language)
+        : language_(language)
+    {
+    }
     QString Text(TextId id) override;
+
+private:
+    const InterfaceLanguage& language_;
 };
 
 // The addresses of the online submenu's site items: 0-3 sites on the game's

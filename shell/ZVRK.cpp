@@ -9,7 +9,6 @@
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
 #include "shell/PanelStatusBar.h"
-#include "shell/ReInit.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
@@ -67,20 +66,19 @@ TZVRKFm::TZVRKFm()
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
-    RegisterForm(this);
-    // The form's stored properties come from its definition.
-    RunGuarded([this] { RereadForm(*this); });
 }
 
 TZVRKFm::~TZVRKFm()
 {
-    UnregisterForm(this);
     RunGuarded([this] { FormDestroy(); });
 }
 
 void TZVRKFm::Attach(GameSession& session)
 {
     session_ = &session;
+    // The form's stored properties come from its definition, in the session's
+    // language, which re-reads it at every switch.
+    RunGuarded([this] { session_->Language().AddForm(*this); });
     Image->SetImage(&session.Painter().Board());
     BindEvents();
     RunGuarded([this] { FormCreate(); });
@@ -187,7 +185,13 @@ void TZVRKFm::BindEvents()
 
 void TZVRKFm::FormCreate()
 {
-    session_->Start();
+    try {
+        session_->Start();
+    } catch (...) {
+        // The start went on past a language module it could not use, and the
+        // first game runs: its clock waits while the player reads why.
+        session_->Engine().MoznostiMnClick([] { ShowCaughtError(); });
+    }
 }
 
 void TZVRKFm::FormDestroy()
@@ -263,7 +267,7 @@ void TZVRKFm::AdresaMnClick(QAction* item)
 
 void TZVRKFm::OAplikaciMnClick()
 {
-    ShowInformationBox(session_->Texts().Text(TextId::SAbout), this);
+    ShowInformationBox(session_->Language().Source(), session_->Texts().Text(TextId::SAbout), this);
 }
 
 void TZVRKFm::JazykMnClick(QAction* item)
@@ -436,12 +440,12 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
-    ShowInformationBox(text, this);
+    ShowInformationBox(session_->Language().Source(), text, this);
 }
 
 bool TZVRKFm::AskYesNo(const QString& text)
 {
-    return AskWarningYesNo(text, this);
+    return AskWarningYesNo(session_->Language().Source(), text, this);
 }
 
 void TZVRKFm::BlinkWait()

@@ -30,16 +30,17 @@ class TZVRKFm : public QMainWindow, private SessionWindow {
     Q_PROPERTY(int top READ y WRITE SetTop)
 
 public:
-    // Creates the components and reads the form's definition; the game
-    // starts when a session is attached.
+    // Creates the components; the form's definition is read, and the game
+    // starts, when a session is attached.
     TZVRKFm();
     // Runs FormDestroy: the session writes the settings.
     ~TZVRKFm() override;
 
     // The window port through which session talks to this window.
     SessionWindow& Port() { return *this; }
-    // Binds every event to session and runs FormCreate, the first game
-    // included. session must outlive the window.
+    // Reads the form's definition in the session's language (which re-reads
+    // it at every switch), binds every event to session and runs FormCreate,
+    // the first game included. session must outlive the window.
     void Attach(GameSession& session);
     GameSession& Session() { return *session_; }
 

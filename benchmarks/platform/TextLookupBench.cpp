@@ -26,9 +26,9 @@ QByteArray LargeModule(int formKeys)
 
 void BM_TextBuiltIn(benchmark::State& state)
 {
-    ResourceSource::Current().UseBuiltIn();
+    const ResourceSource source;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ResourceSource::Current().Text(65340));
+        benchmark::DoNotOptimize(source.Text(65340));
 }
 BENCHMARK(BM_TextBuiltIn);
 
@@ -40,10 +40,10 @@ void BM_TextLargeModule(benchmark::State& state)
     file.open(QIODevice::WriteOnly);
     file.write(LargeModule(static_cast<int>(state.range(0))));
     file.close();
-    ResourceSource::Current().UseModule(path);
+    ResourceSource source;
+    source.UseModule(path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ResourceSource::Current().Text(65399));
-    ResourceSource::Current().UseBuiltIn();
+        benchmark::DoNotOptimize(source.Text(65399));
 }
 BENCHMARK(BM_TextLargeModule)->Arg(100)->Arg(400);
 

@@ -1,5 +1,5 @@
 // Fuzz entry for language modules: any bytes in a module file are chosen as
-// the current source, its texts asked for, and its form definitions applied
+// a source's module, its texts asked for, and its form definitions applied
 // to the main window's and the options dialog's components. The outcome may
 // be a refusal (PlatformError), never a crash, a hang or an unbounded value.
 #include "forms/FuzzForm.h"
@@ -24,13 +24,12 @@ namespace {
 constexpr int TextIds[] = {
     65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65312, 65313, 65314, 0, -1};
 
-void Apply(QObject& form, const QString& formClass)
+void Apply(const ResourceSource& source, QObject& form, const QString& formClass)
 {
-    const ResourceSource& source = ResourceSource::Current();
     if (!source.HasFormSection(formClass))
         return;
     try {
-        ReadFormDefinition(form, source.FormSection(formClass));
+        ReadFormDefinition(form, source.FormSection(formClass), source.Name());
     } catch (const PlatformError&) {
         // A refused definition stops where it failed, as in the program.
     }
@@ -62,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = FuzzScratchFolder() + QStringLiteral("/mirvala.FUZ");
     WriteFuzzFile(path, bytes);
 
-    ResourceSource& source = ResourceSource::Current();
-    source.UseBuiltIn();
+    ResourceSource source;
     try {
         if (!source.UseModule(path))
             std::abort(); // a regular file just written must open
@@ -75,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
 
     FuzzMainForm mainForm;
-    Apply(mainForm, QStringLiteral("TZVRKFm"));
+    Apply(source, mainForm, QStringLiteral("TZVRKFm"));
 
     TMoznostiFm options;
-    Apply(options, QStringLiteral("TMoznostiFm"));
+    Apply(source, options, QStringLiteral("TMoznostiFm"));
     // Whatever the definition says, the speed slider stays within the beats
     // the game can play.
     if (options.RychlostTB->minimum() < SlowestSpeedPosition || options.RychlostTB->maximum() > FastestSpeedPosition)

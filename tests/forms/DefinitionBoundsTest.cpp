@@ -60,10 +60,10 @@ struct NumberForm {
     }
 };
 
-QString ErrorOf(QObject& form, const FormDefinition& definition)
+QString ErrorOf(QObject& form, const FormDefinition& definition, const QString& file = "mirvala.ENU")
 {
     try {
-        ReadFormDefinition(form, definition);
+        ReadFormDefinition(form, definition, file);
     } catch (const PlatformError& error) {
         return error.Message();
     }
@@ -100,7 +100,7 @@ TEST(DefinitionNumbers, EveryNumberIsClampedToTheRangeItsPropertyAllows)
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         NumberForm form;
-        ReadFormDefinition(form.form, {{c.key, c.text}});
+        ReadFormDefinition(form.form, {{c.key, c.text}}, "mirvala.ENU");
         const QString component = QString::fromLatin1(c.key).section('.', 0, 0);
         const QString property = QString::fromLatin1(c.key).section('.', 1);
         QObject* target = form.form.findChild<QObject*>(component);
@@ -135,21 +135,8 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         form_.setObjectName("TestFm");
         bar_->setObjectName("StatusBar");
-        ReadFormDefinition(form_, {{"StatusBar.panels", "50,60,100"}});
+        ReadFormDefinition(form_, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
     }
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
-
-    QString UseModule()
-    {
-        const QString path = dir_.filePath("mirvala.ENU");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Strings]\n1=x\n");
-        file.close();
-        EXPECT_TRUE(ResourceSource::Current().UseModule(path));
-        return path;
-    }
-
     QTemporaryDir dir_;
     QWidget form_;
     PanelStatusBar* bar_ = new PanelStatusBar(&form_);
@@ -158,16 +145,15 @@ protected:
 TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndChangesNothing)
 {
     const QString nine = "1,2,3,4,5,6,7,8,9";
-    const QString module = UseModule();
-    EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
+    const QString module = dir_.filePath("mirvala.ENU");
+    EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}, module),
         QStringLiteral("Invalid value of StatusBar.panels in \"%1\": 9 items, at most 8 are allowed").arg(module));
     EXPECT_EQ(bar_->Panels(), "50,60,100");
 
-    ResourceSource::Current().UseBuiltIn();
-    EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}),
+    EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}, ResourceSource().Name()),
         "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
 
-    ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}});
+    ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}}, "mirvala.ENU");
     EXPECT_EQ(bar_->PanelCount(), PanelStatusBar::MaxPanels);
 }
 
@@ -247,7 +233,8 @@ TEST(BoundedTrackBar, TheOptionsDialogsSlidersAreBounded)
     TMoznostiFm dialog;
     ReadFormDefinition(dialog,
         {{"RychlostTB.minimum", "-5"}, {"RychlostTB.maximum", "20"}, {"HustotaTB.minimum", "0"},
-            {"HustotaTB.maximum", "2147483647"}});
+            {"HustotaTB.maximum", "2147483647"}},
+        "mirvala.ENU");
     EXPECT_EQ(dialog.RychlostTB->minimum(), 0);
     EXPECT_EQ(dialog.RychlostTB->maximum(), 10);
     EXPECT_EQ(dialog.HustotaTB->minimum(), 2);
@@ -298,7 +285,6 @@ TEST(BoardImage, TheBoardIsNeverLargerThanTheDesktop)
 class ModuleSizeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
 
     // A module of that many bytes: a string table, then holes.
     QString SparseModule(const QString& name, qint64 size)
@@ -316,7 +302,7 @@ protected:
 
 TEST_F(ModuleSizeTest, AModuleAtTheBoundIsReadOnePastItIsRefusedUnchanged)
 {
-    ResourceSource& source = ResourceSource::Current();
+    ResourceSource source;
     const QString atBound = SparseModule("at.ENU", ResourceSource::MaxModuleBytes);
     ASSERT_TRUE(source.UseModule(atBound));
     ASSERT_EQ(source.Text(1), "big");

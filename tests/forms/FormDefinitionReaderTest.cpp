@@ -35,7 +35,7 @@ struct SmallForm {
 QString ErrorOf(QObject& form, const FormDefinition& definition)
 {
     try {
-        ReadFormDefinition(form, definition);
+        ReadFormDefinition(form, definition, "mirvala.ENU");
     } catch (const PlatformError& error) {
         return error.Message();
     }
@@ -52,7 +52,8 @@ TEST(FormDefinitionReader, SetsCaptionsShortcutsVisibilityAndTheFormsOwnProperti
             {"NovaHraMn.text", "&Nová hra"},
             {"NovaHraMn.shortcut", "F2"},
             {"NovaHraMn.visible", "false"},
-        });
+        },
+        "mirvala.ENU");
     EXPECT_EQ(form.window.windowTitle(), "ZVRKFm");
     EXPECT_EQ(form.game->title(), "&Hra");
     EXPECT_EQ(form.newGame->text(), QString::fromUtf8("&Nová hra"));
@@ -64,16 +65,34 @@ TEST(FormDefinitionReader, PropertiesTheDefinitionDoesNotStoreKeepTheirValues)
 {
     SmallForm form;
     form.newGame->setText("kept");
-    ReadFormDefinition(form.window, {{"HraM.title", "&Game"}});
+    ReadFormDefinition(form.window, {{"HraM.title", "&Game"}}, "mirvala.ENU");
     EXPECT_EQ(form.newGame->text(), "kept");
+}
+
+// A module cut short may end right after an "=": an empty text never blanks a
+// caption, while an empty shortcut still removes one.
+TEST(FormDefinitionReader, AnEmptyTextKeepsTheCaptionItHas)
+{
+    SmallForm form;
+    form.window.setWindowTitle("kept title");
+    form.game->setTitle("&Hra");
+    form.newGame->setText("&Nová hra");
+    form.newGame->setShortcut(QKeySequence(Qt::Key_F2));
+    ReadFormDefinition(form.window,
+        {{"windowTitle", ""}, {"HraM.title", "   "}, {"NovaHraMn.text", ""}, {"NovaHraMn.shortcut", ""}},
+        "mirvala.ENU");
+    EXPECT_EQ(form.window.windowTitle(), "kept title");
+    EXPECT_EQ(form.game->title(), "&Hra");
+    EXPECT_EQ(form.newGame->text(), QString::fromUtf8("&Nová hra"));
+    EXPECT_TRUE(form.newGame->shortcut().isEmpty());
 }
 
 TEST(FormDefinitionReader, AStoredCollectionIsEmptiedAndRebuilt)
 {
     SmallForm form;
-    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}});
+    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
     form.status->SetPanelText(1, "3/25");
-    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}});
+    ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
     ASSERT_EQ(form.status->PanelCount(), 3);
     EXPECT_EQ(form.status->PanelText(1), "");
     EXPECT_EQ(form.status->Panels(), "50,60,100");

@@ -1,5 +1,5 @@
-// Information and warning boxes: captions and buttons from the current
-// resource source, default and Escape answers, and the text as shown.
+// Information and warning boxes: captions and buttons from the resource
+// source handed to them, default and Escape answers, and the text as shown.
 #include "platform/MessageBoxes.h"
 #include "ModalBoxDriver.h"
 #include "platform/ResourceSource.h"
@@ -14,14 +14,14 @@ namespace {
 
 class MessageBoxesTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
+    ResourceSource texts_;
 };
 
 TEST_F(MessageBoxesTest, InformationBoxInCzech)
 {
     SeenBox seen;
     AnswerNextBox(seen, Click("OK"));
-    ShowInformationBox(QString::fromUtf8("Dostal jsi mě během 12 sekund."));
+    ShowInformationBox(texts_, QString::fromUtf8("Dostal jsi mě během 12 sekund."));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Informace");
     EXPECT_EQ(seen.text, QString::fromUtf8("Dostal jsi mě během 12 sekund."));
@@ -55,7 +55,7 @@ TEST_F(MessageBoxesTest, WarningBoxAnswers)
         SCOPED_TRACE(c.name);
         SeenBox seen;
         AnswerNextBox(seen, c.answer);
-        const bool answer = AskWarningYesNo(QString::fromUtf8("Chcete přerušit rozehranou hru?"));
+        const bool answer = AskWarningYesNo(texts_, QString::fromUtf8("Chcete přerušit rozehranou hru?"));
         ASSERT_TRUE(seen.shown);
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(seen.title, QString::fromUtf8("Varování"));
@@ -76,17 +76,17 @@ TEST_F(MessageBoxesTest, CaptionsAndButtonsFollowTheLanguageModule)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Strings]\n65391=Information\n65389=Warning\n65363=Fine\n65361=&Yes\n65362=&No\n");
     file.close();
-    ASSERT_TRUE(ResourceSource::Current().UseModule(path));
+    ASSERT_TRUE(texts_.UseModule(path));
 
     SeenBox info;
     AnswerNextBox(info, Click("Fine"));
-    ShowInformationBox("Done");
+    ShowInformationBox(texts_, "Done");
     EXPECT_EQ(info.title, "Information");
     EXPECT_EQ(info.buttons, QStringList({"Fine"}));
 
     SeenBox warning;
     AnswerNextBox(warning, Click("&No"));
-    EXPECT_FALSE(AskWarningYesNo("Quit?"));
+    EXPECT_FALSE(AskWarningYesNo(texts_, "Quit?"));
     EXPECT_EQ(warning.title, "Warning");
     EXPECT_EQ(warning.defaultButton, "&Yes");
 }
@@ -95,7 +95,7 @@ TEST_F(MessageBoxesTest, AboutTextIsShownAsLinesWithSingleAmpersands)
 {
     SeenBox seen;
     AnswerNextBox(seen, Click("OK"));
-    ShowInformationBox(QString("Mirvala 1.0") + QChar(13) + "Jana && Petr" + QChar(13) + "<b>free</b>");
+    ShowInformationBox(texts_, QString("Mirvala 1.0") + QChar(13) + "Jana && Petr" + QChar(13) + "<b>free</b>");
     EXPECT_EQ(seen.text, "Mirvala 1.0\nJana & Petr\n<b>free</b>");
 }
 

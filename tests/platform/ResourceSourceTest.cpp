@@ -1,5 +1,5 @@
-// The current resource source: built-in texts, language modules, escapes,
-// the length limit and form sections.
+// A resource source: built-in texts, language modules, escapes, the length
+// limit, the texts a module lacks and form sections.
 #include "platform/ResourceSource.h"
 #include "FifoRescue.h"
 
@@ -13,9 +13,8 @@ namespace {
 class ResourceSourceTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { Source().UseBuiltIn(); }
 
-    static ResourceSource& Source() { return ResourceSource::Current(); }
+    ResourceSource& Source() { return source_; }
 
     QString WriteModule(const QString& name, const QByteArray& bytes)
     {
@@ -27,6 +26,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    ResourceSource source_;
 };
 
 TEST_F(ResourceSourceTest, BuiltInCzechTexts)
@@ -95,15 +95,27 @@ TEST_F(ResourceSourceTest, SwitchingBetweenModulesAndBuiltIn)
     EXPECT_EQ(Source().ModulePath(), english);
     EXPECT_EQ(Source().Text(65391), "Information");
     EXPECT_EQ(Source().Text(65340), "Success");
-    EXPECT_EQ(Source().Text(65389), QString()) << "a text the module lacks is empty, not Czech";
+    EXPECT_EQ(Source().Text(65389), QString::fromUtf8("Varování")) << "a text the module lacks keeps the one in use";
 
     ASSERT_TRUE(Source().UseModule(german));
     EXPECT_EQ(Source().Text(65391), "Information (DE)");
-    EXPECT_EQ(Source().Text(65340), QString());
+    EXPECT_EQ(Source().Text(65340), "Success");
 
     Source().UseBuiltIn();
     EXPECT_TRUE(Source().IsBuiltIn());
     EXPECT_EQ(Source().Text(65340), QString::fromUtf8("Úspěšnost"));
+}
+
+// A module cut short may end right after an "=": an empty text never blanks
+// the one in use, at any place of the table.
+TEST_F(ResourceSourceTest, AnEmptyTextInAModuleKeepsTheTextInUse)
+{
+    const QString path = WriteModule("mirvala.ENU", "[Strings]\n65361=\n65362=  \n65391=Information\n65363=");
+    ASSERT_TRUE(Source().UseModule(path));
+    EXPECT_EQ(Source().Text(65361), "&Ano");
+    EXPECT_EQ(Source().Text(65362), "&Ne");
+    EXPECT_EQ(Source().Text(65363), "OK");
+    EXPECT_EQ(Source().Text(65391), "Information");
 }
 
 TEST_F(ResourceSourceTest, ModuleThatCannotBeOpenedChangesNothing)

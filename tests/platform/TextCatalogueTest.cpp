@@ -1,5 +1,5 @@
-// The text catalogue over the resource source, and the online link table.
-#include "platform/ResourceSource.h"
+// The text catalogue over the language in use, and the online link table.
+#include "shell/ReInit.h"
 #include "shell/TextyZVRK.h"
 
 #include <QFile>
@@ -12,8 +12,8 @@ namespace {
 
 class TextCatalogueTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
-    TextyZVRK texts_;
+    InterfaceLanguage language_;
+    TextyZVRK texts_{language_};
 };
 
 TEST_F(TextCatalogueTest, BuiltInCzechEntries)
@@ -61,20 +61,21 @@ TEST_F(TextCatalogueTest, AuthorAddressesAreOpenable)
     EXPECT_TRUE(texts_.Text(TextId::SAuthorMail).contains('@'));
 }
 
-TEST_F(TextCatalogueTest, FollowsTheCurrentSourceAtEveryCall)
+TEST_F(TextCatalogueTest, FollowsTheLanguageAtEveryCall)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("mirvala.ENU");
-    QFile file(path);
+    // The module of English for a program "<dir>/pokus".
+    const QString program = dir.filePath("pokus");
+    QFile file(program + ".ENU");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Strings]\n65343=paused\n65340=Success\n");
     file.close();
 
     EXPECT_EQ(texts_.Text(TextId::SPauseSuffix), "pausa");
-    ASSERT_TRUE(ResourceSource::Current().UseModule(path));
+    ASSERT_TRUE(language_.Use(1, program));
     EXPECT_EQ(texts_.Text(TextId::SPauseSuffix), "paused");
-    EXPECT_EQ(texts_.Text(TextId::SHelpFile), QString()) << "lacking entry is empty";
-    ResourceSource::Current().UseBuiltIn();
+    EXPECT_EQ(texts_.Text(TextId::SHelpFile), "ZVRKCSY.hlp") << "a lacking entry keeps the text in use";
+    ASSERT_TRUE(language_.Use(0, program));
     EXPECT_EQ(texts_.Text(TextId::SPauseSuffix), "pausa");
 }
 

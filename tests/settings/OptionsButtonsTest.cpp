@@ -14,21 +14,17 @@ struct ModuleCase {
     const char* file; // in the source tree; empty for the built-in module
 };
 
-class OptionsButtonsTest : public ::testing::TestWithParam<ModuleCase> {
-protected:
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
-};
+class OptionsButtonsTest : public ::testing::TestWithParam<ModuleCase> {};
 
 TEST_P(OptionsButtonsTest, EachButtonIsAsWideAsItsCaptionAndNoSmallerThanTheLayout)
 {
-    ResourceSource& source = ResourceSource::Current();
-    source.UseBuiltIn();
+    ResourceSource source;
     TMoznostiFm dialog;
-    ReadFormDefinition(dialog, source.FormSection(QStringLiteral("TMoznostiFm")));
+    ReadFormDefinition(dialog, source.FormSection(QStringLiteral("TMoznostiFm")), source.Name());
     if (*GetParam().file != '\0') {
         ASSERT_TRUE(source.UseModule(QStringLiteral(MIRVALA_SOURCE_DIR "/") + QLatin1String(GetParam().file)));
     }
-    ReadFormDefinition(dialog, source.FormSection(QStringLiteral("TMoznostiFm")));
+    ReadFormDefinition(dialog, source.FormSection(QStringLiteral("TMoznostiFm")), source.Name());
     dialog.show();
     for (QPushButton* button : {dialog.OKBtn, dialog.StornoBtn}) {
         SCOPED_TRACE(button->text().toStdString());

@@ -18,9 +18,9 @@ class OptionsFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResourceSource::Current().UseBuiltIn();
-        ASSERT_TRUE(ResourceSource::Current().HasFormSection(QStringLiteral("TMoznostiFm")));
-        ReadFormDefinition(dialog_, ResourceSource::Current().FormSection(QStringLiteral("TMoznostiFm")));
+        const ResourceSource builtIn;
+        ASSERT_TRUE(builtIn.HasFormSection(QStringLiteral("TMoznostiFm")));
+        ReadFormDefinition(dialog_, builtIn.FormSection(QStringLiteral("TMoznostiFm")), builtIn.Name());
     }
     TMoznostiFm dialog_;
 };
@@ -99,7 +99,8 @@ TEST_F(OptionsFormTest, LabelsAndTheCheckBoxShowTheirWholeTextOnceShown)
     // A longer translation of the same definition.
     ReadFormDefinition(dialog_,
         {{QStringLiteral("Label2.text"), QStringLiteral("Dichte des Gitters")},
-            {QStringLiteral("ZvukyCh.text"), QStringLiteral("Klänge abspielen, immer")}});
+            {QStringLiteral("ZvukyCh.text"), QStringLiteral("Klänge abspielen, immer")}},
+        QStringLiteral("mirvala.DEU"));
     dialog_.show();
     for (QWidget* widget : std::initializer_list<QWidget*>{
              dialog_.Label1, dialog_.Label2, dialog_.Label3, dialog_.Label4, dialog_.ZvukyCh}) {

@@ -43,18 +43,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        ResourceSource::Current().UseBuiltIn();
         SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
         QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(QColor(200, 90, 30));
         ASSERT_TRUE(picture.save(dir_.path() + QStringLiteral("/JPEG/only.jpg"), "JPG", 95));
     }
-    void TearDown() override
-    {
-        SetErrorBoxPresenter({});
-        ResourceSource::Current().UseBuiltIn();
-    }
+    void TearDown() override { SetErrorBoxPresenter({}); }
 
     QString IniPath() const { return dir_.path() + QStringLiteral("/ZVRK.ini"); }
     void WriteIni(const QByteArray& bytes)

@@ -111,9 +111,9 @@ TEST_F(FirstFrameTest, SoundAndDialogsComeOnlyAfterTheFirstPaintedFrame)
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
-// A module without the dialogs' definitions keeps the captions they have, as
-// a switch does for every form it lacks; a dialog built only after the switch
-// would have had none to keep.
+// A switch before the first frame: the dialogs exist by then and follow it;
+// a module without their definitions leaves them their built-in captions, as
+// a switch does for every form it lacks.
 TEST_F(FirstFrameTest, ALanguageSwitchBeforeTheFirstFrameBuildsTheDialogsFirst)
 {
     AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),

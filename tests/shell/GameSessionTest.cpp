@@ -3,7 +3,6 @@
 #include "LanguageSourceFiles.h"
 
 #include "platform/ErrorBox.h"
-#include "platform/ResourceSource.h"
 #include "shell/GameSession.h"
 
 #include <QCoreApplication>
@@ -51,18 +50,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        ResourceSource::Current().UseBuiltIn();
         SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
         QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(QColor(30, 140, 200));
         ASSERT_TRUE(picture.save(dir_.path() + QStringLiteral("/JPEG/only.jpg"), "JPG", 95));
     }
-    void TearDown() override
-    {
-        SetErrorBoxPresenter({});
-        ResourceSource::Current().UseBuiltIn();
-    }
+    void TearDown() override { SetErrorBoxPresenter({}); }
 
     QString ProgramDir() const { return dir_.path() + QLatin1Char('/'); }
     void Write(const QString& name, const QByteArray& bytes)

@@ -8,7 +8,6 @@
 #include "settings/Moznosti.h"
 #include "shell/BoardImage.h"
 #include "shell/PanelStatusBar.h"
-#include "shell/ReInit.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -153,7 +152,6 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
 {
     for (const HostileCase& c : HostileCases()) {
         SCOPED_TRACE(c.name);
-        ResourceSource::Current().UseBuiltIn();
         // No picture: the first game cannot start, so the switch leaves the
         // window at its definition's size and place rather than fitting it.
         WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=640\n");

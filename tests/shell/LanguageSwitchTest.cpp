@@ -5,7 +5,6 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/ModalBoxDriver.h"
-#include "platform/ResourceSource.h"
 #include "settings/Moznosti.h"
 #include "shell/PanelStatusBar.h"
 #include "shell/ReInit.h"
@@ -247,7 +246,7 @@ TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
         EXPECT_TRUE(form.CeskyMn->isChecked());
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(HelpFile(), help);
-        EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
+        EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
     }
     EXPECT_TRUE(errors_.isEmpty());
     // The exit stores the language in use, not the one that failed.
@@ -274,7 +273,7 @@ TEST_F(LanguageSwitchTest, TheTwoLetterNameServesWhenTheThreeLetterOneIsMissing)
     form.AnglickyMn->trigger();
     ExpectCaptions(form, true);
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_TRUE(ResourceSource::Current().ModulePath().endsWith(ModuleName(QStringLiteral("EN"))));
+    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("EN"))));
 }
 
 TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
@@ -286,14 +285,14 @@ TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
     EXPECT_EQ(form.KonecMn->text(), "E&xit");
 }
 
-TEST_F(LanguageSwitchTest, AModuleLackingOneTextGivesAnEmptyTextForThatEntryOnly)
+TEST_F(LanguageSwitchTest, AModuleLackingOneTextKeepsTheTextInUseForThatEntryOnly)
 {
     AddModule(QStringLiteral("ENU"), EnglishWith("65340=Hit rate\n", ""));
     TZVRKFm& form = CreateWindow();
     HitTheLitCell();
     form.AnglickyMn->trigger();
-    // The label is gone, not taken from the built-in Czech table.
-    EXPECT_EQ(form.StatusBar->PanelText(2), ": 100 %");
+    // The label is never blank: the text in use stays; the others switch.
+    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     form.PausaMn->trigger();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
@@ -326,7 +325,7 @@ TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErr
     // Read up to the error, the module already current, nothing after it done.
     EXPECT_EQ(form.NovaHraMn->text(), "&New game");
     EXPECT_EQ(form.KonecMn->text(), "&Konec");
-    EXPECT_TRUE(ResourceSource::Current().ModulePath().endsWith(ModuleName(QStringLiteral("ENU"))));
+    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("ENU"))));
     EXPECT_EQ(HelpFile(), help);
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_FALSE(form.AnglickyMn->isChecked());
@@ -349,7 +348,7 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     form.CeskyMn->trigger();
 
     ExpectCaptions(form, false);
-    EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
+    EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_EQ(form.CheckedLanguageIndex(), 0);
@@ -362,8 +361,7 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     TMoznostiFm options(&form);
-    RegisterForm(&options);
-    ASSERT_TRUE(RereadForm(options));
+    form.Session().Language().AddForm(options);
     const QString czechTitle = options.windowTitle();
     ASSERT_FALSE(czechTitle.isEmpty());
 
@@ -371,7 +369,6 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     EXPECT_EQ(options.windowTitle(), "Mirvala settings");
     form.CeskyMn->trigger();
     EXPECT_EQ(options.windowTitle(), czechTitle);
-    UnregisterForm(&options);
 }
 
 TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsStoredAgain)
@@ -398,7 +395,6 @@ TEST_F(LanguageSwitchTest, WithoutAStoredLanguageTheSystemsLanguageDecidesAtStar
     const int expected = StartupLanguageIndex(-1, 3, SystemPrimaryLanguage());
     for (const char* stored : {"", "Language=-1\n", "Language=3\n", "Language=12\n"}) {
         SCOPED_TRACE(stored);
-        ResourceSource::Current().UseBuiltIn();
         WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
         TZVRKFm& form = CreateWindow();
         EXPECT_EQ(form.CheckedLanguageIndex(), expected);

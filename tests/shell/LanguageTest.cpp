@@ -1,9 +1,12 @@
 // Which language applies at start, where a language module lies, and the
-// re-reading of registered forms from the current source.
+// language object: its source, its forms and how a form is built and re-read.
+#include "LanguageSourceFiles.h"
+
+#include "shell/LanguageTable.h"
 #include "shell/ReInit.h"
 
 #include "platform/PlatformError.h"
-#include "platform/ResourceSource.h"
+#include "settings/Moznosti.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +26,19 @@ public:
 };
 
 namespace {
+
+// A caption as the player sees it: the form's title (an empty name), or a
+// component's text or title.
+QString ShownText(QWidget& form, const char* component)
+{
+    if (*component == '\0')
+        return form.windowTitle();
+    const QObject* child = form.findChild<QObject*>(QLatin1String(component));
+    if (!child)
+        return QStringLiteral("<no component>");
+    const QVariant text = child->property("text");
+    return text.isValid() ? text.toString() : child->property("title").toString();
+}
 
 TEST(StartupLanguage, StoredIndexWinsWhenItNamesAnItemOtherwiseTheLocaleDecides)
 {
@@ -68,22 +84,45 @@ TEST(LanguageModule, NameIsTheProgramPathWithTheAbbreviationAsExtension)
     }
 }
 
-TEST(LanguageModule, AbbreviationsOfTheThreeLocales)
+// The table's columns hold one another up: a locale number's primary
+// language is its language's, the abbreviation's first two letters (the
+// module name's fallback) are the language's ISO code, and every language but
+// the built-in one ships a module under its abbreviation.
+TEST(LanguageModule, EachRowsLocaleAbbreviationAndModuleAgreeWithItsLanguage)
 {
-    EXPECT_EQ(LanguageAbbreviation(1029), "CSY");
-    EXPECT_EQ(LanguageAbbreviation(1033), "ENU");
-    EXPECT_EQ(LanguageAbbreviation(1031), "DEU");
+    QStringList abbreviations;
+    for (const LanguageEntry& row : Languages) {
+        SCOPED_TRACE(row.MenuItem);
+        const QString abbreviation = LanguageAbbreviation(row.Locale);
+        ASSERT_EQ(abbreviation.size(), 3);
+        EXPECT_EQ(abbreviation, QString::fromLatin1(row.Abbreviation));
+        EXPECT_EQ(row.Locale & 0x3FF, PrimaryLanguageId(row.Language));
+        EXPECT_EQ(abbreviation.left(2), QLocale(row.Language).name().left(2).toUpper());
+        abbreviations << abbreviation;
+        if (&row != &Languages[BuiltInLanguageIndex]) {
+            EXPECT_FALSE(ReadSourceFile(QStringLiteral("lang/mirvala.") + abbreviation).isEmpty())
+                << "no module lang/mirvala." << abbreviation.toStdString();
+        }
+    }
+    EXPECT_EQ(abbreviations.removeDuplicates(), 0);
+    // Locales without an item: French, and Czech's number with another sublanguage.
     EXPECT_EQ(LanguageAbbreviation(1036), "");
+    EXPECT_EQ(LanguageAbbreviation(1029 + 1024), "");
+}
+
+TEST(StartupLanguage, PrimaryLanguageIdentifiersOfTheSystemsLanguages)
+{
+    EXPECT_EQ(PrimaryLanguageId(QLocale::Czech), 5);
+    EXPECT_EQ(PrimaryLanguageId(QLocale::Slovak), 27);
+    EXPECT_EQ(PrimaryLanguageId(QLocale::German), 7);
+    EXPECT_EQ(PrimaryLanguageId(QLocale::English), 9);
+    EXPECT_EQ(PrimaryLanguageId(QLocale::French), 9) << "a language without an item counts as English";
+    EXPECT_EQ(SystemPrimaryLanguage(), PrimaryLanguageId(QLocale::system().language()));
 }
 
 class LanguageSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        ResourceSource::Current().UseBuiltIn();
-    }
-    void TearDown() override { ResourceSource::Current().UseBuiltIn(); }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString Program() const { return dir_.path() + QStringLiteral("/pokus"); }
     void WriteModule(const QString& extension, const QByteArray& bytes)
@@ -94,38 +133,39 @@ protected:
     }
 
     QTemporaryDir dir_;
+    InterfaceLanguage language_;
 };
 
 TEST_F(LanguageSourceTest, AModuleOpensUnderItsThreeOrTwoLetterName)
 {
     WriteModule(QStringLiteral("DE"), "[Strings]\n65343=Pause\n");
-    EXPECT_FALSE(OpenLanguageModule(1033, Program()));
-    EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
-    ASSERT_TRUE(OpenLanguageModule(1031, Program()));
-    EXPECT_EQ(ResourceSource::Current().ModulePath(), Program() + ".DE");
-    EXPECT_EQ(ResourceSource::Current().Text(65343), "Pause");
+    EXPECT_FALSE(language_.OpenLanguageModule(1033, Program()));
+    EXPECT_TRUE(language_.Source().IsBuiltIn());
+    ASSERT_TRUE(language_.OpenLanguageModule(1031, Program()));
+    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".DE");
+    EXPECT_EQ(language_.Source().Text(65343), "Pause");
 
     WriteModule(QStringLiteral("DEU"), "[Strings]\n65343=Pause (DEU)\n");
-    ASSERT_TRUE(OpenLanguageModule(1031, Program()));
-    EXPECT_EQ(ResourceSource::Current().ModulePath(), Program() + ".DEU");
-    EXPECT_EQ(ResourceSource::Current().Text(65343), "Pause (DEU)");
+    ASSERT_TRUE(language_.OpenLanguageModule(1031, Program()));
+    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".DEU");
+    EXPECT_EQ(language_.Source().Text(65343), "Pause (DEU)");
 }
 
 TEST_F(LanguageSourceTest, AFailedOpeningKeepsTheModuleInUse)
 {
     WriteModule(QStringLiteral("ENU"), "[Strings]\n65343=paused\n");
-    ASSERT_TRUE(OpenLanguageModule(1033, Program()));
-    EXPECT_FALSE(OpenLanguageModule(1031, Program()));
-    EXPECT_FALSE(OpenLanguageModule(1036, Program())); // a locale without an item
-    EXPECT_EQ(ResourceSource::Current().ModulePath(), Program() + ".ENU");
-    EXPECT_EQ(ResourceSource::Current().Text(65343), "paused");
+    ASSERT_TRUE(language_.OpenLanguageModule(1033, Program()));
+    EXPECT_FALSE(language_.OpenLanguageModule(1031, Program()));
+    EXPECT_FALSE(language_.OpenLanguageModule(1036, Program())); // a locale without an item
+    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".ENU");
+    EXPECT_EQ(language_.Source().Text(65343), "paused");
 }
 
 TEST_F(LanguageSourceTest, AFolderNamedLikeAModuleIsNoModule)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("pokus.ENU")));
-    EXPECT_FALSE(OpenLanguageModule(1033, Program()));
-    EXPECT_TRUE(ResourceSource::Current().IsBuiltIn());
+    EXPECT_FALSE(language_.OpenLanguageModule(1033, Program()));
+    EXPECT_TRUE(language_.Source().IsBuiltIn());
 }
 
 TEST_F(LanguageSourceTest, RereadingReachesEveryRegisteredFormInOrderAndSkipsDestroyedOnes)
@@ -134,18 +174,53 @@ TEST_F(LanguageSourceTest, RereadingReachesEveryRegisteredFormInOrderAndSkipsDes
     TPokusFm first;
     auto gone = std::make_unique<TPokusFm>();
     TPokusFm last;
-    RegisterForm(&first);
-    RegisterForm(gone.get());
-    RegisterForm(&last);
+    language_.AddForm(first);
+    language_.AddForm(*gone);
+    language_.AddForm(last);
     gone.reset();
-    ASSERT_TRUE(OpenLanguageModule(1033, Program()));
+    ASSERT_TRUE(language_.OpenLanguageModule(1033, Program()));
 
-    RereadAllForms();
+    language_.RereadAllForms();
 
     EXPECT_EQ(first.caption, "Hello");
     EXPECT_EQ(last.caption, "Hello");
-    UnregisterForm(&first);
-    UnregisterForm(&last);
+}
+
+// A form created while a module is in use is built as a switch to that module
+// leaves a form that was there before: the built-in definition, the module's
+// over it. A module cut short, lacking the form or some of its keys, leaves
+// no caption blank.
+TEST_F(LanguageSourceTest, AFormAddedWhileAModuleIsInUseIsBuiltAsASwitchLeavesAnEarlierOne)
+{
+    const struct {
+        const char* name;
+        QByteArray module;
+    } cases[] = {
+        {"the whole dialog", "[TMoznostiFm]\nwindowTitle=Settings\nOKBtn.text=Fine\nStornoBtn.text=Cancel\n"},
+        {"cut inside the dialog", "[TMoznostiFm]\nwindowTitle=Settings\nOKBtn.te"},
+        {"cut after an equals sign", "[TMoznostiFm]\nwindowTitle=Settings\nOKBtn.text="},
+        {"no dialog at all", "[Strings]\n65343=paused\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteModule(QStringLiteral("ENU"), c.module);
+        InterfaceLanguage language;
+        TMoznostiFm before;
+        language.AddForm(before);
+        ASSERT_TRUE(language.Use(EnglishLanguageIndex, Program()));
+        language.RereadAllForms();
+        TMoznostiFm after;
+        language.AddForm(after);
+
+        for (const char* component :
+            {"", "OKBtn", "StornoBtn", "GroupBox1", "Label1", "Label2", "Label3", "Label4", "ZvukyCh"}) {
+            SCOPED_TRACE(component);
+            const QString shown = ShownText(after, component);
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown, ShownText(before, component));
+        }
+    }
 }
 
 TEST_F(LanguageSourceTest, AFormWithoutADefinitionInTheSourceKeepsItsProperties)
@@ -153,8 +228,8 @@ TEST_F(LanguageSourceTest, AFormWithoutADefinitionInTheSourceKeepsItsProperties)
     WriteModule(QStringLiteral("ENU"), "[Strings]\n65343=paused\n");
     TPokusFm form;
     form.caption = QStringLiteral("kept");
-    ASSERT_TRUE(OpenLanguageModule(1033, Program()));
-    EXPECT_FALSE(RereadForm(form));
+    ASSERT_TRUE(language_.OpenLanguageModule(1033, Program()));
+    EXPECT_FALSE(language_.RereadForm(form));
     EXPECT_EQ(form.caption, "kept");
 }
 
@@ -162,9 +237,9 @@ TEST_F(LanguageSourceTest, ADefinitionThatDoesNotFitRaisesWithTheComponentsName)
 {
     WriteModule(QStringLiteral("ENU"), "[TPokusFm]\ncaption=First\nZadnyMn.text=x\n");
     TPokusFm form;
-    ASSERT_TRUE(OpenLanguageModule(1033, Program()));
+    ASSERT_TRUE(language_.OpenLanguageModule(1033, Program()));
     try {
-        RereadForm(form);
+        language_.RereadForm(form);
         FAIL() << "no error raised";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(), "Ancestor for 'ZadnyMn' not found");

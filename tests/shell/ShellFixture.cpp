@@ -1,7 +1,6 @@
 #include "ShellFixture.h"
 
 #include "platform/ErrorBox.h"
-#include "platform/ResourceSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +10,6 @@
 void ShellFixture::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    ResourceSource::Current().UseBuiltIn();
     SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
 }
 
@@ -21,7 +19,6 @@ void ShellFixture::TearDown()
     // still exist then; an unfinished game asks only when closed, not here.
     DestroyWindow();
     SetErrorBoxPresenter({});
-    ResourceSource::Current().UseBuiltIn();
 }
 
 void ShellFixture::WriteSettingsFile(const QString& text)

@@ -19,26 +19,37 @@ constexpr char kProbeVariable[] = "MIRVALA_START_LANGUAGE_PROBE";
 class StartupLanguageLocaleTest : public ShellFixture {};
 
 // The child's side: starts the program without a stored language (nor with
-// one out of range) and prints the language it chose.
-TEST_F(StartupLanguageLocaleTest, ProbeInThisProcessesLocale)
-{
-    if (qEnvironmentVariableIsEmpty(kProbeVariable))
-        GTEST_SKIP() << "run only as the child of LocaleDecidesWithoutAStoredLanguage";
-    AddPicture("board.jpg", 200, 150);
-    const QByteArray english = ReadSourceFile(QStringLiteral("lang/mirvala.ENU"));
-    ASSERT_FALSE(english.isEmpty());
-    AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"), english);
-    for (const char* stored : {"", "Language=-1\n", "Language=12\n"}) {
-        WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
-        TZVRKFm& form = CreateWindow();
-        std::printf("start language %d %s\n", form.CheckedLanguageIndex(), form.NovaHraMn->text().toUtf8().constData());
-        DestroyWindow();
-        const QByteArray settings = ReadFile("ZVRK.ini");
-        const qsizetype at = settings.indexOf("Language=");
-        std::printf("stored %s\n", at < 0 ? "none" : settings.mid(at).split('\n').first().constData());
+// one out of range) and prints the language it chose. It exists only in a
+// child started with the probe variable set, so no ordinary run lists it.
+class LocaleProbe final : public ShellFixture {
+public:
+    void TestBody() override
+    {
+        AddPicture("board.jpg", 200, 150);
+        const QByteArray english = ReadSourceFile(QStringLiteral("lang/mirvala.ENU"));
+        ASSERT_FALSE(english.isEmpty());
+        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"), english);
+        for (const char* stored : {"", "Language=-1\n", "Language=12\n"}) {
+            WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
+            TZVRKFm& form = CreateWindow();
+            std::printf(
+                "start language %d %s\n", form.CheckedLanguageIndex(), form.NovaHraMn->text().toUtf8().constData());
+            DestroyWindow();
+            const QByteArray settings = ReadFile("ZVRK.ini");
+            const qsizetype at = settings.indexOf("Language=");
+            std::printf("stored %s\n", at < 0 ? "none" : settings.mid(at).split('\n').first().constData());
+        }
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
-}
+};
+
+[[maybe_unused]] const bool probeRegistered = [] {
+    if (qEnvironmentVariableIsEmpty(kProbeVariable))
+        return false;
+    ::testing::RegisterTest("StartupLanguageLocaleProbe", "InThisProcessesLocale", nullptr, nullptr, __FILE__, __LINE__,
+        []() -> ::testing::Test* { return new LocaleProbe; });
+    return true;
+}();
 
 struct LocaleCase {
     const char* locale;
@@ -64,7 +75,7 @@ TEST_F(StartupLanguageLocaleTest, LocaleDecidesWithoutAStoredLanguage)
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=StartupLanguageLocaleTest.ProbeInThisProcessesLocale")});
+            {QStringLiteral("--gtest_filter=StartupLanguageLocaleProbe.InThisProcessesLocale")});
         ASSERT_TRUE(child.waitForFinished(120000));
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         ASSERT_EQ(child.exitCode(), 0) << output.toStdString() << child.readAllStandardError().toStdString();
