@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,16 +100,41 @@ void BestTimeTable::Set(const BestTime& best)
     rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), best, RowBefore), best);
 }
 
+RecordWatch::RecordWatch(BestTimeTable& table, std::function<QDate()> today)
+    : table_(table)
+    , today_(std::move(today))
+{
+}
+
 void RecordWatch::GameBegun(const PlaySetting& setting)
 {
     hasGame_ = true;
     setting_ = setting;
     changed_ = false;
-    completedByHit_ = false;
 }
 
 void RecordWatch::SettingNow(const PlaySetting& setting)
 {
     if (hasGame_ && setting != setting_)
         changed_ = true;
+}
+
+void RecordWatch::GameFinished(const GameFinish& finish)
+{
+    if (!hasGame_)
+        return;
+    SettingNow(finish.Setting);
+    const FinishedGame game{
+        finish.Route, finish.From, changed_, BestTime{setting_, finish.ActiveMs, finish.HitRate, today_()}};
+    // One finish a game: whatever comes later belongs to the next laying.
+    hasGame_ = false;
+    if (!IsRecord(game, table_.Find(game.Result.Setting)))
+        return;
+    table_.Set(game.Result);
+    record_ = game.Result.Setting;
+}
+
+std::optional<PlaySetting> RecordWatch::TakeRecord()
+{
+    return std::exchange(record_, std::nullopt);
 }

@@ -2,38 +2,22 @@
 // the table is ordered, and how one row is kept as an INI key and value.
 #pragma once
 
+#include "game/GamePorts.h"
 #include "game/TGameState.h"
 
 #include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
-
-// The density and the game timer's beat a game is played at: one row of the table.
-struct PlaySetting {
-    int GridSize = 0;
-    int Speed = 0;
-    friend bool operator==(const PlaySetting& a, const PlaySetting& b)
-    {
-        return a.GridSize == b.GridSize && a.Speed == b.Speed;
-    }
-    friend bool operator!=(const PlaySetting& a, const PlaySetting& b) { return !(a == b); }
-};
 
 struct BestTime {
     PlaySetting Setting;
     std::uint32_t Ms = 0; // active play, as the completion message's clock counts it
     int HitRate = 0; // per cent, as the status bar showed it at the finish
     QDate Date;
-};
-
-// How the board came to be complete.
-enum class FinishRoute {
-    PlayerHit, // the player's hit on the last covered cell
-    DeveloperKey, // everything uncovered at once by the developer key
-    Other, // anything else (a shrunken grid that left no covered cell)
 };
 
 struct FinishedGame {
@@ -79,24 +63,32 @@ private:
     std::vector<BestTime> rows_;
 };
 
-// Follows one game from its laying to its finish: the setting it began at,
-// whether that setting changed and whether the player's hit completed it.
-class RecordWatch {
+// Listens to the engine's reports and keeps each record in the table: follows
+// one game from its laying to its finish, the setting it began at and whether
+// that setting changed meanwhile. A picture that fails to load begins no game,
+// so the watch stays on the game that runs.
+class RecordWatch final : public GameReports {
 public:
-    void GameBegun(const PlaySetting& setting);
-    // The setting as it stands now; any difference marks the game.
-    void SettingNow(const PlaySetting& setting);
-    // The board turned complete: by a hit (true) or any other way.
-    void BoardCompleted(bool byHit) { completedByHit_ = byHit; }
+    // table must outlive the watch; today gives the date of a new row.
+    explicit RecordWatch(BestTimeTable& table, std::function<QDate()> today = &QDate::currentDate);
+
+    void GameBegun(const PlaySetting& setting) override;
+    // Any difference from the setting the game began at marks the game.
+    void SettingNow(const PlaySetting& setting) override;
+    // A record goes into the table at once; TakeRecord tells which.
+    void GameFinished(const GameFinish& finish) override;
 
     bool HasGame() const { return hasGame_; }
     const PlaySetting& Setting() const { return setting_; }
     bool SettingChanged() const { return changed_; }
-    bool CompletedByHit() const { return completedByHit_; }
+    // The setting of the record the last finish set, if any; told once.
+    std::optional<PlaySetting> TakeRecord();
 
 private:
+    BestTimeTable& table_;
+    std::function<QDate()> today_;
     bool hasGame_ = false;
     PlaySetting setting_;
     bool changed_ = false;
-    bool completedByHit_ = false;
+    std::optional<PlaySetting> record_;
 };

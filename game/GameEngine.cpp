@@ -16,6 +16,18 @@ GameEngine::GameEngine(const GamePorts& ports)
 void GameEngine::SetGridSize(int n)
 {
     board_.GridSize = std::clamp(n, MinGridSize, MaxGridSize);
+    ReportSetting();
+}
+
+void GameEngine::SetBeat(int ms)
+{
+    beat_ = ms;
+    ReportSetting();
+}
+
+void GameEngine::ReportSetting()
+{
+    ports_.reports.SettingNow(Setting());
 }
 
 void GameEngine::SetState(TGameState newState)
@@ -61,13 +73,13 @@ void GameEngine::TogglePause()
         HoldGame(false);
 }
 
-void GameEngine::MoznostiMnClick(const std::function<void()>& showOptionsDialog)
+void GameEngine::RunUnderPauseHold(const std::function<void()>& dialog)
 {
     HoldGame(true);
     // A failure inside the dialog must not leave the game held for good.
     const auto release = qScopeGuard([this] { HoldGame(false); });
-    if (showOptionsDialog)
-        showOptionsDialog();
+    if (dialog)
+        dialog();
 }
 
 void GameEngine::PrepareBoard(bool newGame)
@@ -76,14 +88,21 @@ void GameEngine::PrepareBoard(bool newGame)
         return;
     // First, before anything changes: a picture that fails to load leaves the
     // window, board, counters, clock and state as they were.
-    if (newGame)
+    if (newGame) {
         ports_.pictures.ChoosePicture();
+        ports_.reports.GameBegun(Setting());
+    }
     ports_.window.FitWindowToPicture();
     ports_.view.LayBoard(board_.GridSize);
     if (newGame || state_ != TGameState::Hotovo)
         ports_.view.PaintCoveredBoard();
+    const bool wasComplete = board_.IsComplete();
     board_.ResizeBoard();
+    // A grid shrunk until nothing stays covered completes the game without a hit.
+    if (!wasComplete && board_.IsComplete())
+        completedBy_ = FinishRoute::Other;
     if (newGame) {
+        completedBy_ = FinishRoute::Other;
         board_.ClearBoard();
         clock_.Start(ports_.ticks.Now());
         SetState(TGameState::Hra);
@@ -105,6 +124,8 @@ void GameEngine::FinishGame()
     ports_.view.PaintFullPicture();
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
+    ports_.reports.GameFinished(
+        GameFinish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks)});
     ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
 }
 

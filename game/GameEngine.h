@@ -1,6 +1,7 @@
-// The game core of the main window: board, play rules, states, pause holds,
-// play clock and status texts. The window owns one engine, forwards its events
-// to the handlers below and implements the ports through which every effect goes.
+// The game core: board, play rules, states, pause holds, play clock and status
+// texts. The game session owns one engine, turns the window's commands into
+// the handlers below and wires the ports through which every effect goes; the
+// reports port hears of each game laid and each finish.
 #pragma once
 
 #include "game/Board.h"
@@ -26,6 +27,12 @@ public:
     // integer, and a negative, zero or huge density must not reach the board.
     // Takes effect at the next laying (PrepareBoard).
     void SetGridSize(int n);
+    // The game timer's beat in milliseconds, as the owner of the speed
+    // setting hands it on: the engine only reports it with each game.
+    int Beat() const { return beat_; }
+    void SetBeat(int ms);
+    // The density and beat a game laid now would be played at.
+    PlaySetting Setting() const { return PlaySetting{board_.GridSize, beat_}; }
 
     // --- Board and play rules ---
     // A beat of the game timer: finishes a complete game, otherwise covers the
@@ -52,9 +59,11 @@ public:
     void TogglePause();
     void PausaMnClick() { TogglePause(); }
     void NovaHraMnClick() { PrepareBoard(true); }
-    // The options command: holds the game while showOptionsDialog runs (it
-    // shows the modal dialog) and releases the hold even if it throws.
-    void MoznostiMnClick(const std::function<void()>& showOptionsDialog);
+    // Holds the game while dialog runs (a modal dialog of the program) and
+    // releases the hold even if it throws.
+    void RunUnderPauseHold(const std::function<void()>& dialog);
+    // The options command: the options dialog under a pause hold.
+    void MoznostiMnClick(const std::function<void()>& showOptionsDialog) { RunUnderPauseHold(showOptionsDialog); }
     void ApplicationEventsActivate() { HoldGame(false); }
     void ApplicationEventsDeactivate() { HoldGame(true); }
     // Lays the board: a new game (newGame true) or the same game again after a
@@ -75,6 +84,7 @@ public:
 
 private:
     std::uint32_t ActivePlayMsIn(TGameState state, std::uint32_t now) const;
+    void ReportSetting();
 
     GamePorts ports_;
     Board board_;
@@ -83,4 +93,7 @@ private:
     int holdCount_ = 0;
     // Active play time of the last finished game, shown while finished.
     std::uint32_t finishedMs_ = 0;
+    int beat_ = 0;
+    // How the board turned complete, told with the finish.
+    FinishRoute completedBy_ = FinishRoute::Other;
 };

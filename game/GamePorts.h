@@ -1,13 +1,17 @@
 // Every effect of the game core on the screen and the speaker, and every
 // outside fact it reads, goes through these small interfaces. The board
-// painter, the sound player, the main window and the session implement them;
+// painter, the sound player, the main window, the session and the record
+// watch implement them;
 // tests fake them.
 #pragma once
 
 #include "game/RandomSource.h"
+#include "game/TGameState.h"
 #include "game/TickSource.h"
 
 #include <QString>
+
+#include <cstdint>
 
 // Painting of the board view. Each call changes no game field.
 class BoardView {
@@ -83,6 +87,51 @@ public:
     virtual QString Text(TextId id) = 0;
 };
 
+// The density and the game timer's beat a game is played at.
+struct PlaySetting {
+    int GridSize = 0;
+    int Speed = 0;
+    friend bool operator==(const PlaySetting& a, const PlaySetting& b)
+    {
+        return a.GridSize == b.GridSize && a.Speed == b.Speed;
+    }
+    friend bool operator!=(const PlaySetting& a, const PlaySetting& b) { return !(a == b); }
+};
+
+// How the board came to be complete.
+enum class FinishRoute {
+    PlayerHit, // the player's hit on the last covered cell
+    DeveloperKey, // everything uncovered at once by the developer key
+    Other, // anything else (a shrunken grid that left no covered cell)
+};
+
+// One finished game as the completion message reports it.
+struct GameFinish {
+    FinishRoute Route = FinishRoute::Other;
+    // The state the finish came from: running, or paused.
+    TGameState From = TGameState::Hra;
+    // Active play, as the completion message counts it.
+    std::uint32_t ActiveMs = 0;
+    // The density and beat at the finish.
+    PlaySetting Setting;
+    // Per cent, as the status bar shows it.
+    int HitRate = 0;
+};
+
+// What happens to the games: each one laid, each change of the density or
+// the beat, each finish. Told after the fact; a listener changes nothing in
+// the game.
+class GameReports {
+public:
+    virtual ~GameReports() = default;
+    // A new game was laid (its picture loaded) at this setting.
+    virtual void GameBegun(const PlaySetting& setting) = 0;
+    // The density or the beat was set (to the same value or another): the
+    // setting as it stands now.
+    virtual void SettingNow(const PlaySetting& setting) = 0;
+    virtual void GameFinished(const GameFinish& finish) = 0;
+};
+
 struct GamePorts {
     BoardView& view;
     PictureSource& pictures;
@@ -91,4 +140,5 @@ struct GamePorts {
     TextCatalogue& texts;
     TickSource& ticks;
     RandomSource& random;
+    GameReports& reports;
 };

@@ -32,6 +32,8 @@ void GameEngine::ImageMouseDown(int column, int row)
         RevealCell(board_.LitCol, board_.LitRow, false);
         board_.CellLit = false;
         ++board_.Hits;
+        if (board_.IsComplete())
+            completedBy_ = FinishRoute::PlayerHit;
     } else if (board_.IsUncovered(column, row)) {
         CoverCell(column, row);
     }
@@ -69,5 +71,6 @@ void GameEngine::RevealAll()
     if (state_ == TGameState::Hotovo || state_ == TGameState::Spustim)
         PrepareBoard(true);
     board_.UncoverAll();
+    completedBy_ = FinishRoute::DeveloperKey;
     TimerTimer();
 }

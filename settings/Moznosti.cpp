@@ -141,7 +141,7 @@ void TMoznostiFm::showEvent(QShowEvent* event)
 void TMoznostiFm::FormShow()
 {
     if (target_) {
-        RychlostTB->setValue(SpeedPosition(target_->TimerInterval()));
+        RychlostTB->setValue(SpeedPosition(target_->Speed()));
         // May fire the slider's change; Changed is cleared below.
         HustotaTB->setValue(target_->GridSize());
         BarvaMrizeC->SetBarva(target_->GridColor());
@@ -157,7 +157,7 @@ void TMoznostiFm::OKBtnClick()
     if (!target_)
         return;
     const int boardSize = target_->GridSize();
-    target_->SetTimerInterval(SpeedInterval(RychlostTB->value()));
+    target_->SetSpeed(SpeedInterval(RychlostTB->value()));
     target_->SetGridSize(HustotaTB->value());
     target_->SetGridColor(BarvaMrizeC->Barva());
     target_->SetBackColor(BarvaPozadiC->Barva());

@@ -1,5 +1,5 @@
-// What the options dialog edits: the main window's speed, density, colours and
-// sound mode, and the board re-lay after a change of density or colour.
+// What the options dialog edits: the game's speed, density, colours and sound
+// mode, and the board re-lay after a change of density or colour.
 #pragma once
 
 #include "platform/WinColor.h"
@@ -10,9 +10,9 @@ class OptionsTarget {
 public:
     virtual ~OptionsTarget() = default;
 
-    // The game timer's interval in milliseconds.
-    virtual int TimerInterval() const = 0;
-    virtual void SetTimerInterval(int interval) = 0;
+    // The speed: the game timer's beat in milliseconds.
+    virtual int Speed() const = 0;
+    virtual void SetSpeed(int speed) = 0;
     virtual int GridSize() const = 0;
     virtual void SetGridSize(int size) = 0;
     virtual WinColor GridColor() const = 0;

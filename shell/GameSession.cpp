@@ -1,7 +1,6 @@
 // The game session: start-up, exit, language switch and the options it keeps.
 #include "shell/GameSession.h"
 
-#include "game/StatusLine.h"
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
 #include "settings/BestTimesStore.h"
@@ -29,14 +28,19 @@ GameSession::GameSession(const QString& programDir, SessionWindow& window)
 }
 
 GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window)
+    : GameSession(locations, window, systemTicks_)
+{
+}
+
+GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks)
     : window_(window)
     , locations_(locations)
     , programDir_(locations.ModuleDir)
+    , ticks_(ticks)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , newGames_(pictures_, [this] { recordWatch_.GameBegun(CurrentSetting()); })
-    , engine_(GamePorts{painter_, newGames_, sounds_, window_, texts_, ticks_, random_})
+    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
 {
 }
 
@@ -51,7 +55,8 @@ void GameSession::Start()
     const int storedLanguage = ReadSettings(iniPath_, settings_);
     bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(settings_.GridSize);
-    window_.SetTimerInterval(settings_.Speed);
+    engine_.SetBeat(settings_.Speed);
+    HandSpeedToTimer();
     painter_.SetColours(settings_.GridColor, settings_.BackColor);
     sounds_.SetSoundMode(settings_.SoundMode);
     pictures_.ExternalOnly = settings_.ExternalOnly;
@@ -82,7 +87,6 @@ void GameSession::WriteSettingsAtExit()
     if (iniPath_.isEmpty())
         return;
     settings_.GridSize = engine_.GridSize();
-    settings_.Speed = window_.TimerInterval();
     // An installed game's first exit makes its settings folder; should that
     // fail, the writer below reports the file it could not write.
     MakeSettingsDir(locations_);
@@ -102,9 +106,6 @@ void GameSession::WriteSettingsAtExit()
 
 bool GameSession::SwitchLanguage(int index)
 {
-    // A form definition may carry the game timer's interval: the player's
-    // speed stays what it was.
-    const int interval = window_.TimerInterval();
     const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (!language_.Use(index, programPath))
         return false;
@@ -115,9 +116,11 @@ bool GameSession::SwitchLanguage(int index)
         unfit = std::current_exception();
     }
     // The re-read emptied the status panels, gave the window its designed
-    // size and switched both timers off; the game's display comes back as
-    // it was, also after a module that did not fit.
-    window_.SetTimerInterval(interval);
+    // size and switched both timers off, and a form definition may carry the
+    // game timer's interval: the timer gets the player's speed back and the
+    // game's display comes back as it was, also after a module that did not
+    // fit.
+    HandSpeedToTimer();
     engine_.ShowPlayTime();
     engine_.PrepareBoard(false);
     engine_.SetState(engine_.State());
@@ -133,51 +136,81 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
+void GameSession::NewGame()
+{
+    engine_.NovaHraMnClick();
+}
+
+void GameSession::TogglePause()
+{
+    engine_.PausaMnClick();
+}
+
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    const bool wasComplete = engine_.GameBoard().IsComplete();
-    engine_.ImageMouseDown(cell.Column, cell.Row);
-    if (!wasComplete && engine_.GameBoard().IsComplete())
-        recordWatch_.BoardCompleted(true);
+    PressCell(cell.Column, cell.Row);
+}
+
+void GameSession::PressCell(int column, int row)
+{
+    engine_.ImageMouseDown(column, row);
 }
 
 std::optional<PlaySetting> GameSession::GameTimerBeat()
 {
-    const TGameState from = engine_.State();
     engine_.TimerTimer();
-    if (from == TGameState::Hotovo || engine_.State() != TGameState::Hotovo)
-        return std::nullopt;
-    return RecordFinish(recordWatch_.CompletedByHit() ? FinishRoute::PlayerHit : FinishRoute::Other, from);
+    const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
+    if (record)
+        bestTimesUnsaved_ = true;
+    return record;
+}
+
+void GameSession::ClockBeat()
+{
+    engine_.CasTimerTimer();
+}
+
+void GameSession::FocusLost()
+{
+    engine_.ApplicationEventsDeactivate();
+}
+
+void GameSession::FocusRegained()
+{
+    engine_.ApplicationEventsActivate();
+}
+
+bool GameSession::MayClose()
+{
+    return engine_.FormCloseQuery();
+}
+
+void GameSession::RunUnderPauseHold(const std::function<void()>& dialog)
+{
+    engine_.RunUnderPauseHold(dialog);
+}
+
+void GameSession::ShowBestTimes()
+{
+    RunUnderPauseHold([this] { window_.ShowBestTimes(std::nullopt); });
 }
 
 void GameSession::RevealAll()
 {
-    const TGameState from = engine_.State();
+    // The finish goes to the record watch, which never takes the key's
+    // finish for a record.
     engine_.RevealAll();
-    if (engine_.State() == TGameState::Hotovo)
-        RecordFinish(FinishRoute::DeveloperKey, from);
 }
 
-std::optional<PlaySetting> GameSession::RecordFinish(FinishRoute route, TGameState from)
+void GameSession::HandSpeedToTimer()
 {
-    if (!recordWatch_.HasGame())
-        return std::nullopt;
-    recordWatch_.SettingNow(CurrentSetting());
-    const Board& board = engine_.GameBoard();
-    const FinishedGame game{route, from, recordWatch_.SettingChanged(),
-        BestTime{
-            recordWatch_.Setting(), engine_.ActivePlayMs(), HitRate(board.Hits, board.Clicks), QDate::currentDate()}};
-    if (!IsRecord(game, bestTimes_.Find(game.Result.Setting)))
-        return std::nullopt;
-    bestTimes_.Set(game.Result);
-    bestTimesUnsaved_ = true;
-    return game.Result.Setting;
+    window_.SetTimerInterval(settings_.Speed);
 }
 
 PlaySetting GameSession::CurrentSetting() const
 {
-    return PlaySetting{engine_.GridSize(), window_.TimerInterval()};
+    return engine_.Setting();
 }
 
 void GameSession::SaveBestTimes()
@@ -209,15 +242,16 @@ void GameSession::ExportSoundScript()
 
 // --- OptionsTarget ---------------------------------------------------------
 
-int GameSession::TimerInterval() const
+int GameSession::Speed() const
 {
-    return window_.TimerInterval();
+    return settings_.Speed;
 }
 
-void GameSession::SetTimerInterval(int interval)
+void GameSession::SetSpeed(int speed)
 {
-    window_.SetTimerInterval(interval);
-    recordWatch_.SettingNow(CurrentSetting());
+    settings_.Speed = speed;
+    engine_.SetBeat(speed);
+    HandSpeedToTimer();
 }
 
 int GameSession::GridSize() const
@@ -228,7 +262,6 @@ int GameSession::GridSize() const
 void GameSession::SetGridSize(int size)
 {
     engine_.SetGridSize(size);
-    recordWatch_.SettingNow(CurrentSetting());
 }
 
 WinColor GameSession::GridColor() const

@@ -1,8 +1,9 @@
-// The running game without its window: the settings, the interface
-// language, the random generator, the clock, the picture catalogue, the board
-// painter, the sound cues and the engine, owned in that order (each one needs
-// only those before it). The options dialog edits it; the main window
-// forwards its events to it.
+// The running game without its window: the settings (the speed among them),
+// the interface language, the random generator, the clock, the picture
+// catalogue, the board painter, the sound cues, the best times with their
+// record watch and the engine, owned in that order (each one needs only those
+// before it). The main window speaks to it only, through the commands below;
+// the options dialog edits it.
 #pragma once
 
 #include "game/BestTimes.h"
@@ -12,7 +13,6 @@
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
-#include "shell/NewGameNotice.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 class GameSession final : public OptionsTarget {
@@ -33,6 +35,9 @@ public:
     // The files where `locations` puts them (an installed program keeps the
     // player's files in the player's own folders).
     GameSession(const ProgramLocations& locations, SessionWindow& window);
+    // The same with the play clock read from ticks (tests give a fake one);
+    // ticks must outlive the session.
+    GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks);
 
     // The start of the program, in this order: the starting state, the
     // folders, the settings, the start-up language, the picture folder, the
@@ -62,14 +67,46 @@ public:
     // system.
     void OpenSound();
 
+    // --- The window's commands, as the player gives them ---
+    // A new game with the next picture (raises PlatformError, leaving the
+    // running game as it was, when the picture cannot be loaded).
+    void NewGame();
+    // Pauses a running game, or resumes a paused one.
+    void TogglePause();
     // A press on the board at pixel (x, y) with any button.
     void PressBoard(int x, int y);
+    // The same press, already mapped to its cell.
+    void PressCell(int column, int row);
     // A beat of the game timer. When it finishes a game with a best time,
     // the table holds the new row and its setting is returned; the caller
     // then keeps the table (SaveBestTimes) and shows it.
     std::optional<PlaySetting> GameTimerBeat();
+    // A beat of the clock timer: the play time shown again.
+    void ClockBeat();
+    // The program lost the focus to another one (a pause hold is taken), or
+    // got it back (one is released).
+    void FocusLost();
+    void FocusRegained();
+    // Whether the window may close; asks the player unless the game is over.
+    bool MayClose();
+    // Runs a modal dialog of the program with the game held; the hold is
+    // released even if the dialog fails.
+    void RunUnderPauseHold(const std::function<void()>& dialog);
+    // The best-times window, under a pause hold.
+    void ShowBestTimes();
     // The developer key that finishes the game at once: never a best time.
     void RevealAll();
+
+    // --- What the game shows, read only ---
+    TGameState State() const { return engine_.State(); }
+    const Board& GameBoard() const { return engine_.GameBoard(); }
+    int HoldCount() const { return engine_.HoldCount(); }
+    // The active play time as the completion message counts it.
+    std::uint32_t ActivePlayMs() { return engine_.ActivePlayMs(); }
+
+    // Hands the game timer the speed the session keeps: after anything that
+    // may have set the timer's interval otherwise (re-read form definitions).
+    void HandSpeedToTimer();
 
     // The density and speed a new game would be played at.
     PlaySetting CurrentSetting() const;
@@ -84,7 +121,6 @@ public:
     void ExportPictureScript();
     void ExportSoundScript();
 
-    GameEngine& Engine() { return engine_; }
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
     const SoundPlayer& Sounds() const { return sounds_; }
@@ -96,8 +132,8 @@ public:
     const QString& IniPath() const { return iniPath_; }
 
     // OptionsTarget
-    int TimerInterval() const override;
-    void SetTimerInterval(int interval) override;
+    int Speed() const override;
+    void SetSpeed(int speed) override;
     int GridSize() const override;
     void SetGridSize(int size) override;
     WinColor GridColor() const override;
@@ -109,9 +145,6 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
-    // The finished game against the table: the setting of a new record.
-    std::optional<PlaySetting> RecordFinish(FinishRoute route, TGameState from);
-
     SessionWindow& window_;
     const ProgramLocations locations_;
     const QString programDir_;
@@ -121,14 +154,14 @@ private:
     int languageIndex_ = -1;
     InterfaceLanguage language_;
     TextyZVRK texts_{language_};
-    SystemTickSource ticks_;
+    SystemTickSource systemTicks_;
+    TickSource& ticks_;
     SeededRandomSource random_{0};
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
     BestTimeTable bestTimes_;
     bool bestTimesUnsaved_ = false;
-    RecordWatch recordWatch_;
-    NewGameNotice newGames_;
+    RecordWatch recordWatch_{bestTimes_};
     GameEngine engine_;
 };

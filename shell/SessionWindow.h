@@ -1,9 +1,11 @@
 // The main window as the game session sees it: the game's window port, plus
-// the game timer's interval, the room for the board, the board's repaints and
-// the language shown in the menu.
+// the game timer's interval, the room for the board, the board's repaints,
+// the best-times window and the language shown in the menu.
 #pragma once
 
 #include "game/GamePorts.h"
+
+#include <optional>
 
 #include <QRect>
 #include <QSize>
@@ -11,8 +13,7 @@
 
 class SessionWindow : public GameWindow {
 public:
-    // The game timer's interval in milliseconds: the speed.
-    virtual int TimerInterval() const = 0;
+    // Gives the game timer the speed setting, in milliseconds.
     virtual void SetTimerInterval(int interval) = 0;
     // Room the desktop leaves the board; larger pictures are scaled to fit it.
     virtual QSize LargestBoardSize() const = 0;
@@ -21,4 +22,7 @@ public:
     // A language switch succeeded: the menu marks item `index` and the help
     // command shows helpFile from now on.
     virtual void ShowLanguage(int index, const QString& helpFile) = 0;
+    // Shows the best-times table modally, the row of `marked` (a record just
+    // set) marked and selected.
+    virtual void ShowBestTimes(const std::optional<PlaySetting>& marked) = 0;
 };

@@ -155,15 +155,14 @@ void TZVRKFm::BindEvents()
 {
     // Every handler runs guarded: an error ends it in the error box and never
     // unwinds through Qt.
-    GameEngine& engine = session_->Engine();
     connect(Timer, &PlatformTimer::Timeout, this, Guarded([this] { GameTimerTimer(); }));
-    connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([&engine] { engine.CasTimerTimer(); }));
+    connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([this] { CasTimerTimer(); }));
     connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // Any button counts: the press becomes a cell, and the rule decides.
-        CallGuarded([&] { session_->PressBoard(x, y); });
+        CallGuarded([&] { ImageMouseDown(x, y); });
     });
-    connect(NovaHraMn, &QAction::triggered, this, Guarded([&engine] { engine.NovaHraMnClick(); }));
-    connect(PausaMn, &QAction::triggered, this, Guarded([&engine] { engine.PausaMnClick(); }));
+    connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
+    connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
     connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
@@ -190,7 +189,7 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
-        session_->Engine().MoznostiMnClick([] { ShowCaughtError(); });
+        session_->RunUnderPauseHold([] { ShowCaughtError(); });
     }
 }
 
@@ -212,9 +211,19 @@ int TZVRKFm::CheckedLanguageIndex() const
 
 // --- Menu commands -------------------------------------------------------
 
+void TZVRKFm::NovaHraMnClick()
+{
+    session_->NewGame();
+}
+
+void TZVRKFm::PausaMnClick()
+{
+    session_->TogglePause();
+}
+
 void TZVRKFm::MoznostiMnClick()
 {
-    session_->Engine().MoznostiMnClick([this] {
+    session_->RunUnderPauseHold([this] {
         if (QDialog* dialog = OptionsDialog())
             dialog->exec();
     });
@@ -222,10 +231,18 @@ void TZVRKFm::MoznostiMnClick()
 
 void TZVRKFm::NejlepsiCasyMnClick()
 {
-    session_->Engine().MoznostiMnClick([this] {
-        if (TNejlepsiCasyFm* dialog = BestTimesDialog())
-            dialog->ShowTable(std::nullopt);
-    });
+    session_->ShowBestTimes();
+}
+
+void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
+{
+    if (TNejlepsiCasyFm* dialog = BestTimesDialog())
+        dialog->ShowTable(marked);
+}
+
+void TZVRKFm::ImageMouseDown(int x, int y)
+{
+    session_->PressBoard(x, y);
 }
 
 void TZVRKFm::GameTimerTimer()
@@ -236,8 +253,12 @@ void TZVRKFm::GameTimerTimer()
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
-    if (TNejlepsiCasyFm* dialog = BestTimesDialog())
-        dialog->ShowTable(record);
+    ShowBestTimes(record);
+}
+
+void TZVRKFm::CasTimerTimer()
+{
+    session_->ClockBeat();
 }
 
 void TZVRKFm::KonecMnClick()
@@ -329,15 +350,20 @@ void TZVRKFm::SetApplicationActive(bool active)
         return;
     applicationActive_ = active;
     if (active)
-        session_->Engine().ApplicationEventsActivate();
+        session_->FocusRegained();
     else
-        session_->Engine().ApplicationEventsDeactivate();
+        session_->FocusLost();
+}
+
+bool TZVRKFm::FormCloseQuery()
+{
+    return session_->MayClose();
 }
 
 void TZVRKFm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = true;
-    CallGuarded([&] { mayClose = session_->Engine().FormCloseQuery(); });
+    CallGuarded([&] { mayClose = FormCloseQuery(); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -467,11 +493,6 @@ void TZVRKFm::FitWindowToPicture()
 void TZVRKFm::BoardChanged(const QRect& area)
 {
     Image->update(area);
-}
-
-int TZVRKFm::TimerInterval() const
-{
-    return Timer->Interval();
 }
 
 void TZVRKFm::SetTimerInterval(int interval)

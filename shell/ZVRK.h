@@ -1,6 +1,7 @@
 // The main window: the board image, the menu, the status bar and the two
 // timers. It owns its widgets, implements the window port of the game session
-// and forwards every event to the session; it holds no rule and no game state.
+// and turns every event into one of the session's commands; it holds no rule,
+// no setting and no game state (the game timer beats at the session's speed).
 #pragma once
 
 #include "platform/HelpEngine.h"
@@ -100,12 +101,20 @@ public:
         return bestTimesDialog_;
     }
 
-    // Handlers bound to the menu, the keys and the application.
+    // Handlers bound to the menu, the board, the timers, the keys and the
+    // application; each forwards to the session.
+    void NovaHraMnClick();
+    void PausaMnClick();
+    // The options dialog under a pause hold.
     void MoznostiMnClick();
-    // Shows the best-times window under the options dialog's hold.
+    // The best-times window under a pause hold.
     void NejlepsiCasyMnClick();
+    // A press of any button on the board at pixel (x, y).
+    void ImageMouseDown(int x, int y);
     // A beat of the game timer; a record set by the finish is written and shown.
     void GameTimerTimer();
+    // A beat of the clock timer.
+    void CasTimerTimer();
     void KonecMnClick();
     void NapovedaMnClick();
     void AdresaMnClick(QAction* item);
@@ -117,6 +126,8 @@ public:
     // The application gained or lost the focus: a pause hold is released or
     // taken. The program's own boxes and dialog keep the focus in the program.
     void SetApplicationActive(bool active);
+    // Whether the window may close: the session asks unless the game is over.
+    bool FormCloseQuery();
 
     // Position of the checked language item (-1 when none).
     int CheckedLanguageIndex() const;
@@ -150,11 +161,11 @@ private:
     bool AskYesNo(const QString& text) override;
     void FitWindowToPicture() override;
     void BlinkWait() override;
-    int TimerInterval() const override;
     void SetTimerInterval(int interval) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
     void ShowLanguage(int index, const QString& helpFile) override;
+    void ShowBestTimes(const std::optional<PlaySetting>& marked) override;
 
     GameSession* session_ = nullptr;
     HelpEngine help_;

@@ -50,6 +50,13 @@ public:
     uint32_t Now() override { return 0; }
 };
 
+class NoReports final : public GameReports {
+public:
+    void GameBegun(const PlaySetting&) override {}
+    void SettingNow(const PlaySetting&) override {}
+    void GameFinished(const GameFinish&) override {}
+};
+
 // Lights cells and hits them (in whatever order the draws give) until only
 // one covered cell is left; that cell is then lit at every beat.
 void LeaveOneCovered(GameEngine& engine)
@@ -70,7 +77,8 @@ void RunTicks(benchmark::State& state, bool oneCoveredLeft)
     NoTexts texts;
     StillClock clock;
     SeededRandomSource random(20261216);
-    GameEngine engine(GamePorts{view, pictures, sounds, window, texts, clock, random});
+    NoReports reports;
+    GameEngine engine(GamePorts{view, pictures, sounds, window, texts, clock, random, reports});
     engine.SetGridSize(MaxGridSize);
     engine.SetState(TGameState::Spustim);
     engine.PrepareBoard(true);

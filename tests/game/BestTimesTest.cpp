@@ -145,23 +145,60 @@ TEST(BestTimesTest, HostileKeysAndValuesAreNoRow)
     }
 }
 
-TEST(BestTimesTest, WatchMarksAGameWhoseSettingChanged)
+GameFinish FinishByHit(std::uint32_t ms, PlaySetting setting = PlaySetting{5, 500})
 {
-    RecordWatch watch;
-    watch.SettingNow(PlaySetting{3, 500}); // no game yet: nothing to mark
+    return GameFinish{FinishRoute::PlayerHit, TGameState::Hra, ms, setting, 90};
+}
+
+TEST(BestTimesTest, WatchJudgesEachFinishOfTheGameItFollows)
+{
+    BestTimeTable table;
+    RecordWatch watch(table, [] { return Today; });
+
+    watch.GameFinished(FinishByHit(1000)); // no game laid yet
+    watch.SettingNow(PlaySetting{3, 500}); // nor anything to mark
     EXPECT_FALSE(watch.HasGame());
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+    EXPECT_TRUE(table.IsEmpty());
+
     watch.GameBegun(PlaySetting{5, 500});
     watch.SettingNow(PlaySetting{5, 500});
     EXPECT_FALSE(watch.SettingChanged());
-    watch.SettingNow(PlaySetting{6, 500});
-    watch.SettingNow(PlaySetting{5, 500}); // changed back: still changed during play
-    EXPECT_TRUE(watch.SettingChanged());
-    watch.BoardCompleted(true);
+    watch.GameFinished(FinishByHit(41000));
+    EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500}));
+    EXPECT_FALSE(watch.TakeRecord().has_value()) << "told once";
+    ASSERT_EQ(table.Rows().size(), 1u);
+    EXPECT_EQ(table.Rows()[0].Ms, 41000u);
+    EXPECT_EQ(table.Rows()[0].HitRate, 90);
+    EXPECT_EQ(table.Rows()[0].Date, Today);
+
+    // A second finish of the same laying counts for nothing.
+    watch.GameFinished(FinishByHit(100));
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+    EXPECT_EQ(table.Rows()[0].Ms, 41000u);
+
+    // Changed and back during play: still changed.
     watch.GameBegun(PlaySetting{5, 500});
-    EXPECT_FALSE(watch.SettingChanged());
-    EXPECT_FALSE(watch.CompletedByHit());
-    watch.SettingNow(PlaySetting{5, 260});
+    watch.SettingNow(PlaySetting{6, 500});
+    watch.SettingNow(PlaySetting{5, 500});
     EXPECT_TRUE(watch.SettingChanged());
+    watch.GameFinished(FinishByHit(100));
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+
+    // A finish at another beat than the laying's, though nobody said so.
+    watch.GameBegun(PlaySetting{5, 500});
+    EXPECT_FALSE(watch.SettingChanged()) << "a new game starts unmarked";
+    watch.GameFinished(FinishByHit(100, PlaySetting{5, 260}));
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+
+    // The developer key, and a faster game that still comes after it.
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(GameFinish{FinishRoute::DeveloperKey, TGameState::Hra, 1, PlaySetting{5, 500}, 0});
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(FinishByHit(40999));
+    EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500}));
+    EXPECT_EQ(table.Rows()[0].Ms, 40999u);
 }
 
 } // namespace

@@ -63,11 +63,20 @@ TEST(BoardTest, ResizeKeepsTheSharedBlock)
     }
 }
 
-TEST(BoardTest, CellsAreIndexedColumnFirst)
+TEST(BoardTest, EachCellIsStoredAtItsColumnThenItsRow)
 {
-    Board board = BoardFrom({"..x", "...", "..."}); // column 2, row 0
-    EXPECT_EQ(board.Cells[2][0], 1);
-    EXPECT_EQ(board.Cells[0][2], 0);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+            Board board = BoardFrom({"...", "...", "..."});
+            board.SetUncovered(column, row, true);
+            EXPECT_EQ(board.Cells[column][row], 1);
+            EXPECT_EQ(board.RevealedCount(), 1) << "no other flag was touched";
+            EXPECT_TRUE(board.IsUncovered(column, row));
+            if (column != row)
+                EXPECT_FALSE(board.IsUncovered(row, column));
+        }
+    }
 }
 
 TEST(BoardTest, RevealedCountReadsAnyNonZeroFlagAsUncovered)
@@ -121,14 +130,23 @@ TEST(BoardTest, NegativeOrZeroSizeLaysAnEmptyGrid)
     }
 }
 
-TEST(BoardTest, NeverLaidBoardIsEmpty)
+TEST(BoardTest, ABoardNeverLaidHoldsNoCellUntilItsFirstLaying)
 {
     Board board;
-    EXPECT_EQ(board.GridSize, 5);
+    EXPECT_FALSE(board.Contains(0, 0));
+    board.SetUncovered(0, 0, true);
+    EXPECT_FALSE(board.IsUncovered(0, 0));
+    EXPECT_EQ(board.RevealedCount(), 0);
+    EXPECT_TRUE(board.IsComplete()) << "nothing is covered on no grid";
+    board.UncoverAll();
     EXPECT_EQ(board.LaidSize(), 0);
-    EXPECT_FALSE(board.CellLit);
-    EXPECT_EQ(board.LitCol, 0);
-    EXPECT_EQ(board.LitRow, 0);
+
+    board.ResizeBoard();
+    EXPECT_EQ(board.LaidSize(), DefaultGridSize);
+    EXPECT_EQ(board.RevealedCount(), 0) << "a first laying covers every cell";
+    EXPECT_FALSE(board.IsComplete());
+    EXPECT_TRUE(board.Contains(DefaultGridSize - 1, DefaultGridSize - 1));
+    EXPECT_FALSE(board.Contains(DefaultGridSize, 0));
 }
 
 } // namespace

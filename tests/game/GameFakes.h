@@ -164,6 +164,18 @@ public:
     uint32_t now = 100000;
 };
 
+// What the engine reported: every game laid, every setting and every finish.
+class FakeReports : public GameReports {
+public:
+    void GameBegun(const PlaySetting& setting) override { begun.push_back(setting); }
+    void SettingNow(const PlaySetting& setting) override { settings.push_back(setting); }
+    void GameFinished(const GameFinish& finish) override { finishes.push_back(finish); }
+
+    std::vector<PlaySetting> begun;
+    std::vector<PlaySetting> settings;
+    std::vector<GameFinish> finishes;
+};
+
 // Hands out the scripted numbers in order; running out throws, so a faulty
 // rule fails the test instead of looping for ever.
 class ScriptedRandom : public RandomSource {
@@ -224,7 +236,7 @@ protected:
     // from the script.
     explicit GameFixture(bool useSeeded = false)
         : ports{view, pictures, sounds, window, texts, clock,
-            useSeeded ? static_cast<RandomSource&>(seeded) : static_cast<RandomSource&>(random)}
+            useSeeded ? static_cast<RandomSource&>(seeded) : static_cast<RandomSource&>(random), reports}
         , engine(ports)
     {
     }
@@ -264,6 +276,7 @@ protected:
     FakeClock clock;
     ScriptedRandom random;
     BoundedSeededRandom seeded{1};
+    FakeReports reports;
     GamePorts ports;
     GameEngine engine;
 };

@@ -163,10 +163,14 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
         const int holds = engine.HoldCount();
         const QString title = window.title;
         const QString panels[3] = {window.panels[0], window.panels[1], window.panels[2]};
+        const std::size_t begun = reports.begun.size();
+        const std::size_t finishes = reports.finishes.size();
         log.clear();
         pictures.fail = true;
         EXPECT_THROW(c.act(), PlatformError);
         EXPECT_EQ(log, CallLog{"ChoosePicture"});
+        EXPECT_EQ(reports.begun.size(), begun) << "no game began";
+        EXPECT_EQ(reports.finishes.size(), finishes);
         EXPECT_EQ(engine.GameBoard().Cells, board.Cells);
         EXPECT_EQ(engine.GameBoard().Hits, board.Hits);
         EXPECT_EQ(engine.GameBoard().Clicks, board.Clicks);

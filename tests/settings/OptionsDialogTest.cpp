@@ -24,8 +24,8 @@ public:
     std::uint8_t soundMode = 1;
     QStringList calls;
 
-    int TimerInterval() const override { return interval; }
-    void SetTimerInterval(int value) override
+    int Speed() const override { return interval; }
+    void SetSpeed(int value) override
     {
         interval = value;
         calls << QStringLiteral("interval %1").arg(value);

@@ -91,12 +91,12 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         }
         EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
         // The game is held while the window is open, as by the options dialog.
-        EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+        EXPECT_EQ(form.Session().State(), TGameState::Pausa);
     });
     form.NejlepsiCasyMn->trigger();
     EXPECT_TRUE(opened_);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().HoldCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -106,7 +106,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
     GameSession& session = form.Session();
-    const Board& board = session.Engine().GameBoard();
+    const Board& board = session.GameBoard();
     for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
         form.GameTimerTimer();
         if (board.CellLit)
@@ -134,8 +134,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
-    EXPECT_EQ(
-        completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.Engine().ActivePlayMs() / 1000));
+    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.ActivePlayMs() / 1000));
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

@@ -1,89 +1,46 @@
-// Best times in the game session: which finishes set a record, and how the
-// table reaches ZVRK.ini when it is set and at exit.
-#include "platform/ErrorBox.h"
-#include "platform/ResourceSource.h"
-#include "settings/BestTimesStore.h"
-#include "shell/GameSession.h"
+// Best times in the game session: which finishes set a record, at exactly
+// which time, and how the table reaches ZVRK.ini when it is set and at exit.
+#include "GameSessionFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "platform/PlatformError.h"
+#include "settings/BestTimesStore.h"
 
 #include <functional>
 
 namespace {
 
-class QuietWindow final : public SessionWindow {
-public:
-    void SetTitle(const QString&) override {}
-    void SetTimersEnabled(bool) override {}
-    void SetStatusText(int, const QString&) override {}
-    void ShowInformation(const QString& text) override { informations << text; }
-    bool AskYesNo(const QString&) override { return true; }
-    void FitWindowToPicture() override {}
-    void BlinkWait() override {}
-    int TimerInterval() const override { return interval; }
-    void SetTimerInterval(int value) override { interval = value; }
-    QSize LargestBoardSize() const override { return QSize(800, 600); }
-    void BoardChanged(const QRect&) override {}
-    void ShowLanguage(int, const QString&) override {}
-
-    QStringList informations;
-    int interval = 0;
-};
-
 // An hour: slower than any game a test plays.
 constexpr const char* SlowRow = "3600000,10,2020-01-01";
+// The clock moves by one beat before every beat of the game timer.
+constexpr std::uint32_t BeatMs = 500;
 
-class BestTimesSessionTest : public ::testing::Test {
+class BestTimesSessionTest : public GameSessionFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
-        QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor(200, 90, 30));
-        ASSERT_TRUE(picture.save(dir_.path() + QStringLiteral("/JPEG/only.jpg"), "JPG", 95));
-    }
-    void TearDown() override { SetErrorBoxPresenter({}); }
-
-    QString IniPath() const { return dir_.path() + QStringLiteral("/ZVRK.ini"); }
-    void WriteIni(const QByteArray& bytes)
-    {
-        QFile file(IniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray IniBytes() const
-    {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // Hits every lit cell of the 160 x 120 board until it is complete; the
-    // beat that follows finishes the game. Returns what that beat returned.
+    // beat that follows finishes the game. Returns what that beat returned;
+    // beats counts every beat of the game timer.
     std::optional<PlaySetting> PlayToTheEnd(GameSession& session, const std::function<void()>& beforeLastBeat = {})
     {
-        const Board& board = session.Engine().GameBoard();
+        const Board& board = session.GameBoard();
         const int n = board.GridSize;
         for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
-            EXPECT_FALSE(session.GameTimerBeat().has_value());
+            EXPECT_FALSE(Beat(session).has_value());
             if (board.CellLit)
                 session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
         }
         EXPECT_TRUE(board.IsComplete());
         if (beforeLastBeat)
             beforeLastBeat();
+        return Beat(session);
+    }
+    std::optional<PlaySetting> Beat(GameSession& session)
+    {
+        clock_.Advance(BeatMs);
+        ++beats;
         return session.GameTimerBeat();
     }
 
-    QTemporaryDir dir_;
-    QStringList errors_;
-    QuietWindow window_;
+    int beats = 0;
 };
 
 TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
@@ -104,28 +61,32 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
                 s.SetGridSize(2);
             },
             false},
-        {"speed changed during play", "", [](GameSession& s) { s.SetTimerInterval(440); }, false},
-        {"the finishing beat arrives while paused", "", [](GameSession& s) { s.Engine().HoldGame(true); }, false},
+        {"speed changed during play", "", [](GameSession& s) { s.SetSpeed(440); }, false},
+        {"the finishing beat arrives while paused", "", [](GameSession& s) { s.TogglePause(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray row = c.stored.isEmpty() ? QByteArray() : "N2Speed500=" + c.stored + "\n";
         WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n" + row);
-        GameSession session(dir_.path() + QLatin1Char('/'), window_);
+        GameSession session(Here(), window_, clock_);
         session.Start();
         const std::optional<BestTime> before = session.BestTimes().Find(PlaySetting{2, 500});
         window_.informations.clear();
+        beats = 0;
 
         const std::optional<PlaySetting> record = PlayToTheEnd(session,
             c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); }) : std::function<void()>());
-        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+        EXPECT_EQ(session.State(), TGameState::Hotovo);
         EXPECT_EQ(window_.informations.size(), 1) << "the completion box, as always";
         EXPECT_EQ(record.has_value(), c.record);
         const std::optional<BestTime> after = session.BestTimes().Find(PlaySetting{2, 500});
         if (c.record) {
             EXPECT_EQ(*record, (PlaySetting{2, 500}));
             ASSERT_TRUE(after.has_value());
-            EXPECT_EQ(after->Ms, session.Engine().ActivePlayMs());
+            // The first game began with no time on the clock; a board of four
+            // cells, each lit by one beat and hit, then the finishing beat.
+            EXPECT_EQ(beats, 5);
+            EXPECT_EQ(after->Ms, 5 * BeatMs);
             EXPECT_EQ(after->HitRate, 100);
             EXPECT_EQ(after->Date, QDate::currentDate());
         } else {
@@ -138,21 +99,43 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
+TEST_F(BestTimesSessionTest, ANewGameWhosePictureFailsLeavesTheWatchOnTheRunningGame)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+    GameSession session(Here(), window_, clock_);
+    session.Start();
+    // A change of speed during play: this game can set no record.
+    session.SetSpeed(440);
+    // The only picture cannot be read now: the new game never begins, and
+    // the game that runs is still the marked one.
+    const QByteArray picture = Read(QStringLiteral("JPEG/only.jpg"));
+    Write(QStringLiteral("JPEG/only.jpg"), "not a picture");
+    EXPECT_THROW(session.NewGame(), PlatformError);
+    ASSERT_EQ(session.State(), TGameState::Hra);
+    EXPECT_FALSE(PlayToTheEnd(session).has_value());
+    EXPECT_TRUE(session.BestTimes().IsEmpty());
+
+    // The next game that does begin is watched afresh, at the new speed.
+    Write(QStringLiteral("JPEG/only.jpg"), picture);
+    session.NewGame();
+    EXPECT_EQ(PlayToTheEnd(session), (PlaySetting{2, 440}));
+}
+
 TEST_F(BestTimesSessionTest, DeveloperKeyNeverSetsARecordAndWritesNothing)
 {
     const QByteArray before =
         "[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN2Speed500=" + QByteArray(SlowRow) + "\n";
     WriteIni(before);
-    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
     for (int game = 0; game < 3; ++game) { // running, then twice from the finished state
         SCOPED_TRACE(game);
         session.RevealAll();
-        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+        EXPECT_EQ(session.State(), TGameState::Hotovo);
         EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
     }
     // Even a game nearly played through by hits, then finished by the key.
-    session.Engine().NovaHraMnClick();
+    session.NewGame();
     session.GameTimerBeat();
     session.RevealAll();
     EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
@@ -164,7 +147,7 @@ TEST_F(BestTimesSessionTest, ARecordIsWrittenBesideTheOptionsAndAgainAtExit)
     const QByteArray options = "; mine\n[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[Other]\nx=1\n";
     WriteIni(options);
     {
-        GameSession session(dir_.path() + QLatin1Char('/'), window_);
+        GameSession session(Here(), window_, clock_);
         session.Start();
         ASSERT_TRUE(PlayToTheEnd(session).has_value());
         session.SaveBestTimes();
@@ -179,7 +162,7 @@ TEST_F(BestTimesSessionTest, ARecordIsWrittenBesideTheOptionsAndAgainAtExit)
 TEST_F(BestTimesSessionTest, AFailedWriteKeepsTheTableForTheExit)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
-    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
     ASSERT_TRUE(PlayToTheEnd(session).has_value());
     // A folder where the file should be: the write fails whoever runs it.
@@ -200,7 +183,7 @@ TEST_F(BestTimesSessionTest, HostileSectionStartsAndClearsCleanly)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=12,50,2026-12-16\n"
              "N99Speed1=1,1,2026-12-16\n");
-    GameSession session(dir_.path() + QLatin1Char('/'), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
     ASSERT_EQ(session.BestTimes().Rows().size(), 1u);
     EXPECT_EQ(session.BestTimes().Rows()[0].Setting, (PlaySetting{3, 500}));
@@ -223,7 +206,7 @@ TEST_F(BestTimesSessionTest, AnInstalledGameWritesItsTableBeforeItsFirstExit)
     ProgramLocations installed = ProgramLocations::BesideProgram(dir_.path() + QLatin1Char('/'));
     installed.Installed = true;
     installed.SettingsDir = player.path() + QStringLiteral("/config/mirvala/");
-    GameSession session(installed, window_);
+    GameSession session(installed, window_, clock_);
     session.Start();
     session.ClearBestTimes();
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

@@ -1,94 +1,21 @@
-// The game session without a window: start-up, the language switch and the
-// settings written at exit, through a window port that records what it is told.
-#include "LanguageSourceFiles.h"
+// The game session without a window: start-up, the language switch, the
+// window's commands and the settings written at exit, through a window port
+// that records what it is told.
+#include "GameSessionFixture.h"
 
-#include "platform/ErrorBox.h"
-#include "shell/GameSession.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "platform/PlatformError.h"
 
 namespace {
 
-class RecordingWindow final : public SessionWindow {
-public:
-    void SetTitle(const QString& text) override { title = text; }
-    void SetTimersEnabled(bool enabled) override { timersEnabled = enabled; }
-    void SetStatusText(int panel, const QString& text) override { panels[panel] = text; }
-    void ShowInformation(const QString& text) override { informations << text; }
-    bool AskYesNo(const QString&) override { return true; }
-    void FitWindowToPicture() override { ++fits; }
-    void BlinkWait() override {}
-    int TimerInterval() const override { return interval; }
-    void SetTimerInterval(int value) override { interval = value; }
-    QSize LargestBoardSize() const override { return QSize(800, 600); }
-    void BoardChanged(const QRect& area) override { changed |= area; }
-    void ShowLanguage(int index, const QString& helpFile) override
-    {
-        languages << index;
-        helpFiles << helpFile;
-    }
-
-    QString title;
-    bool timersEnabled = false;
-    QString panels[3];
-    QStringList informations;
-    int fits = 0;
-    int interval = 0;
-    QRect changed;
-    QList<int> languages;
-    QStringList helpFiles;
-};
-
-class GameSessionTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
-        QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(QColor(30, 140, 200));
-        ASSERT_TRUE(picture.save(dir_.path() + QStringLiteral("/JPEG/only.jpg"), "JPG", 95));
-    }
-    void TearDown() override { SetErrorBoxPresenter({}); }
-
-    QString ProgramDir() const { return dir_.path() + QLatin1Char('/'); }
-    void Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(ProgramDir() + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Read(const QString& name) const
-    {
-        QFile file(ProgramDir() + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // The English module beside this test binary, which stands for the program.
-    void AddEnglishModule()
-    {
-        Write(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
-            ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
-    }
-
-    QTemporaryDir dir_;
-    QStringList errors_;
-    RecordingWindow window_;
-};
+using GameSessionTest = GameSessionFixture;
 
 TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
 {
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nN=4\nSpeed=700\nExternalOnly=1\nLanguage=0\nGrid=255\n");
-    GameSession session(ProgramDir(), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
 
-    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.State(), TGameState::Hra);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg"));
     EXPECT_TRUE(window_.timersEnabled);
     EXPECT_EQ(window_.interval, 700);
@@ -107,7 +34,7 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
 {
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\nSpeed=640\n");
     AddEnglishModule();
-    GameSession session(ProgramDir(), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
     ASSERT_EQ(session.LanguageIndex(), 0);
 
@@ -117,13 +44,20 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
     EXPECT_EQ(window_.interval, 640);
     EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %")) << "the score is shown again in English";
-    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.State(), TGameState::Hra);
 
     // German has no module here: nothing changes.
     EXPECT_FALSE(session.SwitchLanguage(2));
     EXPECT_EQ(session.LanguageIndex(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_FALSE(session.SwitchLanguage(7)) << "no such language";
+
+    // A definition that gives the game timer an interval of its own (here as if
+    // the re-read had set it): the switch hands the timer the session's speed.
+    window_.interval = 1000;
+    ASSERT_TRUE(session.SwitchLanguage(0));
+    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(session.Speed(), 640);
 }
 
 TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
@@ -131,11 +65,11 @@ TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
     Write(QStringLiteral("ZVRK.ini"), "; mine\n[Options]\nExternalOnly=1\nLanguage=0\n");
     AddEnglishModule();
     {
-        GameSession session(ProgramDir(), window_);
+        GameSession session(Here(), window_, clock_);
         session.Start();
         OptionsTarget& options = session;
         options.SetGridSize(9);
-        options.SetTimerInterval(300);
+        options.SetSpeed(300);
         options.SetGridColor(0x00FF00);
         options.SetBackColor(0x000080);
         options.SetSoundMode(0);
@@ -168,7 +102,7 @@ TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolder
     installed.PlayerDir = player.path() + QStringLiteral("/data/mirvala/");
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
     {
-        GameSession session(installed, window_);
+        GameSession session(installed, window_, clock_);
         session.Start();
         EXPECT_EQ(session.IniPath(), installed.SettingsDir + QStringLiteral("ZVRK.ini"));
         EXPECT_EQ(session.Pictures().PictureDir, installed.PlayerDir + QStringLiteral("JPEG/"));
@@ -188,7 +122,7 @@ TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolder
 TEST_F(GameSessionTest, ASessionThatNeverStartedWritesNothing)
 {
     {
-        GameSession session(ProgramDir(), window_);
+        GameSession session(Here(), window_, clock_);
         session.WriteSettingsAtExit();
     }
     EXPECT_FALSE(QFileInfo::exists(ProgramDir() + QStringLiteral("ZVRK.ini")));
@@ -197,7 +131,7 @@ TEST_F(GameSessionTest, ASessionThatNeverStartedWritesNothing)
 TEST_F(GameSessionTest, NewColoursShowOnTheReLaidBoard)
 {
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
-    GameSession session(ProgramDir(), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
     ASSERT_EQ(session.Painter().Board().pixel(0, 60), qRgb(0, 0, 255)) << "blue border by default";
     OptionsTarget& options = session;
@@ -211,15 +145,103 @@ TEST_F(GameSessionTest, NewColoursShowOnTheReLaidBoard)
 TEST_F(GameSessionTest, APressBecomesACellOfTheLaidBoard)
 {
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\nN=2\n");
-    GameSession session(ProgramDir(), window_);
+    GameSession session(Here(), window_, clock_);
     session.Start();
-    session.Engine().TimerTimer();
-    const Board& board = session.Engine().GameBoard();
+    session.GameTimerBeat();
+    const Board& board = session.GameBoard();
     ASSERT_TRUE(board.CellLit);
     // The 160 x 120 board in 2 x 2 cells: the middle of the lit cell.
     session.PressBoard(board.LitCol * 80 + 40, board.LitRow * 60 + 30);
     EXPECT_TRUE(board.IsUncovered(board.LitCol, board.LitRow));
     EXPECT_EQ(board.Hits, 1);
+}
+
+TEST_F(GameSessionTest, TheWindowsCommandsReachTheGame)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\n");
+    GameSession session(Here(), window_, clock_);
+    session.Start();
+    ASSERT_EQ(session.State(), TGameState::Hra);
+
+    session.TogglePause();
+    EXPECT_EQ(session.State(), TGameState::Pausa);
+    EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg (pausa)"));
+    session.TogglePause();
+    EXPECT_EQ(session.State(), TGameState::Hra);
+
+    // Holds nest: the focus lost, then a dialog, and the game runs again
+    // only when both are given back.
+    session.FocusLost();
+    TGameState inDialog = TGameState::Spustim;
+    int holdsInDialog = 0;
+    session.RunUnderPauseHold([&] {
+        inDialog = session.State();
+        holdsInDialog = session.HoldCount();
+    });
+    EXPECT_EQ(inDialog, TGameState::Pausa);
+    EXPECT_EQ(holdsInDialog, 2);
+    EXPECT_EQ(session.State(), TGameState::Pausa);
+    session.FocusRegained();
+    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.HoldCount(), 0);
+
+    // A dialog that fails gives its hold back all the same.
+    EXPECT_THROW(session.RunUnderPauseHold([] { throw PlatformError(QStringLiteral("broken")); }), PlatformError);
+    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.HoldCount(), 0);
+
+    // The best-times window opens under a hold, with no row marked.
+    TGameState behindTheTable = TGameState::Spustim;
+    window_.onBestTimes = [&] { behindTheTable = session.State(); };
+    session.ShowBestTimes();
+    ASSERT_EQ(window_.bestTimesShown.size(), 1u);
+    EXPECT_FALSE(window_.bestTimesShown[0].has_value());
+    EXPECT_EQ(behindTheTable, TGameState::Pausa);
+    EXPECT_EQ(session.State(), TGameState::Hra);
+
+    // Closing asks while a game runs, and not once it is finished.
+    EXPECT_TRUE(session.MayClose());
+    EXPECT_EQ(window_.questions.size(), 1);
+    session.RevealAll();
+    EXPECT_EQ(session.State(), TGameState::Hotovo);
+    EXPECT_TRUE(session.MayClose());
+    EXPECT_EQ(window_.questions.size(), 1);
+
+    session.NewGame();
+    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.GameBoard().RevealedCount(), 0);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(GameSessionTest, ExitWithBothWritesFailingReportsItAndKeepsBothForAnotherTry)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\n[BestTimes]\nN3Speed500=12,50,2026-12-16\n");
+    GameSession session(Here(), window_, clock_);
+    session.Start();
+    // A best-times table not yet written: the clearing's own write fails.
+    ASSERT_TRUE(QFile::rename(IniPath(), IniPath() + QStringLiteral(".away")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ZVRK.ini")));
+    EXPECT_THROW(session.ClearBestTimes(), PlatformError);
+    session.SetSpeed(320);
+
+    // A folder where the file should be: both writes of the exit fail, and
+    // the exit reports it rather than ending the program.
+    try {
+        session.WriteSettingsAtExit();
+        ADD_FAILURE() << "the exit wrote through a folder";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Unable to write to ") + IniPath()))
+            << error.Message().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir()) << "nothing replaced the folder";
+
+    // Nothing was lost: once the file can be written, both go there.
+    ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("ZVRK.ini")));
+    ASSERT_TRUE(QFile::rename(IniPath() + QStringLiteral(".away"), IniPath()));
+    session.WriteSettingsAtExit();
+    const QByteArray written = IniBytes();
+    EXPECT_TRUE(written.contains("Speed=320\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\nN3Speed500=\n")) << "the cleared table" << written.toStdString();
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
         ShellFixture::TearDown();
     }
     TZVRKFm& Form() { return *forms_.Main; }
-    GameEngine& Engine() { return forms_.Main->Session().Engine(); }
+    GameSession& Session() { return forms_.Main->Session(); }
     PixelRect CellRect(int column, int row) { return Form().Session().Painter().Geometry().CellRect(column, row); }
     // Runs answer once the options dialog is open, then lets the options
     // command run it.
@@ -78,8 +78,8 @@ protected:
 
 TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 {
-    Engine().TimerTimer();
-    const Board& board = Engine().GameBoard();
+    Session().GameTimerBeat();
+    const Board& board = Session().GameBoard();
     ASSERT_TRUE(board.CellLit);
     ASSERT_EQ(board.Clicks, 0);
     // A covered cell that is not lit: each press of the pair is a miss.
@@ -99,15 +99,15 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 // the covered look after it.
 TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
 {
-    Engine().TimerTimer();
-    const Board& board = Engine().GameBoard();
+    Session().GameTimerBeat();
+    const Board& board = Session().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const QPoint middle = Middle(CellRect(column, row));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
     const QRgb shown = Form().Session().Painter().Board().pixel(middle);
     ASSERT_EQ(shown, Form().Session().Pictures().Picture().pixel(middle));
-    Engine().TimerTimer();
+    Session().GameTimerBeat();
 
     // The blink lets waiting events run once: a zero timer samples the board there.
     bool sampled = false;
@@ -133,7 +133,7 @@ TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
     Form().show();
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    ASSERT_EQ(Engine().State(), TGameState::Hra);
+    ASSERT_EQ(Session().State(), TGameState::Hra);
 
     Form().NapovedaMn->trigger();
     QTextBrowser* help = Form().Help().Window();
@@ -142,13 +142,13 @@ TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
     EXPECT_TRUE(help->toPlainText().contains("Pomoc"));
     help->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine().State() == TGameState::Pausa; }));
-    EXPECT_EQ(Engine().HoldCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Pausa; }));
+    EXPECT_EQ(Session().HoldCount(), 1);
 
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine().State() == TGameState::Hra; }));
-    EXPECT_EQ(Engine().HoldCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Hra; }));
+    EXPECT_EQ(Session().HoldCount(), 0);
     help->close();
 }
 
@@ -161,7 +161,7 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
         dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
     });
-    const Board& board = Engine().GameBoard();
+    const Board& board = Session().GameBoard();
     EXPECT_EQ(board.GridSize, 7);
     EXPECT_EQ(board.LaidSize(), 7);
     EXPECT_EQ(Form().Timer->Interval(), 200);

@@ -19,9 +19,9 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     TZVRKFm& form = CreateWindow();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().State(), TGameState::Hra);
     EXPECT_EQ(form.windowTitle(), "Mirvala - hrad.jpg");
-    EXPECT_EQ(form.Session().Engine().GridSize(), 7);
+    EXPECT_EQ(form.Session().GridSize(), 7);
     EXPECT_EQ(form.Timer->Interval(), 620);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
@@ -39,7 +39,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
 TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
 {
     TZVRKFm& form = CreateWindow();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().State(), TGameState::Hra);
     EXPECT_TRUE(form.Session().Pictures().PictureName().startsWith("ZVRK00"));
     EXPECT_EQ(form.windowTitle(), "Mirvala - " + form.Session().Pictures().PictureName());
     EXPECT_EQ(form.Image->size(), form.Session().Pictures().Picture().size());
@@ -53,7 +53,7 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     TZVRKFm& form = CreateWindow();
 
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
+    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_TRUE(form.Session().Painter().Board().isNull() || form.Session().Painter().Board().size().isEmpty());
@@ -61,11 +61,11 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     // Presses and the pause command do nothing while no game exists.
     form.Session().PressBoard(1, 1);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
+    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
 
     AddPicture("broken.jpg", 120, 90);
     form.NovaHraMn->trigger();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().State(), TGameState::Hra);
     EXPECT_EQ(form.Image->size(), QSize(120, 90));
     EXPECT_EQ(errors_.size(), 1);
 }

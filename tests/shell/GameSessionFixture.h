@@ -1,0 +1,119 @@
+// A game session without a window: a program folder with one picture, a
+// window port that records what it is told and a clock that moves only when
+// a test moves it, so play times are exact.
+#pragma once
+
+#include "LanguageSourceFiles.h"
+
+#include "game/TickSource.h"
+#include "platform/ErrorBox.h"
+#include "shell/GameSession.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class RecordingWindow final : public SessionWindow {
+public:
+    void SetTitle(const QString& text) override { title = text; }
+    void SetTimersEnabled(bool enabled) override { timersEnabled = enabled; }
+    void SetStatusText(int panel, const QString& text) override { panels[panel] = text; }
+    void ShowInformation(const QString& text) override { informations << text; }
+    bool AskYesNo(const QString& text) override
+    {
+        questions << text;
+        return true;
+    }
+    void FitWindowToPicture() override { ++fits; }
+    void BlinkWait() override {}
+    void SetTimerInterval(int value) override { interval = value; }
+    QSize LargestBoardSize() const override { return QSize(800, 600); }
+    void BoardChanged(const QRect& area) override { changed |= area; }
+    void ShowLanguage(int index, const QString& helpFile) override
+    {
+        languages << index;
+        helpFiles << helpFile;
+    }
+    void ShowBestTimes(const std::optional<PlaySetting>& marked) override
+    {
+        bestTimesShown.push_back(marked);
+        if (onBestTimes)
+            onBestTimes();
+    }
+
+    QString title;
+    bool timersEnabled = false;
+    QString panels[3];
+    QStringList informations;
+    QStringList questions;
+    int fits = 0;
+    int interval = 0;
+    QRect changed;
+    QList<int> languages;
+    QStringList helpFiles;
+    std::vector<std::optional<PlaySetting>> bestTimesShown;
+    std::function<void()> onBestTimes;
+};
+
+// The play clock of the tests: it stands still until Advance.
+class SteppedClock final : public TickSource {
+public:
+    uint32_t Now() override { return now; }
+    void Advance(uint32_t ms) { now += ms; }
+    uint32_t now = 1000000;
+};
+
+class GameSessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        SetErrorBoxPresenter([this](const QString& message) { errors_ << message; });
+        QDir(dir_.path()).mkpath(QStringLiteral("JPEG"));
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(QColor(30, 140, 200));
+        ASSERT_TRUE(picture.save(PicturePath(), "JPG", 95));
+    }
+    void TearDown() override { SetErrorBoxPresenter({}); }
+
+    QString ProgramDir() const { return dir_.path() + QLatin1Char('/'); }
+    QString IniPath() const { return ProgramDir() + QStringLiteral("ZVRK.ini"); }
+    // The only picture of the folder, 160 x 120.
+    QString PicturePath() const { return ProgramDir() + QStringLiteral("JPEG/only.jpg"); }
+    // Every file beside the program in the fixture's folder.
+    ProgramLocations Here() const { return ProgramLocations::BesideProgram(ProgramDir()); }
+
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(ProgramDir() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void WriteIni(const QByteArray& bytes) { Write(QStringLiteral("ZVRK.ini"), bytes); }
+    QByteArray Read(const QString& name) const
+    {
+        QFile file(ProgramDir() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray IniBytes() const { return Read(QStringLiteral("ZVRK.ini")); }
+    // The English module beside this test binary, which stands for the program.
+    void AddEnglishModule()
+    {
+        Write(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
+            ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+    }
+
+    QTemporaryDir dir_;
+    QStringList errors_;
+    RecordingWindow window_;
+    SteppedClock clock_;
+};
