@@ -1,5 +1,6 @@
-# The set-up commands of README.md: `make run`, `make test` and
-# `make install PREFIX=...` (default /usr/local).
+# The set-up commands of README.md: `make run`, `make test`, `make deb` and
+# `make install PREFIX=...` (default /usr/local). Each installs the packages it
+# needs (scripts/packages/) through scripts/install-deps.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -8,25 +9,41 @@ CMAKE_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure build run test check-format test-sanitized fuzz bench install clean
+.PHONY: deps configure configure-program build program run test check-format test-sanitized fuzz bench \
+        install deb deb-check clean
 
 deps:
 	@scripts/install-deps
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+# Running needs the program alone. A new build folder leaves the tests out
+# (none of their tools is installed for it); one configured with them keeps them.
+configure-program:
+	@scripts/install-deps build run
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_ARGS) >/dev/null
+
+# The program with its sound module; its language modules and help are laid
+# beside it when configuring.
+program: configure-program
+	@cmake --build $(BUILD) -j $(JOBS) --target program
+
+run: program
+	$(BUILD)/app/mirvala
+
+# Everything: the program, the tests and the benchmarks.
+configure:
+	@scripts/install-deps build run test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	$(BUILD)/app/mirvala
 
 test: build check-format
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every C++ file laid out as .clang-format says (part of `make test`, so of CI).
-check-format: deps
+check-format:
+	@scripts/install-deps format
 	@scripts/check-format
 
 # The whole suite again on an AddressSanitizer + UBSan build of its own: the
@@ -47,8 +64,30 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 
-install: build
+install: program
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built from the committed tree alone (HEAD as `git
+# archive` gives it, in build/deb/src) into build/deb/, then checked by
+# lintian: an error or a warning fails. The tests are `make test`'s: the
+# package is built without them unless DEB_BUILD_OPTIONS says otherwise
+# (e.g. make deb DEB_BUILD_OPTIONS=); their packages are installed then.
+DEB_DIR := build/deb
+DEB_BUILD_OPTIONS ?= nocheck
+DEB_NOCHECK = $(filter nocheck,$(DEB_BUILD_OPTIONS))
+deb:
+	@scripts/install-deps build deb $(if $(DEB_NOCHECK),,test)
+	rm -rf $(DEB_DIR) && mkdir -p $(DEB_DIR)/src
+	git archive --format=tar HEAD | tar -x -C $(DEB_DIR)/src
+	cd $(DEB_DIR)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" \
+	  DEB_BUILD_PROFILES="$(if $(DEB_NOCHECK),nocheck)" dpkg-buildpackage -us -uc -j$(JOBS)
+	lintian --fail-on error,warning --display-info --pedantic --info $(DEB_DIR)/mirvala_*.changes
+
+# The package installed with apt as a player's would be, its smoke test run on
+# /usr/games/mirvala, then purged, with no file of it left. Changes the
+# system's packages (as root or through sudo): meant for CI.
+deb-check: deb
+	@scripts/deb-check $(DEB_DIR)
 
 # Fewer repetitions than the scripts' own defaults keep the whole bench at a
 # few minutes; raise them for figures to publish (e.g. make bench STARTUP_RUNS=15).

@@ -5,55 +5,61 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-// The install's folders relative to the prefix, as the build installs them
-// (GNUInstallDirs); a build without install rules falls back to the usual ones.
-#ifndef MIRVALA_INSTALL_BINDIR
-#define MIRVALA_INSTALL_BINDIR "bin"
+// The install's folders relative to the prefix, fixed when the build is
+// configured (shell/CMakeLists.txt); a build without them uses the usual ones.
+#ifndef MIRVALA_INSTALL_PROGRAM_DIR
+#define MIRVALA_INSTALL_PROGRAM_DIR "bin"
 #endif
-#ifndef MIRVALA_INSTALL_DATADIR
-#define MIRVALA_INSTALL_DATADIR "share"
+#ifndef MIRVALA_INSTALL_DATA_DIR
+#define MIRVALA_INSTALL_DATA_DIR "share/mirvala"
 #endif
-#ifndef MIRVALA_INSTALL_LIBDIR
-#define MIRVALA_INSTALL_LIBDIR "lib"
+#ifndef MIRVALA_INSTALL_SOUND_MODULE_DIR
+#define MIRVALA_INSTALL_SOUND_MODULE_DIR "lib/mirvala"
 #endif
 
 namespace {
-
-const QLatin1String ProgramName("mirvala");
 
 QString WithSeparator(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-// The prefix of `programDir` when it ends with the bin folder; empty otherwise.
-QString PrefixOf(const QString& programDir)
+// `relative` under `prefix`, with a separator.
+QString Under(const QString& prefix, const QString& relative)
+{
+    return WithSeparator(QDir::cleanPath(QDir(prefix).filePath(relative)));
+}
+
+// The prefix of `programDir` when it ends with the layout's program folder;
+// empty otherwise.
+QString PrefixOf(const QString& programDir, const InstallLayout& layout)
 {
     const QString dir = QDir::cleanPath(programDir);
-    const QString binSuffix = QLatin1Char('/') + QDir::cleanPath(QLatin1String(MIRVALA_INSTALL_BINDIR));
-    if (!dir.endsWith(binSuffix))
+    const QString programSuffix = QLatin1Char('/') + QDir::cleanPath(layout.ProgramDir);
+    if (!dir.endsWith(programSuffix))
         return QString();
-    const QString prefix = dir.left(dir.size() - binSuffix.size());
+    const QString prefix = dir.left(dir.size() - programSuffix.size());
     return prefix.isEmpty() ? QStringLiteral("/") : prefix;
 }
 
-// The program's own share folder under `prefix`, with a separator.
-QString ShareDir(const QString& prefix)
-{
-    return WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_DATADIR))) + ProgramName
-        + QLatin1Char('/');
-}
-
 // The prefix when `programDir` lies in an installed layout; empty otherwise.
-QString InstalledPrefix(const QString& programDir)
+QString InstalledPrefix(const QString& programDir, const InstallLayout& layout)
 {
-    const QString prefix = PrefixOf(programDir);
-    if (prefix.isEmpty() || !QFileInfo(ShareDir(prefix)).isDir())
+    const QString prefix = PrefixOf(programDir, layout);
+    if (prefix.isEmpty() || !QFileInfo(Under(prefix, layout.DataDir)).isDir())
         return QString();
     return prefix;
 }
 
+const QLatin1String ProgramName("mirvala");
+
 } // namespace
+
+InstallLayout InstallLayout::Configured()
+{
+    return InstallLayout{QStringLiteral(MIRVALA_INSTALL_PROGRAM_DIR), QStringLiteral(MIRVALA_INSTALL_DATA_DIR),
+        QStringLiteral(MIRVALA_INSTALL_SOUND_MODULE_DIR)};
+}
 
 ProgramLocations ProgramLocations::BesideProgram(const QString& programDir)
 {
@@ -67,19 +73,18 @@ ProgramLocations ProgramLocations::BesideProgram(const QString& programDir)
     return beside;
 }
 
-ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders& user)
+ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders& user, const InstallLayout& layout)
 {
-    const QString prefix = InstalledPrefix(programDir);
+    const QString prefix = InstalledPrefix(programDir, layout);
     // The user's folders must be known too: with no home at all there is no
     // place of the player's own, and the folder beside the program is used.
     if (prefix.isEmpty() || user.ConfigHome.isEmpty() || user.DataHome.isEmpty())
         return ProgramLocations::BesideProgram(programDir);
     ProgramLocations installed;
     installed.Installed = true;
-    installed.ModuleDir = ShareDir(prefix);
+    installed.ModuleDir = Under(prefix, layout.DataDir);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
-    installed.SoundModuleDir =
-        WithSeparator(WithSeparator(QDir(prefix).filePath(QLatin1String(MIRVALA_INSTALL_LIBDIR))) + ProgramName);
+    installed.SoundModuleDir = Under(prefix, layout.SoundModuleDir);
     installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + ProgramName);
     installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + ProgramName);
     return installed;
@@ -89,7 +94,7 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
 {
     // A program folder reads no environment: the user's folders are asked
     // for only when the layout is an install.
-    if (InstalledPrefix(programDir).isEmpty())
+    if (InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty())
         return ProgramLocations::BesideProgram(programDir);
     const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};

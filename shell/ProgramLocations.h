@@ -5,9 +5,9 @@
 #include <QString>
 
 struct ProgramLocations {
-    // True when the program runs from an installed prefix (bin/ beside
-    // share/mirvala/); false in a program folder that keeps everything beside
-    // the program.
+    // True when the program runs from an installed prefix (its binary in the
+    // layout's program folder, its data folder beside); false in a program
+    // folder that keeps everything beside the program.
     bool Installed = false;
     // Every folder below ends with a separator.
     // The language modules lie here, named after the program file.
@@ -25,6 +25,19 @@ struct ProgramLocations {
     static ProgramLocations BesideProgram(const QString& programDir);
 };
 
+// Where an install puts the program's files, each folder relative to the
+// prefix: `bin`, `share/mirvala` and `lib/mirvala` by default, `games`,
+// `share/games/mirvala` and `lib/games/mirvala` as Debian lays out games.
+struct InstallLayout {
+    QString ProgramDir;
+    // The language modules, with the help in its Help/.
+    QString DataDir;
+    QString SoundModuleDir;
+
+    // The folders the build was configured with (they are compiled in).
+    static InstallLayout Configured();
+};
+
 // The per-user base folders an installed program keeps its files under
 // (XDG configuration and data homes), passed in so the rule is tested alone.
 struct UserFolders {
@@ -33,10 +46,11 @@ struct UserFolders {
 };
 
 // Decides from the layout alone, never by trying to write: the program is
-// installed when its folder is `<prefix>/<bin folder>` and
-// `<prefix>/<data folder>/mirvala/` is a folder. Otherwise everything lies
-// beside the program, as in the folder the build lays out, or any copy of it.
-ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders& user);
+// installed when its folder is `<prefix>/<program folder>` and
+// `<prefix>/<data folder>` is a folder. Otherwise everything lies beside the
+// program, as in the folder the build lays out, or any copy of it.
+ProgramLocations LocateProgramFiles(
+    const QString& programDir, const UserFolders& user, const InstallLayout& layout = InstallLayout::Configured());
 // The same with the user's folders as QStandardPaths gives them.
 ProgramLocations LocateProgramFiles(const QString& programDir);
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""The installed program: `cmake --install` into a temporary prefix, started with
-temporary HOME, XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help under the
-prefix's share folder, ends through Game > Exit > Yes (English, from the
-prefix's module, on a locale every system has), writes ZVRK.ini into the
-configuration folder and nothing into the prefix.
+"""The installed program: `cmake --install` into a temporary prefix, laid out as
+the build was configured (bin/ and share/mirvala/, or games/ and
+share/games/mirvala/ as Debian's package has it), started with temporary HOME,
+XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help in the prefix's data folder,
+ends through Game > Exit > Yes (English, from the prefix's module, on a locale
+every system has), writes ZVRK.ini into the configuration folder and nothing
+into the prefix.
 
 usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
 (--screenshot saves the window of a game in progress, for the metainfo)"""
 
+import json
 import os
 import shlex
 import shutil
@@ -34,9 +37,16 @@ def listing(root):
     return entries
 
 
-def exec_line(prefix):
+def configured_folders(build):
+    """The install's folders relative to the prefix, as the build was configured
+    (tests/e2e/CMakeLists.txt writes them down)."""
+    with open(os.path.join(build, "tests", "e2e", "install_layout.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def exec_line(prefix, share):
     """The command of the installed desktop entry's Exec key."""
-    with open(os.path.join(prefix, "share", "applications", APP_ID + ".desktop"), encoding="utf-8") as f:
+    with open(os.path.join(prefix, share, "applications", APP_ID + ".desktop"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("Exec="):
                 return shlex.split(line[len("Exec="):].strip())
@@ -49,20 +59,26 @@ def main():
     root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
     try:
         prefix = os.path.join(root, "prefix")
+        folders = configured_folders(build)
+        program_dir, data_dir = folders["program"], folders["data"]
+        sound_dir, share = folders["sound_module"], folders["share"]
         subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
-        for expected in ["bin/mirvala", "share/mirvala/mirvala.ENU", "share/mirvala/mirvala.DEU",
-                         "share/mirvala/Help/ZVRKCSY.hlp", "share/applications/%s.desktop" % APP_ID,
-                         "share/metainfo/%s.metainfo.xml" % APP_ID,
-                         "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
-                         "share/icons/hicolor/48x48/apps/%s.png" % APP_ID,
-                         "share/doc/mirvala/LICENSE", "share/doc/mirvala/CREDITS.md"]:
+        for expected in [program_dir + "/mirvala", data_dir + "/mirvala.ENU", data_dir + "/mirvala.DEU",
+                         data_dir + "/Help/ZVRKCSY.hlp", share + "/applications/%s.desktop" % APP_ID,
+                         share + "/metainfo/%s.metainfo.xml" % APP_ID,
+                         share + "/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
+                         share + "/icons/hicolor/48x48/apps/%s.png" % APP_ID,
+                         folders["manual"] + "/man6/mirvala.6",
+                         share + "/doc/mirvala/LICENSE", share + "/doc/mirvala/CREDITS.md"]:
             if not os.path.isfile(os.path.join(prefix, expected)):
                 fail("the install has no " + expected)
-        modules = [name for name in os.listdir(os.path.join(prefix, "lib", "mirvala"))
-                   if name.endswith(".so")] if os.path.isdir(os.path.join(prefix, "lib", "mirvala")) else []
+        sound_path = os.path.join(prefix, sound_dir)
+        modules = [name for name in os.listdir(sound_path)
+                   if name.endswith(".so")] if os.path.isdir(sound_path) else []
         if not modules:
-            fail("the install has no sound module in lib/mirvala/")
-        print("installed: program, modules, help, desktop entry, icons, metainfo, notices", flush=True)
+            fail("the install has no sound module in %s/" % sound_dir)
+        print("installed as %s, %s, %s: program, modules, help, desktop entry, icons, metainfo, manual, notices"
+              % (program_dir, data_dir, sound_dir), flush=True)
 
         home = os.path.join(root, "home")
         config = os.path.join(root, "config")
@@ -76,8 +92,8 @@ def main():
             env.pop("LC_ALL", None)
             # Started as the desktop starts it: the installed entry's Exec line,
             # its program found on PATH.
-            env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
-            app = subprocess.Popen(exec_line(prefix), cwd=home, env=env,
+            env["PATH"] = os.path.join(prefix, program_dir) + os.pathsep + env.get("PATH", "")
+            app = subprocess.Popen(exec_line(prefix, share), cwd=home, env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             try:
                 window = x.wait_for_window("^Mirvala - ")
@@ -96,7 +112,7 @@ def main():
                 x.focus(window)
                 x.xdotool("key", "F1")
                 help_window = x.wait_for_window("^Mirvala.*[Hh]elp")
-                print("F1: the English help page from share/mirvala/Help is open", flush=True)
+                print("F1: the English help page from %s/Help is open" % data_dir, flush=True)
                 x.xdotool("windowclose", help_window)
                 x.wait_for_no_window("^Mirvala.*[Hh]elp")
                 # Game > Exit > Yes, the English menu's way out.

@@ -14,8 +14,15 @@
 
 namespace {
 
+// The folders of an install under the usual prefix layout and as Debian lays
+// out games, each relative to the prefix.
+const InstallLayout usualLayout{QStringLiteral("bin"), QStringLiteral("share/mirvala"), QStringLiteral("lib/mirvala")};
+const InstallLayout gamesLayout{
+    QStringLiteral("games"), QStringLiteral("share/games/mirvala"), QStringLiteral("lib/games/mirvala")};
+
 struct LayoutCase {
     const char* name;
+    const InstallLayout* layout;
     // Folders made under the temporary root before the rule runs.
     std::vector<const char*> folders;
     // An empty file made under the root, if any.
@@ -26,14 +33,23 @@ struct LayoutCase {
 };
 
 const LayoutCase layoutCases[] = {
-    {"build's program folder", {"build/app"}, nullptr, "build/app", false},
-    {"copied program folder", {"games/mirvala"}, nullptr, "games/mirvala", false},
-    {"installed prefix", {"usr/bin", "usr/share/mirvala"}, nullptr, "usr/bin", true},
+    {"build's program folder", &usualLayout, {"build/app"}, nullptr, "build/app", false},
+    {"copied program folder", &usualLayout, {"games/mirvala"}, nullptr, "games/mirvala", false},
+    {"installed prefix", &usualLayout, {"usr/bin", "usr/share/mirvala"}, nullptr, "usr/bin", true},
+    {"installed games", &gamesLayout, {"usr/games", "usr/share/games/mirvala"}, nullptr, "usr/games", true},
+    {"games under another prefix", &gamesLayout, {"opt/m/games", "opt/m/share/games/mirvala"}, nullptr, "opt/m/games",
+        true},
+    // The folder names come from the layout the program was built for.
+    {"usual install read as games", &gamesLayout, {"usr/bin", "usr/share/mirvala"}, nullptr, "usr/bin", false},
+    {"games install read as usual", &usualLayout, {"usr/games", "usr/share/games/mirvala"}, nullptr, "usr/games",
+        false},
+    {"games without share/games/mirvala", &gamesLayout, {"usr/games", "usr/share/mirvala"}, nullptr, "usr/games",
+        false},
     // A folder named bin alone is no install: its modules would be missing.
-    {"bin without share/mirvala", {"opt/bin", "opt/share"}, nullptr, "opt/bin", false},
-    {"share/mirvala beside another folder", {"p/app", "p/share/mirvala"}, nullptr, "p/app", false},
+    {"bin without share/mirvala", &usualLayout, {"opt/bin", "opt/share"}, nullptr, "opt/bin", false},
+    {"share/mirvala beside another folder", &usualLayout, {"p/app", "p/share/mirvala"}, nullptr, "p/app", false},
     // A file where the share folder should be is no install either.
-    {"share/mirvala is a file", {"q/bin", "q/share"}, "q/share/mirvala", "q/bin", false},
+    {"share/mirvala is a file", &usualLayout, {"q/bin", "q/share"}, "q/share/mirvala", "q/bin", false},
 };
 
 class ProgramLocationsTest : public ::testing::TestWithParam<LayoutCase> {
@@ -55,15 +71,14 @@ TEST_P(ProgramLocationsTest, DecidesFromTheLayout)
     const UserFolders user{Root() + QStringLiteral("config"), Root() + QStringLiteral("data")};
     const QString programDir = Root() + QLatin1String(layout.programDir);
 
-    const ProgramLocations found = LocateProgramFiles(programDir, user);
+    const ProgramLocations found = LocateProgramFiles(programDir, user, *layout.layout);
 
     EXPECT_EQ(found.Installed, layout.installed);
     if (layout.installed) {
-        const QString prefix = QDir::cleanPath(programDir + QStringLiteral("/.."));
-        EXPECT_EQ(found.ModuleDir, prefix + QStringLiteral("/share/mirvala/"));
-        EXPECT_EQ(found.HelpDir, prefix + QStringLiteral("/share/mirvala/Help/"));
-        EXPECT_TRUE(found.SoundModuleDir.startsWith(prefix + QStringLiteral("/lib")));
-        EXPECT_TRUE(found.SoundModuleDir.endsWith(QStringLiteral("/mirvala/")));
+        const QString prefix = QDir::cleanPath(programDir + QStringLiteral("/..")) + QLatin1Char('/');
+        EXPECT_EQ(found.ModuleDir, prefix + layout.layout->DataDir + QLatin1Char('/'));
+        EXPECT_EQ(found.HelpDir, prefix + layout.layout->DataDir + QStringLiteral("/Help/"));
+        EXPECT_EQ(found.SoundModuleDir, prefix + layout.layout->SoundModuleDir + QLatin1Char('/'));
         EXPECT_EQ(found.SettingsDir, Root() + QStringLiteral("config/mirvala/"));
         EXPECT_EQ(found.PlayerDir, Root() + QStringLiteral("data/mirvala/"));
     } else {
