@@ -1,7 +1,7 @@
 // The record rule, the table's order and the stored form of a row.
 #include "game/BestTimes.h"
 
-#include "game/GridLimits.h"
+#include "game/GameLimits.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -55,8 +55,7 @@ std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
         return std::nullopt;
     const std::optional<std::uint32_t> n = PlainNumber(match.captured(1));
     const std::optional<std::uint32_t> speed = PlainNumber(match.captured(2));
-    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < LowestRecordSpeed
-        || *speed > HighestRecordSpeed)
+    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < MinSpeed || *speed > MaxSpeed)
         return std::nullopt;
     return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed)};
 }
@@ -77,7 +76,7 @@ std::optional<BestTime> ParseBestTime(const QString& key, const QString& value)
     const std::optional<std::uint32_t> ms = PlainNumber(parts[0]);
     const std::optional<std::uint32_t> rate = PlainNumber(parts[1]);
     static const QRegularExpression isoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    if (!ms || !rate || *rate > 100 || !isoDate.match(parts[2]).hasMatch())
+    if (!ms || !rate || *rate > MaxHitRate || !isoDate.match(parts[2]).hasMatch())
         return std::nullopt;
     const QDate date = QDate::fromString(parts[2], Qt::ISODate);
     if (!date.isValid())

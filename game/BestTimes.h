@@ -13,10 +13,6 @@
 #include <optional>
 #include <vector>
 
-// The beats a stored row may name: those the settings file accepts.
-constexpr int LowestRecordSpeed = 200;
-constexpr int HighestRecordSpeed = 60000;
-
 struct BestTime {
     PlaySetting Setting;
     std::uint32_t Ms = 0; // active play, as the completion message's clock counts it
@@ -37,7 +33,8 @@ struct FinishedGame {
 bool IsRecord(const FinishedGame& game, const std::optional<BestTime>& stored);
 
 // The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
-// key the program would write (no sign, no leading zero, in range) is one.
+// key the program would write (no sign, no leading zero, a density and a
+// speed within the game's limits) is one.
 QString BestTimeKey(const PlaySetting& setting);
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
 

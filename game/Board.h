@@ -2,7 +2,7 @@
 // and the press counters, with the operations that lay it out and count it.
 #pragma once
 
-#include "game/GridLimits.h"
+#include "game/GameLimits.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // States, pause holds, the laying of a board, the finish and the close question.
 #include "game/GameEngine.h"
 
-#include "game/GridLimits.h"
+#include "game/GameLimits.h"
 #include "game/StatusLine.h"
 
 #include <QScopeGuard>

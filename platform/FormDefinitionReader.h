@@ -28,6 +28,30 @@ constexpr char DefinitionRangePrefix[] = "DefinitionRange:";
 // definition is refused before the property is written.
 constexpr char DefinitionMaxItemsPrefix[] = "DefinitionMaxItems:";
 
+// The whole number at `index` (from 0) of such a comma-separated text, or
+// NoDefinitionNumber when the text has none there. Evaluated at compile time,
+// it lets a static_assert tie a class info text to the constant it spells out.
+constexpr long long NoDefinitionNumber = -(1LL << 62);
+constexpr long long DefinitionTextNumber(const char* text, int index)
+{
+    for (; index > 0 && *text; ++text)
+        if (*text == ',')
+            --index;
+    if (index > 0)
+        return NoDefinitionNumber;
+    const bool negative = *text == '-';
+    if (negative)
+        ++text;
+    if (*text < '0' || *text > '9')
+        return NoDefinitionNumber;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + (*text - '0');
+    if (*text != '\0' && *text != ',')
+        return NoDefinitionNumber;
+    return negative ? -value : value;
+}
+
 // Finds each named component among the form's descendants (a key without a
 // component names the form itself) and sets the named property from the text;
 // int values are clamped silently as above. Raises PlatformError

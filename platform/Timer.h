@@ -9,6 +9,11 @@
 
 class DueTimeTimer;
 
+// The game's speed limits, MinSpeed and MaxSpeed of game/GameLimits.h, as the text
+// moc stores (this layer cannot see the game's table); the settings code,
+// which sees both, asserts that they agree.
+#define MIRVALA_TIMER_DEFINITION_RANGE "200,60000"
+
 class Timer : public QObject {
     Q_OBJECT
     // Stored in a form's definition like the rest of the window's settings.
@@ -17,7 +22,7 @@ class Timer : public QObject {
     // What a definition may give the interval (see FormDefinitionReader.h):
     // never faster than the game's fastest beat, never slower than the
     // slowest beat the settings accept. The game's own code sets any value.
-    Q_CLASSINFO("DefinitionRange:interval", "200,60000")
+    Q_CLASSINFO("DefinitionRange:interval", MIRVALA_TIMER_DEFINITION_RANGE)
 public:
     explicit Timer(QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 // by which it loads and stores the main window's values.
 #include "settings/Moznosti.h"
 
+#include "game/GameLimits.h"
 #include "platform/ErrorBox.h"
 #include "settings/BoundedTrackBar.h"
 #include "settings/Drobnosti.h"
@@ -83,7 +84,7 @@ TMoznostiFm::TMoznostiFm(QWidget* parent)
     Label1 = Place(new QLabel(GroupBox1), "Label1", 24, 40, 41, 13);
     RychlostTB = Place(TrackBar(GroupBox1, SlowestSpeedPosition, FastestSpeedPosition), "RychlostTB", 112, 24, 150, 36);
     Label2 = Place(new QLabel(GroupBox1), "Label2", 24, 74, 66, 13);
-    HustotaTB = Place(TrackBar(GroupBox1, SmallestDensity, LargestDensity), "HustotaTB", 112, 64, 150, 36);
+    HustotaTB = Place(TrackBar(GroupBox1, MinGridSize, MaxGridSize), "HustotaTB", 112, 64, 150, 36);
     Label4 = Place(new QLabel(GroupBox1), "Label4", 24, 108, 63, 13);
     BarvaPozadiC = Place(new TVyberBarvy(GroupBox1), "BarvaPozadiC", 120, 104, 137, 22);
     Label3 = Place(new QLabel(GroupBox1), "Label3", 24, 142, 57, 13);

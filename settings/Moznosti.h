@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <algorithm>
-
 class OptionsTarget;
 class QCheckBox;
 class QGroupBox;
@@ -24,29 +22,8 @@ public:
     // controls as they are and "OK" stores nothing.
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
-    // The speed slider's positions: 800 ms at the left, 200 ms at the right.
-    // Its range never leaves them, whatever a definition stores.
-    static constexpr int SlowestSpeedPosition = 0;
-    static constexpr int FastestSpeedPosition = 10;
-    // The density slider's range never leaves the grid sizes the game plays.
-    static constexpr int SmallestDensity = 2;
-    static constexpr int LargestDensity = 12;
-
-    // Slider position p stands for a beat of 800 - 60 p ms; position 0 is the
-    // slowest. Integer division truncating toward zero (530 ms gives 4), then
-    // clamped to the slider's 0..10; wide enough that no interval overflows.
-    static int SpeedPosition(int interval)
-    {
-        const long long position = (800LL - interval) * 10 / 600;
-        return static_cast<int>(std::clamp<long long>(position, SlowestSpeedPosition, FastestSpeedPosition));
-    }
-    // The beat of a position, the position first clamped to 0..10: no
-    // position can give a beat faster than 200 ms, slower than 800 ms, or
-    // overflow on the way.
-    static int SpeedInterval(int position)
-    {
-        return 800 - std::clamp(position, SlowestSpeedPosition, FastestSpeedPosition) * 600 / 10;
-    }
+    // The sliders' ranges and the speed scale are the game's (GameLimits.h),
+    // whatever a definition stores.
 
     QPushButton* OKBtn = nullptr;
     QPushButton* StornoBtn = nullptr;

@@ -2,7 +2,7 @@
 // start-up, written once at exit.
 #pragma once
 
-#include "game/GridLimits.h"
+#include "game/GameLimits.h"
 
 #include <QString>
 
@@ -12,8 +12,7 @@
 constexpr const char* SettingsFileName = "ZVRK.ini";
 
 // The values of a first start; the settings table reads a missing or
-// unconvertible key as these.
-constexpr int DefaultSpeed = 500; // game timer interval, ms
+// unconvertible key as these (and as DefaultGridSize and DefaultSpeed).
 constexpr uint32_t DefaultGridColor = 0xFF0000; // 0x00BBGGRR: blue
 constexpr uint32_t DefaultBackColor = 0x808080; // grey
 constexpr uint8_t DefaultSoundMode = 1; // standard cues

@@ -2,6 +2,7 @@
 // program brings a read value into, and whether the exit writes the key.
 #pragma once
 
+#include "game/GameLimits.h"
 #include "settings/Settings.h"
 
 #include <cstdint>
@@ -33,9 +34,6 @@ struct SettingEntry {
 };
 
 constexpr const char* SettingsSection = "Options";
-// The fastest beat the options dialog offers; a faster one is unplayable.
-constexpr int32_t MinSpeed = 200;
-constexpr int32_t MaxSpeed = 60000;
 
 // In the order the keys are read; the exit writes the Written ones in this order.
 inline constexpr SettingEntry SettingsTable[] = {

@@ -8,6 +8,24 @@ ProgramForms CreateProgramForms(const QString& programDir, const std::function<v
     return CreateProgramForms(ProgramLocations::BesideProgram(programDir), afterMainForm);
 }
 
+namespace {
+
+// The dialogs the first frame does not show, built in the session's language
+// (the built-in definitions with the module's in use over them).
+void CreateDialogs(TZVRKFm& main, GameSession& session)
+{
+    auto* options = new TMoznostiFm(&main);
+    RunGuarded([&] { session.Language().AddForm(*options); });
+    options->SetTarget(&session);
+    main.SetOptionsDialog(options);
+    auto* bestTimes = new TNejlepsiCasyFm(&main);
+    RunGuarded([&] { session.Language().AddForm(*bestTimes); });
+    bestTimes->SetSession(&session);
+    main.SetBestTimesDialog(bestTimes);
+}
+
+} // namespace
+
 ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm)
 {
     ProgramForms forms;
@@ -16,13 +34,17 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::fu
     forms.Main->Attach(*forms.Session);
     if (afterMainForm)
         afterMainForm();
-    forms.Options = new TMoznostiFm(forms.Main.get());
-    RunGuarded([&] { forms.Session->Language().AddForm(*forms.Options); });
-    forms.Options->SetTarget(forms.Session.get());
-    forms.Main->SetOptionsDialog(forms.Options);
-    forms.BestTimes = new TNejlepsiCasyFm(forms.Main.get());
-    RunGuarded([&] { forms.Session->Language().AddForm(*forms.BestTimes); });
-    forms.BestTimes->SetSession(forms.Session.get());
-    forms.Main->SetBestTimesDialog(forms.BestTimes);
+    forms.Main->SetDialogBuilder(
+        [main = forms.Main.get(), session = forms.Session.get()] { CreateDialogs(*main, *session); });
     return forms;
+}
+
+TMoznostiFm* ProgramForms::Options() const
+{
+    return Main ? qobject_cast<TMoznostiFm*>(Main->OptionsDialog()) : nullptr;
+}
+
+TNejlepsiCasyFm* ProgramForms::BestTimes() const
+{
+    return Main ? Main->BestTimesDialog() : nullptr;
 }

@@ -1,6 +1,7 @@
 // The program's objects, created in their order: the main window, the game
-// session it shows (whose start lays the first game), then the options dialog
-// and the best-times window, built in the session's language (the built-in
+// session it shows (whose start lays the first game); then, after the first
+// frame or when an event needs them first, the options dialog and the
+// best-times window, built in the session's language (the built-in
 // definitions with the module's in use over them) and editing the session.
 #pragma once
 
@@ -9,7 +10,6 @@
 #include "shell/GameSession.h"
 #include "shell/ZVRK.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,13 +19,13 @@ struct ProgramForms {
     // writes the settings through the session.
     std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
-    // A child of the main window, which owns it.
-    QPointer<TMoznostiFm> Options;
-    QPointer<TNejlepsiCasyFm> BestTimes;
+    // Children of the main window, which owns them; built at the first call
+    // when the first frame has not built them yet.
+    TMoznostiFm* Options() const;
+    TNejlepsiCasyFm* BestTimes() const;
 };
 
-// afterMainForm, when given, runs after the first game is laid and before the
-// options dialog is created.
+// afterMainForm, when given, runs after the first game is laid.
 ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm = {});
 // Every file beside the program in `programDir`.
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm = {});

@@ -224,8 +224,8 @@ void TZVRKFm::PausaMnClick()
 void TZVRKFm::MoznostiMnClick()
 {
     session_->RunUnderPauseHold([this] {
-        if (optionsDialog_)
-            optionsDialog_->exec();
+        if (QDialog* dialog = OptionsDialog())
+            dialog->exec();
     });
 }
 
@@ -236,8 +236,8 @@ void TZVRKFm::NejlepsiCasyMnClick()
 
 void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 {
-    if (bestTimesDialog_)
-        bestTimesDialog_->ShowTable(marked);
+    if (TNejlepsiCasyFm* dialog = BestTimesDialog())
+        dialog->ShowTable(marked);
 }
 
 void TZVRKFm::ImageMouseDown(int x, int y)
@@ -293,7 +293,19 @@ void TZVRKFm::OAplikaciMnClick()
 
 void TZVRKFm::JazykMnClick(QAction* item)
 {
+    // The switch re-reads every form: the dialogs are among them.
+    EnsureDialogs();
     session_->SwitchLanguage(JazykM->actions().indexOf(item));
+}
+
+void TZVRKFm::EnsureDialogs()
+{
+    if (!buildDialogs_)
+        return;
+    // Taken first: a builder that fails part-way is not run again.
+    const std::function<void()> build = std::move(buildDialogs_);
+    buildDialogs_ = nullptr;
+    build();
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
@@ -369,7 +381,8 @@ void TZVRKFm::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The sound output opens after the board's first frame is painted.
+    // The dialogs are built and the sound output opens after the board's
+    // first frame is painted.
     Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
     // centre it in the work area.
@@ -381,7 +394,9 @@ bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image && event->type() == QEvent::Paint) {
         Image->removeEventFilter(this);
-        // Queued: the frame is finished first.
+        // Queued: the frame is finished first. What the frame does not show
+        // comes then: the dialogs, then the sound output, which takes longer.
+        QTimer::singleShot(0, this, Guarded([this] { EnsureDialogs(); }));
         QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
     }
     return QMainWindow::eventFilter(watched, event);

@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class BoardImage;
 class GameSession;
 class PanelStatusBar;
@@ -75,10 +77,29 @@ public:
 
     HelpEngine& Help() { return help_; }
 
+    // The options dialog and the best-times window are not in the first
+    // frame, so they are built after it: by `build`, which hands both to the
+    // setters below, once the first frame is painted, or earlier at the first
+    // event that needs one (a command that shows one, a record, a language
+    // switch, which re-reads them). Either way they exist, hidden, before
+    // anything shows or re-reads them.
+    void SetDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
+    // Runs the builder unless it has run.
+    void EnsureDialogs();
     // The options dialog that the options command shows; a child of this window.
     void SetOptionsDialog(QDialog* dialog) { optionsDialog_ = dialog; }
+    QDialog* OptionsDialog()
+    {
+        EnsureDialogs();
+        return optionsDialog_;
+    }
     // The best-times window; a child of this window.
     void SetBestTimesDialog(TNejlepsiCasyFm* dialog) { bestTimesDialog_ = dialog; }
+    TNejlepsiCasyFm* BestTimesDialog()
+    {
+        EnsureDialogs();
+        return bestTimesDialog_;
+    }
 
     // Handlers bound to the menu, the board, the timers, the keys and the
     // application; each forwards to the session.
@@ -148,6 +169,7 @@ private:
 
     GameSession* session_ = nullptr;
     HelpEngine help_;
+    std::function<void()> buildDialogs_;
     QDialog* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
     // The program starts as the focused application: the first activation is

@@ -1,5 +1,6 @@
 // The game's main block with stamps along the way: runs the whole start-up up
-// to the main window's first frame, prints where the time went and quits.
+// to the main window's first frame and the work queued behind it, prints where
+// the time went and quits.
 #include "FirstFrameWatcher.h"
 #include "StartupStamps.h"
 #include "platform/MirvalaApplication.h"
@@ -12,9 +13,10 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));
     StampStartup("app");
 
+    // The dialogs come after the first frame (with the sound output): the
+    // after_frame_work stamp counts them.
     const ProgramForms forms = CreateProgramForms(
         QCoreApplication::applicationDirPath() + QLatin1Char('/'), [] { StampStartup("main_form"); });
-    StampStartup("options_form");
 
     new FirstFrameWatcher(*forms.Main, "mirvala");
     forms.Main->show();

@@ -3,6 +3,7 @@
 // to the main window's and the options dialog's components. The outcome may
 // be a refusal (PlatformError), never a crash, a hang or an unbounded value.
 #include "forms/FuzzForm.h"
+#include "game/GameLimits.h"
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
@@ -78,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Apply(source, options, QStringLiteral("TMoznostiFm"));
     // Whatever the definition says, the speed slider stays within the beats
     // the game can play.
-    if (options.RychlostTB->minimum() < TMoznostiFm::SlowestSpeedPosition
-        || options.RychlostTB->maximum() > TMoznostiFm::FastestSpeedPosition)
+    if (options.RychlostTB->minimum() < SlowestSpeedPosition || options.RychlostTB->maximum() > FastestSpeedPosition)
         std::abort();
     QApplication::processEvents();
     return 0;

@@ -8,12 +8,11 @@ the window's screenshots are kept there to be looked at."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail, program_folder, read_settings, start_program, write_settings  # noqa: E402
 import board_screen  # noqa: E402
 from board_screen import find_board, near, picture_pixel, write_picture  # noqa: E402
 from xvfb import XError, stop_and_report, wait_until, XServer  # noqa: E402
@@ -22,11 +21,6 @@ N = 2
 TITLES = {0: "Nejlepší časy", 1: "Best times", 2: "Bestzeiten"}
 COMPLETION_BOX = {0: "^Informace$", 1: "^Information$", 2: "^Information$"}
 RECORD_LINE = re.compile(r"^N2Speed1500=(\d+),(\d+),(\d{4}-\d{2}-\d{2})$", re.M)
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def cell_rect(column, row):
@@ -42,11 +36,6 @@ def shows_own_piece(screen, origin, column, row):
     left, top, right, bottom = cell_rect(column, row)
     middle = ((left + right) // 2, (top + bottom) // 2)
     return near(screen.at(ox + middle[0], oy + middle[1]), picture_pixel(*middle))
-
-
-def read_ini(folder):
-    with open(os.path.join(folder, "ZVRK.ini"), encoding="utf-8") as f:
-        return f.read()
 
 
 def keep_screenshot(x, window, name):
@@ -85,8 +74,7 @@ def main_window_answers(x, window):
 
 
 def start(folder, x):
-    app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
-                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    app = start_program(folder, x.env)
     window = x.wait_for_window("^Mirvala - ")
     x.focus(window)
     return app, window
@@ -123,9 +111,9 @@ def play_to_the_end(folder, x):
         dialog = x.wait_for_window("^%s$" % TITLES[0])
         wait_until(lambda: window_is_drawn(x, dialog), 10, "the best-times window drawn")
         keep_screenshot(x, dialog, "record-cs")
-        record = RECORD_LINE.search(read_ini(folder))
+        record = RECORD_LINE.search(read_settings(folder, encoding="utf-8"))
         if not record:
-            fail("ZVRK.ini holds no record while the window shows it: %r" % read_ini(folder))
+            fail("ZVRK.ini holds no record while the window shows it: %r" % read_settings(folder, encoding="utf-8"))
         print("the best-times window opened after the completion box; ZVRK.ini already has %s"
               % record.group(0), flush=True)
         x.focus(dialog)
@@ -133,7 +121,7 @@ def play_to_the_end(folder, x):
         x.wait_for_no_window("^%s$" % TITLES[0])
 
         # The next game, finished by the developer key: no record, no window.
-        before = read_ini(folder)
+        before = read_settings(folder, encoding="utf-8")
         x.focus(window)
         x.xdotool("key", "F2")
         x.focus(window)
@@ -145,7 +133,7 @@ def play_to_the_end(folder, x):
         main_window_answers(x, window)
         if x.visible_windows("^%s$" % TITLES[0]):
             fail("a game finished by Ctrl+F9 opened the best-times window")
-        if read_ini(folder) != before:
+        if read_settings(folder, encoding="utf-8") != before:
             fail("a game finished by Ctrl+F9 changed ZVRK.ini")
         print("Ctrl+F9: completion box only, ZVRK.ini unchanged", flush=True)
 
@@ -169,50 +157,42 @@ def play_to_the_end(folder, x):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    folder = tempfile.mkdtemp(prefix="mirvala-e2e-best-")
     try:
-        shutil.copy(program, os.path.join(folder, "mirvala"))
-        # The language modules and help pages lie beside the program.
-        program_dir = os.path.dirname(program)
-        for name in os.listdir(program_dir):
-            if name.startswith("mirvala."):
-                shutil.copy(os.path.join(program_dir, name), folder)
-        os.mkdir(os.path.join(folder, "JPEG"))
-        write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
-        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
-            f.write("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n"
+        # The language modules lie beside the program.
+        modules = [name for name in os.listdir(os.path.dirname(program)) if name.startswith("mirvala.")]
+        settings = ("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n"
                     "[Elsewhere]\nkept=yes\n")
-        with XServer() as x:
-            record = play_to_the_end(folder, x)
-        after = read_ini(folder)
-        if record not in after.splitlines():
-            fail("the record is not in ZVRK.ini after exit: %r" % after)
-        if not after.startswith("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n") \
-                or "[Elsewhere]\nkept=yes\n" not in after:
-            fail("ZVRK.ini lost a line of its own: %r" % after)
-        print("after exit ZVRK.ini keeps the record %s beside [Options] and the foreign section" % record,
-              flush=True)
-
-        for language in (1, 2):
-            with open(os.path.join(folder, "ZVRK.ini"), encoding="utf-8") as f:
-                text = f.read()
-            with open(os.path.join(folder, "ZVRK.ini"), "w", encoding="utf-8") as f:
-                f.write(re.sub(r"^Language=\d+$", "Language=%d" % language, text, flags=re.M))
+        with program_folder(program, "mirvala-e2e-best-", settings=settings, beside=modules) as folder:
+            os.mkdir(os.path.join(folder, "JPEG"))
+            write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
             with XServer() as x:
-                app, window = start(folder, x)
-                try:
-                    show_best_times_with_ctrl_t(x, window, language, "ctrl-t-lang-%d" % language)
-                finally:
-                    # Only looked at: the program is stopped without its exit.
-                    stop_and_report(app)
-            print("language %d: the window is titled %r" % (language, TITLES[language]), flush=True)
-            if RECORD_LINE.search(read_ini(folder)).group(0) != record:
-                fail("the record changed in a run that only looked at it")
-        print("1 passed, 0 failed")
+                record = play_to_the_end(folder, x)
+            after = read_settings(folder, encoding="utf-8")
+            if record not in after.splitlines():
+                fail("the record is not in ZVRK.ini after exit: %r" % after)
+            if not after.startswith("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n") \
+                    or "[Elsewhere]\nkept=yes\n" not in after:
+                fail("ZVRK.ini lost a line of its own: %r" % after)
+            print("after exit ZVRK.ini keeps the record %s beside [Options] and the foreign section" % record,
+                  flush=True)
+
+            for language in (1, 2):
+                text = read_settings(folder, encoding="utf-8")
+                write_settings(folder, re.sub(r"^Language=\d+$", "Language=%d" % language, text, flags=re.M),
+                               encoding="utf-8")
+                with XServer() as x:
+                    app, window = start(folder, x)
+                    try:
+                        show_best_times_with_ctrl_t(x, window, language, "ctrl-t-lang-%d" % language)
+                    finally:
+                        # Only looked at: the program is stopped without its exit.
+                        stop_and_report(app)
+                print("language %d: the window is titled %r" % (language, TITLES[language]), flush=True)
+                if RECORD_LINE.search(read_settings(folder, encoding="utf-8")).group(0) != record:
+                    fail("the record changed in a run that only looked at it")
+            print("1 passed, 0 failed")
     except XError as error:
         fail(str(error))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -4,32 +4,22 @@ the focus the game holds (its title gains the pause suffix), and when the
 game's window gets it back the game runs on."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail, program_folder, start_program  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 PAUSED = " (pausa)"
 
 
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
 def main():
     program = os.path.abspath(sys.argv[1])
-    folder = tempfile.mkdtemp(prefix="mirvala-e2e-focus-")
     try:
-        shutil.copy(program, os.path.join(folder, "mirvala"))
-        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
-            f.write("[Options]\nLanguage=0\n")
-        with XServer() as x:
-            app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        with program_folder(program, "mirvala-e2e-focus-", settings="[Options]\nLanguage=0\n") as folder, \
+                XServer() as x:
+            app = start_program(folder, x.env)
             other = subprocess.Popen(["xmessage", "-name", "elsewhere", "-title", "Elsewhere", "elsewhere"],
                                      env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
@@ -59,8 +49,6 @@ def main():
         print("1 passed, 0 failed")
     except XError as error:
         fail(str(error))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

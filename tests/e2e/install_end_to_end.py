@@ -20,14 +20,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 APP_ID = "io.github.mirvala_game.mirvala"
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def listing(root):

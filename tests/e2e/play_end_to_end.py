@@ -4,23 +4,16 @@ a click on the lit cell uncovers it, Ctrl+F9 finishes the game with the
 completion box, and closing through the menu writes ZVRK.ini."""
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail, program_folder, read_settings, start_program  # noqa: E402
 import board_screen  # noqa: E402
 from board_screen import (BLUE, PICTURE_H, PICTURE_W, find_board, near, picture_pixel,  # noqa: E402
                           write_picture)
 from xvfb import XError, XServer, stop_and_report, wait_until  # noqa: E402
 
 N = 5
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def cell_rect(column, row):
@@ -43,8 +36,8 @@ def inside(area, x, y):
     return area[0] <= x < area[2] and area[1] <= y < area[3]
 
 
-def play(program, folder, x):
-    app = subprocess.Popen([program], cwd=folder, env=x.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+def play(folder, x):
+    app = start_program(folder, x.env)
     try:
         window = x.wait_for_window("^Mirvala - ")
         title = x.xdotool("getwindowname", window)
@@ -113,26 +106,21 @@ def play(program, folder, x):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    folder = tempfile.mkdtemp(prefix="mirvala-e2e-")
     try:
-        shutil.copy(program, os.path.join(folder, "mirvala"))
-        os.mkdir(os.path.join(folder, "JPEG"))
-        write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
-        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
-            f.write("[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\n")
-        with XServer() as x:
-            play(os.path.join(folder, "mirvala"), folder, x)
-        with open(os.path.join(folder, "ZVRK.ini")) as f:
-            settings = f.read()
-        expected = "[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=5\nGrid=16711680\nBackground=8421504\nSound=1\n"
-        if settings != expected:
-            fail("ZVRK.ini after closing is %r" % settings)
-        print("closing wrote ZVRK.ini with the six keys and ExternalOnly kept", flush=True)
-        print("1 passed, 0 failed")
+        with program_folder(program, "mirvala-e2e-",
+                            settings="[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\n") as folder:
+            os.mkdir(os.path.join(folder, "JPEG"))
+            write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
+            with XServer() as x:
+                play(folder, x)
+            settings = read_settings(folder)
+            expected = "[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=5\nGrid=16711680\nBackground=8421504\nSound=1\n"
+            if settings != expected:
+                fail("ZVRK.ini after closing is %r" % settings)
+            print("closing wrote ZVRK.ini with the six keys and ExternalOnly kept", flush=True)
+            print("1 passed, 0 failed")
     except XError as error:
         fail(str(error))
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

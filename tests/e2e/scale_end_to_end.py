@@ -9,23 +9,17 @@ for comparison, the same board drawn at device pixels (a picture of twice the
 size at scale 1), covered and with the whole picture shown."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail, program_folder, start_program  # noqa: E402
 from xvfb import XError, XServer, stop_and_report, wait_until  # noqa: E402
 
 WIDTH, HEIGHT, GRID = 320, 240, 5
 GRID_RGB = (255, 0, 0)  # Grid=255: red in the Windows order
 # The slowest beat: no cell is lit while the screen is checked.
 SETTINGS = "[Options]\nN=%d\nSpeed=60000\nLanguage=0\nExternalOnly=1\nGrid=255\nBackground=8421376\nSound=0\n" % GRID
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def write_picture(path, width, height):
@@ -81,17 +75,11 @@ def check_grid(screen, origin, scale):
 
 
 def run(program, scale, picture_size, save_dir=None, tag=""):
-    folder = tempfile.mkdtemp(prefix="mirvala-e2e-scale-")
-    try:
-        shutil.copy(program, os.path.join(folder, "mirvala"))
+    with program_folder(program, "mirvala-e2e-scale-", settings=SETTINGS) as folder:
         os.mkdir(os.path.join(folder, "JPEG"))
         write_picture(os.path.join(folder, "JPEG", "pattern.jpg"), *picture_size)
-        with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
-            f.write(SETTINGS)
         with XServer("1600x1200x24") as x:
-            env = dict(x.env, QT_SCALE_FACTOR=str(scale))
-            app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            app = start_program(folder, dict(x.env, QT_SCALE_FACTOR=str(scale)))
             try:
                 window = x.wait_for_window("^Mirvala - ")
                 area = x.window_area(window)
@@ -115,8 +103,6 @@ def run(program, scale, picture_size, save_dir=None, tag=""):
             finally:
                 stop_and_report(app)
         return problems
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def _try_find(x, area):

@@ -4,13 +4,12 @@ terminal's SIGHUP) ends the running game as Exit does but without the close
 question: status 0 and ZVRK.ini written, also while the question is open."""
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import program_folder, read_settings, start_program  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 # (name, signal, whether the close question is open when the signal comes)
@@ -27,15 +26,9 @@ WRITTEN_SETTINGS = START_SETTINGS + "Grid=16711680\nBackground=8421504\nSound=1\
 
 
 def run_case(program, name, number, question_open):
-    folder = tempfile.mkdtemp(prefix="mirvala-e2e-signals-")
-    try:
-        shutil.copy(program, os.path.join(folder, "mirvala"))
-        settings = os.path.join(folder, "ZVRK.ini")
-        with open(settings, "w") as f:
-            f.write(START_SETTINGS)
+    with program_folder(program, "mirvala-e2e-signals-", settings=START_SETTINGS) as folder:
         with XServer() as x:
-            app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=x.env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            app = start_program(folder, x.env)
             try:
                 window = x.wait_for_window("^Mirvala - ")
                 if question_open:
@@ -51,13 +44,10 @@ def run_case(program, name, number, question_open):
                     return "the program ended with status %d" % status
             finally:
                 stop_and_report(app)
-        with open(settings) as f:
-            written = f.read()
+        written = read_settings(folder)
         if written != WRITTEN_SETTINGS:
             return "ZVRK.ini after the signal is %r" % written
         return None
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():

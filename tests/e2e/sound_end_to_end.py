@@ -13,9 +13,9 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from program_folder import fail, make_program_folder, read_settings, start_program  # noqa: E402
 from xvfb import XError, XServer, wait_until  # noqa: E402
 from pulse import RATE, PulseError, PulseServer, loud_windows  # noqa: E402
 from play_end_to_end import (PICTURE_H, PICTURE_W, cell_rect, find_board, lit_cell,  # noqa: E402
@@ -38,13 +38,10 @@ class Failure(Exception):
 
 
 def prepare_folder(program, module, sound_mode):
-    folder = tempfile.mkdtemp(prefix="mirvala-sound-e2e-")
-    shutil.copy(program, os.path.join(folder, "mirvala"))
-    shutil.copy(module, os.path.join(folder, "mirvala-sound.so"))
+    folder = make_program_folder(program, "mirvala-sound-e2e-", beside=[os.path.basename(module)],
+                                 settings="[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nSound=%d\n" % sound_mode)
     os.mkdir(os.path.join(folder, "JPEG"))
     write_picture(os.path.join(folder, "JPEG", "picture.jpg"))
-    with open(os.path.join(folder, "ZVRK.ini"), "w") as f:
-        f.write("[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nSound=%d\n" % sound_mode)
     return folder
 
 
@@ -56,8 +53,7 @@ class Game:
         self.x = x
         self.log_path = os.path.join(folder, "output.txt")
         with open(self.log_path, "wb") as log:
-            self.app = subprocess.Popen([os.path.join(folder, "mirvala")], cwd=folder, env=env,
-                                        stdout=log, stderr=subprocess.STDOUT)
+            self.app = start_program(folder, env, stdout=log)
         self.window = x.wait_for_window("^Mirvala - ")
         x.focus(self.window)
         self.origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
@@ -304,8 +300,7 @@ def without_server(program, module, x):
         status = game.close_box_and_exit(box)
         if status != 0:
             raise Failure("exit status %d without a sound server" % status)
-        with open(os.path.join(folder, "ZVRK.ini")) as f:
-            settings = f.read()
+        settings = read_settings(folder)
         if "Sound=1\n" not in settings or "N=5\n" not in settings:
             raise Failure("ZVRK.ini after closing is %r" % settings)
         print("no server: a whole game silent, no error box, exit 0, ZVRK.ini written", flush=True)
@@ -320,8 +315,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     module = os.path.join(os.path.dirname(program), "mirvala-sound.so")
     if not os.path.isfile(module):
-        print("FAIL: no sound module beside the program: " + module, flush=True)
-        sys.exit(1)
+        fail("no sound module beside the program: " + module)
     scenarios = [("mode 1", lambda x: with_sound(program, module, 1, x)),
                  ("mode 2", lambda x: with_sound(program, module, 2, x)),
                  ("mode 3", lambda x: with_sound(program, module, 3, x)),

@@ -2,6 +2,7 @@
 // reader's clamp of numbers and a component's declared range, the status
 // bar's list cap, widths and height, the sliders' ranges and the speed scale,
 // the board's size, and the language module's size.
+#include "game/GameLimits.h"
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
@@ -254,7 +255,7 @@ TEST(SpeedScale, AnyPositionGivesABeatFrom200To800)
     };
     for (const auto& [position, beat] : cases) {
         SCOPED_TRACE(position);
-        EXPECT_EQ(TMoznostiFm::SpeedInterval(position), beat);
+        EXPECT_EQ(SpeedInterval(position), beat);
     }
 }
 

@@ -113,9 +113,28 @@ TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
 {
     Timer timer;
     timer.SetPrecise(GetParam());
-    timer.SetInterval(20);
+    QSignalSpy spy(&timer, &Timer::Timeout);
+    // Never switched on: a new interval must not start it.
+    timer.SetInterval(10);
+    QTest::qWait(80);
+    EXPECT_EQ(spy.count(), 0);
+    // Switched off after running, so its QTimer or kernel timer exists and
+    // was armed: new intervals must not arm it again.
+    timer.SetEnabled(true);
+    ASSERT_TRUE(spy.wait(5000));
+    timer.SetEnabled(false);
+    spy.clear();
+    for (const int interval : {15, 10, 20}) {
+        timer.SetInterval(interval);
+        QTest::qWait(80);
+    }
+    EXPECT_EQ(spy.count(), 0);
     EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(timer.RemainingTime(), -1);
     EXPECT_EQ(timer.Interval(), 20);
+    // The waits above could see a timeout: switched on, it fires.
+    timer.SetEnabled(true);
+    EXPECT_TRUE(spy.wait(5000));
 }
 
 TEST_P(TimerSemantics, FiresRepeatedlyUntilSwitchedOff)

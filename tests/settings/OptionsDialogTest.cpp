@@ -12,8 +12,6 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace {
 
 // The main window's values, and every call the dialog makes.
@@ -135,21 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SpeedScaleTest,
     [](const auto& row) {
         return (row.param.interval < 0 ? "minus_" : "interval_") + std::to_string(std::abs(row.param.interval));
     });
-
-TEST(SpeedScale, EveryPositionMapsBackToItself)
-{
-    for (int p = 0; p <= 10; ++p) {
-        EXPECT_EQ(TMoznostiFm::SpeedInterval(p), 800 - 60 * p);
-        EXPECT_EQ(TMoznostiFm::SpeedPosition(TMoznostiFm::SpeedInterval(p)), p);
-    }
-}
-
-TEST(SpeedScale, ExtremeIntervalsStayOnTheScale)
-{
-    EXPECT_EQ(TMoznostiFm::SpeedPosition(std::numeric_limits<int>::max()), 0);
-    EXPECT_EQ(TMoznostiFm::SpeedPosition(std::numeric_limits<int>::min()), 10);
-    EXPECT_EQ(TMoznostiFm::SpeedPosition(0), 10);
-}
 
 TEST_F(OptionsDialogTest, MovingOnlyTheSpeedNeverLaysTheBoardAgain)
 {

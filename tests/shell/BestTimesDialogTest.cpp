@@ -41,7 +41,7 @@ protected:
         auto* poll = new QTimer(polls_.get());
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
-            TNejlepsiCasyFm* dialog = forms_.BestTimes;
+            TNejlepsiCasyFm* dialog = forms_.BestTimes();
             if (!dialog || QApplication::activeModalWidget() != dialog)
                 return;
             poll->stop();
@@ -180,7 +180,7 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(form.Session().SwitchLanguage(c.language));
         EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
-        const TNejlepsiCasyFm& dialog = *forms_.BestTimes;
+        const TNejlepsiCasyFm& dialog = *forms_.BestTimes();
         QStringList shown{dialog.windowTitle()};
         for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
             shown << dialog.CasyTab->horizontalHeaderItem(column)->text();

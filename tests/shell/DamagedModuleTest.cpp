@@ -122,7 +122,7 @@ protected:
                 if (!item->isSeparator())
                     check(item->objectName(), item->text());
         }
-        TMoznostiFm& options = *forms_.Options;
+        TMoznostiFm& options = *forms_.Options();
         check("options title", options.windowTitle());
         for (QPushButton* button : {options.OKBtn, options.StornoBtn})
             check(button->objectName(), button->text());
@@ -130,7 +130,7 @@ protected:
         for (QLabel* label : {options.Label1, options.Label2, options.Label3, options.Label4})
             check(label->objectName(), label->text());
         check("ZvukyCh", options.ZvukyCh->text());
-        TNejlepsiCasyFm& best = *forms_.BestTimes;
+        TNejlepsiCasyFm& best = *forms_.BestTimes();
         check("best times title", best.windowTitle());
         const QString headers[] = {
             best.DensityHeader(), best.SpeedHeader(), best.TimeHeader(), best.HitRateHeader(), best.DateHeader()};

@@ -160,8 +160,8 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
         ASSERT_EQ(form.Session().State(), TGameState::Spustim);
         errors_.clear();
         {
-            ASSERT_TRUE(forms_.Options);
-            TMoznostiFm& options = *forms_.Options;
+            ASSERT_TRUE(forms_.Options());
+            TMoznostiFm& options = *forms_.Options();
 
             // The item's handler shows its own error; nothing escapes into Qt.
             EXPECT_NO_THROW(form.AnglickyMn->trigger());

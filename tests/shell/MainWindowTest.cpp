@@ -278,8 +278,8 @@ namespace {
 TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
 {
     TZVRKFm& form = *forms_.Main;
-    ASSERT_TRUE(forms_.Options);
-    TMoznostiFm& dialog = *forms_.Options;
+    ASSERT_TRUE(forms_.Options());
+    TMoznostiFm& dialog = *forms_.Options();
     TGameState stateWhileOpen = TGameState::Spustim;
     QString titleWhileOpen;
     QTimer poll;

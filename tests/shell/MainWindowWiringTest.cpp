@@ -55,8 +55,8 @@ protected:
     // command run it.
     void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
     {
-        ASSERT_TRUE(forms_.Options);
-        TMoznostiFm& dialog = *forms_.Options;
+        ASSERT_TRUE(forms_.Options());
+        TMoznostiFm& dialog = *forms_.Options();
         bool answered = false;
         QTimer poll;
         poll.setInterval(10);
@@ -156,7 +156,7 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
 {
     RunOptionsDialog([](TMoznostiFm& dialog) {
         dialog.HustotaTB->setValue(7);
-        dialog.RychlostTB->setValue(TMoznostiFm::FastestSpeedPosition);
+        dialog.RychlostTB->setValue(FastestSpeedPosition);
         dialog.BarvaMrizeC->SetBarva(0x0000FF); // red, stored blue-green-red
         dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
@@ -184,17 +184,17 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
 // The dialog is one of the program's forms: a switch of language re-reads it.
 TEST_F(MainWindowWiringTest, TheOptionsDialogFollowsTheLanguage)
 {
-    ASSERT_TRUE(forms_.Options);
-    EXPECT_EQ(forms_.Options->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
-    EXPECT_EQ(forms_.Options->StornoBtn->text(), "Storno");
+    ASSERT_TRUE(forms_.Options());
+    EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     ASSERT_FALSE(englishModule_.isEmpty());
     AddFile(program + ".ENU", englishModule_);
     Form().AnglickyMn->trigger();
     ASSERT_TRUE(Form().AnglickyMn->isChecked()) << errors_.join(';').toStdString();
-    EXPECT_EQ(forms_.Options->windowTitle(), "Mirvala settings");
-    EXPECT_EQ(forms_.Options->StornoBtn->text(), "Cancel");
-    EXPECT_EQ(forms_.Options->GroupBox1->title(), "Options");
+    EXPECT_EQ(forms_.Options()->windowTitle(), "Mirvala settings");
+    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Cancel");
+    EXPECT_EQ(forms_.Options()->GroupBox1->title(), "Options");
 }
 
 // Records the addresses handed to the desktop instead of opening them.

@@ -1,0 +1,66 @@
+// Every bound of the game's numbers in one place: the densities, the beats,
+// the speed slider's scale, the status panels and the hit rate. The settings
+// file, the options dialog, the best times and the status bar read them here;
+// where a lower layer has to spell one as text (a timer's definition range),
+// a static_assert in a file that sees both ties the text to this table.
+#pragma once
+
+#include <algorithm>
+
+// Densities: the grid is N x N cells. The options dialog offers exactly these,
+// and anything else that reaches the program is brought into this range.
+constexpr int MinGridSize = 2;
+constexpr int MaxGridSize = 12;
+constexpr int DefaultGridSize = 5;
+
+// Speeds: the game timer's beat in milliseconds. The slider gives 200..800;
+// the settings file (and so a best-times row or a form's timer) accepts up to
+// a minute, a beat slow enough to be a pause but never a timer that is off.
+constexpr int DefaultSpeed = 500;
+constexpr int MinSpeed = 200; // the fastest beat: a faster one is unplayable
+constexpr int MaxSpeed = 60000;
+
+// The speed slider: position p stands for a beat of 800 - 60 p ms, so the
+// left end (0) is the slowest beat and the right end (10) the fastest.
+constexpr int SlowestSpeedPosition = 0;
+constexpr int FastestSpeedPosition = 10;
+constexpr int SlowestSliderSpeed = 800;
+constexpr int SliderSpeedStep = 60; // ms a position
+
+// The position of a beat: integer division truncating toward zero (530 ms
+// gives 4), then clamped to the slider's 0..10; wide enough that no interval
+// overflows.
+constexpr int SpeedPosition(int interval)
+{
+    const long long position = (SlowestSliderSpeed - static_cast<long long>(interval)) / SliderSpeedStep;
+    return static_cast<int>(std::clamp<long long>(position, SlowestSpeedPosition, FastestSpeedPosition));
+}
+
+// The beat of a position, the position first clamped to 0..10: no position
+// gives a beat faster than MinSpeed, slower than 800 ms, or overflows.
+constexpr int SpeedInterval(int position)
+{
+    return SlowestSliderSpeed - std::clamp(position, SlowestSpeedPosition, FastestSpeedPosition) * SliderSpeedStep;
+}
+
+static_assert(SpeedInterval(FastestSpeedPosition) == MinSpeed, "the slider's fastest beat is the game's fastest");
+static_assert(SpeedInterval(SlowestSpeedPosition) <= MaxSpeed, "every slider beat can be stored");
+static_assert(SpeedPosition(DefaultSpeed) == 5 && SpeedInterval(5) == DefaultSpeed, "the default beat is on the scale");
+static_assert(MinGridSize <= DefaultGridSize && DefaultGridSize <= MaxGridSize, "the default density is playable");
+
+// The status bar: the game writes three panels (play time, uncovered cells,
+// hit rate); a definition may add a few more, which leave a translation room,
+// but every panel added re-lays out all before it, so a long list would keep
+// the window from ever showing.
+constexpr int GameStatusPanels = 3;
+constexpr int MaxStatusPanels = 8;
+// Widest panel: more than any status text needs, and eight of them still fit
+// beside each other on a large desktop.
+constexpr int MaxStatusPanelWidth = 1000;
+// Tallest bar: room for a line of the largest desktop font, while the board
+// keeps the rest of the screen.
+constexpr int MaxStatusBarHeight = 100;
+static_assert(GameStatusPanels <= MaxStatusPanels, "a definition may not take the game's own panels away");
+
+// The hit rate is a whole per cent: hits never outnumber counted presses.
+constexpr int MaxHitRate = 100;

@@ -1,0 +1,133 @@
+// What comes after the main window's first frame: the sound output opens and
+// the dialogs are built only once the board is painted, and an event that
+// needs a dialog earlier builds it first, so it behaves as if built at start.
+#include "ShellFixture.h"
+
+#include "shell/BoardImage.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// The messages the program logs, collected while it exists.
+class LogCollector {
+public:
+    LogCollector()
+    {
+        lines_.clear();
+        previous_ = qInstallMessageHandler(&LogCollector::Handle);
+    }
+    ~LogCollector() { qInstallMessageHandler(previous_); }
+    static bool Contains(const QString& part) { return lines_.join('\n').contains(part); }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message) { lines_ << message; }
+
+    static inline QStringList lines_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// Calls `atPaint` at the first paint event of a widget, before the widget
+// (or anything queued during that paint) has done any more.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget& widget, std::function<void()> atPaint)
+        : atPaint_(std::move(atPaint))
+    {
+        widget.installEventFilter(this);
+    }
+    bool Painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            atPaint_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> atPaint_;
+    bool painted_ = false;
+};
+
+class FirstFrameTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        AddPicture("board.jpg", 200, 150);
+        WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
+    }
+
+    // Whether the dialogs exist, asked without building them.
+    bool DialogsBuilt() const
+    {
+        return forms_.Main->findChild<TMoznostiFm*>() != nullptr
+            && forms_.Main->findChild<TNejlepsiCasyFm*>() != nullptr;
+    }
+};
+
+// The test folder has no sound module, so opening the output logs why the
+// game is silent: that line marks the opening.
+const QString SoundOpened = QStringLiteral("no sound");
+
+TEST_F(FirstFrameTest, SoundAndDialogsComeOnlyAfterTheFirstPaintedFrame)
+{
+    const LogCollector log;
+    TZVRKFm& form = CreateWindow();
+    // Start-up and anything it queued, without the window being shown.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(LogCollector::Contains(SoundOpened));
+    EXPECT_FALSE(DialogsBuilt());
+
+    bool soundAtPaint = true;
+    bool dialogsAtPaint = true;
+    const FirstPaintProbe probe(*form.Image, [&] {
+        soundAtPaint = LogCollector::Contains(SoundOpened);
+        dialogsAtPaint = DialogsBuilt();
+    });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY_WITH_TIMEOUT(probe.Painted(), 5000);
+    EXPECT_FALSE(soundAtPaint);
+    EXPECT_FALSE(dialogsAtPaint);
+
+    // Then, with no event asking for them.
+    QTRY_VERIFY_WITH_TIMEOUT(LogCollector::Contains(SoundOpened), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DialogsBuilt(), 5000);
+    EXPECT_FALSE(forms_.Main->findChild<TMoznostiFm*>()->isVisible());
+    EXPECT_FALSE(forms_.Main->findChild<TNejlepsiCasyFm*>()->isVisible());
+    EXPECT_EQ(forms_.Main->findChild<TMoznostiFm*>()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
+}
+
+// A switch before the first frame: the dialogs exist by then and follow it;
+// a module without their definitions leaves them their built-in captions, as
+// a switch does for every form it lacks.
+TEST_F(FirstFrameTest, ALanguageSwitchBeforeTheFirstFrameBuildsTheDialogsFirst)
+{
+    AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
+        "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
+    TZVRKFm& form = CreateWindow();
+    ASSERT_FALSE(DialogsBuilt());
+
+    form.AnglickyMn->trigger();
+    ASSERT_TRUE(form.AnglickyMn->isChecked());
+    EXPECT_TRUE(DialogsBuilt());
+    EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
+    EXPECT_FALSE(forms_.Options()->isVisible());
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
+}
+
+} // namespace
