@@ -23,54 +23,54 @@ pa_context* NewNamedContext(pa_mainloop_api* api)
     return pa_context_new_with_proplist(api, "Mirvala", properties.get());
 }
 
-pa_sample_spec SampleSpecOf(const SoundFormat& format)
+pa_sample_spec SampleLayoutOf(const SoundFormat& format)
 {
-    pa_sample_spec spec{PA_SAMPLE_INVALID, 0, 0};
+    pa_sample_spec sampleLayout{PA_SAMPLE_INVALID, 0, 0};
     switch (format.BitsPerSample) {
     case 8:
-        spec.format = PA_SAMPLE_U8;
+        sampleLayout.format = PA_SAMPLE_U8;
         break;
     case 16:
-        spec.format = PA_SAMPLE_S16LE;
+        sampleLayout.format = PA_SAMPLE_S16LE;
         break;
     case 24:
-        spec.format = PA_SAMPLE_S24LE;
+        sampleLayout.format = PA_SAMPLE_S24LE;
         break;
     case 32:
-        spec.format = format.Float ? PA_SAMPLE_FLOAT32LE : PA_SAMPLE_S32LE;
+        sampleLayout.format = format.Float ? PA_SAMPLE_FLOAT32LE : PA_SAMPLE_S32LE;
         break;
     default:
         break;
     }
     if (format.Float && format.BitsPerSample != 32)
-        spec.format = PA_SAMPLE_INVALID;
-    spec.rate = format.Rate > 0 ? static_cast<uint32_t>(format.Rate) : 0;
-    spec.channels =
+        sampleLayout.format = PA_SAMPLE_INVALID;
+    sampleLayout.rate = format.Rate > 0 ? static_cast<uint32_t>(format.Rate) : 0;
+    sampleLayout.channels =
         format.Channels > 0 && format.Channels <= PA_CHANNELS_MAX ? static_cast<uint8_t>(format.Channels) : 0;
-    if (!pa_sample_spec_valid(&spec))
-        spec.rate = 0;
-    return spec;
+    if (!pa_sample_spec_valid(&sampleLayout))
+        sampleLayout.rate = 0;
+    return sampleLayout;
 }
 
 pa_stream* NewCueStream(pa_context* context, const SoundClip& clip)
 {
-    const pa_sample_spec spec = SampleSpecOf(clip.Format);
-    if (spec.rate == 0)
+    const pa_sample_spec sampleLayout = SampleLayoutOf(clip.Format);
+    if (sampleLayout.rate == 0)
         return nullptr;
     // The channel order of WAVE files.
     pa_channel_map map;
-    if (!pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX))
+    if (!pa_channel_map_init_extend(&map, sampleLayout.channels, PA_CHANNEL_MAP_WAVEEX))
         return nullptr;
     Proplist properties(pa_proplist_new());
     pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, kMediaRole);
     const QByteArray name = clip.Name.toUtf8();
-    return pa_stream_new_with_proplist(context, name.constData(), &spec, &map, properties.get());
+    return pa_stream_new_with_proplist(context, name.constData(), &sampleLayout, &map, properties.get());
 }
 
 bool ConnectCueStream(pa_stream* stream, const SoundFormat& format)
 {
-    const pa_sample_spec spec = SampleSpecOf(format);
-    const auto bufferBytes = static_cast<uint32_t>(pa_usec_to_bytes(kStreamBufferMs * PA_USEC_PER_MSEC, &spec));
+    const pa_sample_spec sampleLayout = SampleLayoutOf(format);
+    const auto bufferBytes = static_cast<uint32_t>(pa_usec_to_bytes(kStreamBufferMs * PA_USEC_PER_MSEC, &sampleLayout));
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<uint32_t>(-1);
     buffer.tlength = bufferBytes;

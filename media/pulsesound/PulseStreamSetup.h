@@ -29,6 +29,6 @@ pa_stream* NewCueStream(pa_context* context, const SoundClip& clip);
 // Connects the stream for playback with the short buffer; false on failure.
 bool ConnectCueStream(pa_stream* stream, const SoundFormat& format);
 
-// The server's description of a clip's layout; an invalid spec (rate 0) for a
-// layout it does not take.
-pa_sample_spec SampleSpecOf(const SoundFormat& format);
+// The server's description of a clip's sample layout; rate 0 for a layout
+// it does not take.
+pa_sample_spec SampleLayoutOf(const SoundFormat& format);
