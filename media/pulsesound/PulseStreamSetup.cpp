@@ -45,8 +45,9 @@ pa_sample_spec SampleLayoutOf(const SoundFormat& format)
     if (format.Float && format.BitsPerSample != 32)
         sampleLayout.format = PA_SAMPLE_INVALID;
     sampleLayout.rate = format.Rate > 0 ? static_cast<uint32_t>(format.Rate) : 0;
-    sampleLayout.channels =
-        format.Channels > 0 && format.Channels <= PA_CHANNELS_MAX ? static_cast<uint8_t>(format.Channels) : 0;
+    sampleLayout.channels = format.Channels > 0 && format.Channels <= static_cast<int>(PA_CHANNELS_MAX)
+        ? static_cast<uint8_t>(format.Channels)
+        : 0;
     if (!pa_sample_spec_valid(&sampleLayout))
         sampleLayout.rate = 0;
     return sampleLayout;

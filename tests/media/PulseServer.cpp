@@ -1,32 +1,16 @@
 // Starting, recording and stopping the sound tests' own PulseAudio server.
 #include "PulseServer.h"
 
+#include "PollUntil.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-
-namespace {
-
-bool PollUntil(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-} // namespace
 
 PulseServer::PulseServer()
 {

@@ -1,6 +1,7 @@
 // The real sound output, opened through its run-time module, heard on a
 // private PulseAudio server's null sink; and what happens with no server or
 // when the server goes away.
+#include "PollUntil.h"
 #include "PulseServer.h"
 #include "WaveFixtures.h"
 #include "media/SoundOutputModule.h"
@@ -8,7 +9,6 @@
 #include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -164,19 +164,6 @@ QMap<QString, QString> GameSinkInput(const PulseServer& server)
     return {};
 }
 
-bool PollFor(const std::function<bool()>& done, int limitMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // What the desktop's mixer shows of a cue: the program's name and icon (the
 // desktop entry's id), the role of game sounds and the cue's own name; and
 // once the cue has played, nothing of it is left.
@@ -190,7 +177,7 @@ TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
     player.Open(std::move(sounds), std::move(output));
     player.PlayCue(SoundCue::Complete);
     QMap<QString, QString> properties;
-    ASSERT_TRUE(PollFor([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))
+    ASSERT_TRUE(PollUntil([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))
         << "no sink input of the game while its cue plays";
     EXPECT_EQ(properties.value(QStringLiteral("application.name")), QStringLiteral("Mirvala"));
     EXPECT_EQ(properties.value(QStringLiteral("application.id")), QStringLiteral(MIRVALA_APP_ID));
@@ -198,7 +185,7 @@ TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
     EXPECT_EQ(properties.value(QStringLiteral("media.role")), QStringLiteral("game"));
     EXPECT_EQ(properties.value(QStringLiteral("media.name")), QStringLiteral("Hotovo"));
     EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 440) >= 10; }));
-    EXPECT_TRUE(PollFor([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
+    EXPECT_TRUE(PollUntil([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
 }
 
 // A desktop's sound server restarting mid-game (a crash, an update): the cue
@@ -219,7 +206,7 @@ TEST_F(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
 
     server.Stop();
     // The lost connection is noticed by itself, and said in one line.
-    ASSERT_TRUE(PollFor([&] { return log.Count() >= 1; })) << "nothing logged when the server went away";
+    ASSERT_TRUE(PollUntil([&] { return log.Count() >= 1; })) << "nothing logged when the server went away";
     for (int i = 0; i < 10; ++i) {
         player.PlayCue(SoundCue::Cover);
         QThread::msleep(30);

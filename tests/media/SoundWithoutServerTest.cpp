@@ -1,11 +1,11 @@
 // With no sound server the game is silent and says so in one line, however
 // many cues it plays; without its module too.
+#include "PollUntil.h"
 #include "media/SoundOutputModule.h"
 #include "media/SoundPlayer.h"
 #include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,19 +23,6 @@ void CountLine(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     ++gLines;
     fprintf(stderr, "logged: %s\n", qPrintable(text));
-}
-
-bool PollFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 TEST(SoundWithoutServer, TheOutputSaysOnceThatTheGameIsSilent)
@@ -56,7 +43,7 @@ TEST(SoundWithoutServer, TheOutputSaysOnceThatTheGameIsSilent)
     // The output is there, to be heard once a server answers; that there is
     // none yet is said in one line.
     EXPECT_TRUE(player.IsOpen());
-    ASSERT_TRUE(PollFor([] { return gLines >= 1; })) << "nothing said about the missing server";
+    ASSERT_TRUE(PollUntil([] { return gLines >= 1; })) << "nothing said about the missing server";
     // Each cue tries the server once more, in vain, and says nothing more.
     for (int i = 0; i < 100; ++i) {
         player.PlayCue(SoundCue::Complete);
