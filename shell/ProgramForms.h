@@ -1,8 +1,8 @@
 // The program's objects, created in their order: the main window, the game
-// session it shows (whose start lays the first game); then, after the first
-// frame or when an event needs them first, the options dialog and the
-// best-times window, built in the session's language (the built-in
-// definitions with the module's in use over them) and editing the session.
+// session it shows (whose start lays the first game); then, when an event
+// first needs them, the options dialog and the best-times window, built in
+// the session's language (the built-in definitions with the module's in use
+// over them) and editing the session.
 #pragma once
 
 #include "settings/Moznosti.h"
@@ -20,7 +20,7 @@ struct ProgramForms {
     std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
     // Children of the main window, which owns them; built at the first call
-    // when the first frame has not built them yet.
+    // when no event has built them yet.
     TMoznostiFm* Options() const;
     TNejlepsiCasyFm* BestTimes() const;
 };

@@ -381,8 +381,7 @@ void TZVRKFm::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The dialogs are built and the sound output opens after the board's
-    // first frame is painted.
+    // The sound output opens after the board's first frame is painted.
     Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
     // centre it in the work area.
@@ -394,9 +393,8 @@ bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image && event->type() == QEvent::Paint) {
         Image->removeEventFilter(this);
-        // Queued: the frame is finished first. What the frame does not show
-        // comes then: the dialogs, then the sound output, which takes longer.
-        QTimer::singleShot(0, this, Guarded([this] { EnsureDialogs(); }));
+        // Queued: the frame is finished first. The dialogs wait for their
+        // first need: a game where nobody opens them never pays for them.
         QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
     }
     return QMainWindow::eventFilter(watched, event);

@@ -77,12 +77,11 @@ public:
 
     HelpEngine& Help() { return help_; }
 
-    // The options dialog and the best-times window are not in the first
-    // frame, so they are built after it: by `build`, which hands both to the
-    // setters below, once the first frame is painted, or earlier at the first
+    // The options dialog and the best-times window are built at the first
     // event that needs one (a command that shows one, a record, a language
-    // switch, which re-reads them). Either way they exist, hidden, before
-    // anything shows or re-reads them.
+    // switch, which re-reads them): by `build`, which hands both to the
+    // setters below. Either way they exist, hidden, before anything shows or
+    // re-reads them; a game where none of these happens never builds them.
     void SetDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
     // Runs the builder unless it has run.
     void EnsureDialogs();

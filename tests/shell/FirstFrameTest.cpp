@@ -1,6 +1,6 @@
-// What comes after the main window's first frame: the sound output opens and
-// the dialogs are built only once the board is painted, and an event that
-// needs a dialog earlier builds it first, so it behaves as if built at start.
+// What comes after the main window's first frame: the sound output opens
+// once the board is painted; the dialogs wait for the first event that needs
+// one, which builds them first, so they behave as if built at start.
 #include "ShellFixture.h"
 
 #include "shell/BoardImage.h"
@@ -81,7 +81,7 @@ protected:
 // game is silent: that line marks the opening.
 const QString SoundOpened = QStringLiteral("no sound");
 
-TEST_F(FirstFrameTest, SoundAndDialogsComeOnlyAfterTheFirstPaintedFrame)
+TEST_F(FirstFrameTest, SoundComesAfterTheFirstPaintedFrameAndTheDialogsAtTheirFirstNeed)
 {
     const LogCollector log;
     TZVRKFm& form = CreateWindow();
@@ -91,20 +91,22 @@ TEST_F(FirstFrameTest, SoundAndDialogsComeOnlyAfterTheFirstPaintedFrame)
     EXPECT_FALSE(DialogsBuilt());
 
     bool soundAtPaint = true;
-    bool dialogsAtPaint = true;
-    const FirstPaintProbe probe(*form.Image, [&] {
-        soundAtPaint = LogCollector::Contains(SoundOpened);
-        dialogsAtPaint = DialogsBuilt();
-    });
+    const FirstPaintProbe probe(*form.Image, [&] { soundAtPaint = LogCollector::Contains(SoundOpened); });
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY_WITH_TIMEOUT(probe.Painted(), 5000);
     EXPECT_FALSE(soundAtPaint);
-    EXPECT_FALSE(dialogsAtPaint);
 
-    // Then, with no event asking for them.
+    // Then the sound, with no event asking for it; the dialogs not even
+    // after the work queued behind the frame and some more time.
     QTRY_VERIFY_WITH_TIMEOUT(LogCollector::Contains(SoundOpened), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(DialogsBuilt(), 5000);
+    QTest::qWait(300);
+    EXPECT_FALSE(DialogsBuilt());
+
+    // The options command asks the window for its dialog: both are built,
+    // hidden, in the session's language.
+    ASSERT_NE(forms_.Options(), nullptr);
+    EXPECT_TRUE(DialogsBuilt());
     EXPECT_FALSE(forms_.Main->findChild<TMoznostiFm*>()->isVisible());
     EXPECT_FALSE(forms_.Main->findChild<TNejlepsiCasyFm*>()->isVisible());
     EXPECT_EQ(forms_.Main->findChild<TMoznostiFm*>()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
