@@ -7,8 +7,7 @@ ends through Game > Exit > Yes (English, from the prefix's module, on a locale
 every system has), writes ZVRK.ini into the configuration folder and nothing
 into the prefix.
 
-usage: install_end_to_end.py CMAKE BUILD_DIR [--screenshot PNG]
-(--screenshot saves the window of a game in progress, for the metainfo)"""
+usage: install_end_to_end.py CMAKE BUILD_DIR"""
 
 import json
 import os
@@ -17,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_folder import fail  # noqa: E402
@@ -55,7 +53,6 @@ def exec_line(prefix, share):
 
 def main():
     cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
-    screenshot = sys.argv[4] if sys.argv[3:4] == ["--screenshot"] else None
     root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
     try:
         prefix = os.path.join(root, "prefix")
@@ -103,12 +100,6 @@ def main():
                     if "Icon (%d x %d)" % (size, size) not in icon:
                         fail("the window has no %d-pixel icon: %r" % (size, icon[:200]))
                 print("the window carries the program's icon", flush=True)
-                if screenshot:
-                    # Only for the picture, never checked: a few beats into the game
-                    # some cell is lit.
-                    x.focus(window)
-                    time.sleep(3)
-                    subprocess.run(["import", "-window", window, screenshot], env=x.env, check=True)
                 x.focus(window)
                 x.xdotool("key", "F1")
                 help_window = x.wait_for_window("^Mirvala.*[Hh]elp")

@@ -13,15 +13,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, finish  # noqa: E402
 from control_fields import paragraphs  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, flush=True)
 
 
 def governing(files_paragraphs, path):
@@ -79,9 +72,7 @@ def main():
     used = {fields["License"].split("\n")[0] for fields in files_paragraphs}
     check(used <= standalone, "licences without a paragraph of their own: %s" % sorted(used - standalone))
 
-    if failures:
-        sys.exit(1)
-    print("1 passed, 0 failed")
+    finish()
 
 
 if __name__ == "__main__":

@@ -10,15 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, finish  # noqa: E402
 from control_fields import paragraphs, relations  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, flush=True)
 
 
 def package_list(source, group):
@@ -57,9 +50,7 @@ def main():
     check(depends == {"${shlibs:Depends}", "${misc:Depends}"}, "Depends are %s" % sorted(depends))
     print("Recommends hold run.txt and a sound server; Depends come from the binaries", flush=True)
 
-    if failures:
-        sys.exit(1)
-    print("1 passed, 0 failed")
+    finish()
 
 
 if __name__ == "__main__":

@@ -73,6 +73,9 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
         const std::optional<BestTime> before = session.BestTimes().Find(PlaySetting{2, 500});
         window_.informations.clear();
         beats = 0;
+        // The record takes the calendar's date at the finish; a run across
+        // midnight may see either day.
+        const QDate dayBefore = QDate::currentDate();
 
         const std::optional<PlaySetting> record = PlayToTheEnd(session,
             c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); }) : std::function<void()>());
@@ -88,7 +91,8 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
             EXPECT_EQ(beats, 5);
             EXPECT_EQ(after->Ms, 5 * BeatMs);
             EXPECT_EQ(after->HitRate, 100);
-            EXPECT_EQ(after->Date, QDate::currentDate());
+            EXPECT_TRUE(after->Date == dayBefore || after->Date == QDate::currentDate())
+                << qPrintable(after->Date.toString(Qt::ISODate));
         } else {
             EXPECT_EQ(after.has_value(), before.has_value());
             if (after && before) {

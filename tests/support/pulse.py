@@ -19,7 +19,7 @@ import signal
 import subprocess
 import tempfile
 
-from xvfb import wait_until
+from xvfb import terminate, wait_until
 
 RATE = 44100
 SINK = "nul"
@@ -127,13 +127,7 @@ class PulseServer:
 
     def _stop_helpers(self):
         for helper in self.helpers:
-            if helper.poll() is None:
-                helper.terminate()
-                try:
-                    helper.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    helper.kill()
-                    helper.wait()
+            terminate(helper, timeout=5)
         self.helpers = []
 
     def _stop_server(self):

@@ -18,7 +18,7 @@ import signal
 import subprocess
 import tempfile
 
-from xvfb import PpmImage, XError, wait_until
+from xvfb import PpmImage, XError, terminate, wait_until
 
 # nobody: an account every Debian system has, with no files of its own.
 USER_ID = 65534
@@ -137,13 +137,8 @@ class Sway:
                 self.input.wait()
         if self.process and self.process.poll() is not None and exc and exc[0] is not None:
             self.print_log("sway ended early, status %s" % self.process.returncode)
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        if self.process:
+            terminate(self.process)
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
         return False

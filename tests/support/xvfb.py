@@ -107,14 +107,9 @@ class XServer:
             self.log.seek(0)
             print("Xvfb ended early, status %s:\n%s" % (self.process.returncode,
                                                       self.log.read().decode(errors="replace")[-3000:]), flush=True)
-        if self.process and self.process.poll() is None:
+        if self.process:
             # A terminated server removes its lock file and socket.
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            terminate(self.process)
         if self.runtime:
             shutil.rmtree(self.runtime, ignore_errors=True)
         return False
@@ -188,6 +183,19 @@ class XServer:
             return program.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise XError("Hra > Konec did not end the program within %d s" % timeout)
+
+
+def terminate(process, timeout=10):
+    """Asks a helper process to end (SIGTERM, so it can clean up after
+    itself) and kills it if it has not within timeout seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def stop_and_report(program):
