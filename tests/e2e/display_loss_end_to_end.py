@@ -11,7 +11,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xvfb import XError, XServer  # noqa: E402
+from program_folder import run_cases  # noqa: E402
+from xvfb import XServer  # noqa: E402
 
 START_SETTINGS = "[Options]\nN=7\nSpeed=800\nLanguage=0\n"
 # Switched to English during the game: the written file says so.
@@ -70,20 +71,9 @@ def run_case(program, box_open):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    cases = [("during a game", False), ("while the close question is open", True)]
-    failed = 0
-    for name, box_open in cases:
-        try:
-            problem = run_case(program, box_open)
-        except XError as error:
-            problem = str(error)
-        if problem:
-            failed += 1
-            print("FAIL: the X server killed %s: %s" % (name, problem), flush=True)
-        else:
-            print("ok: the X server killed %s: status 0, ZVRK.ini written" % name, flush=True)
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
-    sys.exit(1 if failed else 0)
+    cases = [("the X server killed during a game", False),
+             ("the X server killed while the close question is open", True)]
+    run_cases(cases, lambda case: run_case(program, case[1]), "status 0, ZVRK.ini written")
 
 
 if __name__ == "__main__":

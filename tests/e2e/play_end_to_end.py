@@ -77,18 +77,7 @@ def play(folder, x):
         box_area = x.window_area(box)
 
         def whole_picture_around_the_box():
-            screen = x.screen()
-            checked = 0
-            for column in range(N):
-                for row in range(N):
-                    left, top, right, bottom = cell_rect(column, row)
-                    cx, cy = (left + right) // 2, (top + bottom) // 2
-                    if inside(box_area, ox + cx, oy + cy):
-                        continue
-                    checked += 1
-                    if not near(screen.at(ox + cx, oy + cy), picture_pixel(cx, cy)):
-                        return None
-            return checked
+            return board_screen.picture_cells_outside(x.screen(), origin, N, lambda px, py: inside(box_area, px, py))
 
         checked = wait_until(whole_picture_around_the_box, 5, "the whole picture on the finished board")
         if checked < 5:

@@ -9,8 +9,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import program_folder, read_settings, start_program  # noqa: E402
-from xvfb import XError, XServer, stop_and_report  # noqa: E402
+from program_folder import program_folder, read_settings, run_cases, start_program  # noqa: E402
+from xvfb import XServer, stop_and_report  # noqa: E402
 
 # (name, signal, whether the close question is open when the signal comes)
 CASES = [
@@ -52,19 +52,7 @@ def run_case(program, name, number, question_open):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    failed = 0
-    for name, number, question_open in CASES:
-        try:
-            problem = run_case(program, name, number, question_open)
-        except XError as error:
-            problem = str(error)
-        if problem:
-            failed += 1
-            print("FAIL: %s: %s" % (name, problem), flush=True)
-        else:
-            print("ok: %s: status 0, ZVRK.ini written" % name, flush=True)
-    print("%d passed, %d failed" % (len(CASES) - failed, failed))
-    sys.exit(1 if failed else 0)
+    run_cases(CASES, lambda case: run_case(program, *case), "status 0, ZVRK.ini written")
 
 
 if __name__ == "__main__":

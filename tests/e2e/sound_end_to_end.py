@@ -18,8 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from program_folder import fail, make_program_folder, read_settings, start_program  # noqa: E402
 from xvfb import XError, XServer, wait_until  # noqa: E402
 from pulse import RATE, PulseError, PulseServer, loud_windows  # noqa: E402
-from play_end_to_end import (PICTURE_H, PICTURE_W, cell_rect, find_board, lit_cell,  # noqa: E402
-                             shows_own_piece, write_picture)
+from play_end_to_end import cell_rect, find_board, lit_cell, shows_own_piece, write_picture  # noqa: E402
 
 # The sounds are levelled to about -19 dBFS RMS, peaks near 10000; a silent
 # sink records exact zeros.

@@ -135,18 +135,7 @@ def play(s, app, other_folder):
                             "the completion box")
 
     def whole_picture_around_the_box():
-        screen = s.screen()
-        checked = 0
-        for column in range(N):
-            for row in range(N):
-                left, top, right, bottom = board_screen.cell_rect(column, row, N)
-                cx, cy = (left + right) // 2, (top + bottom) // 2
-                if in_rect(box["rect"], ox + cx, oy + cy):
-                    continue
-                checked += 1
-                if not near(screen.at(ox + cx, oy + cy), picture_pixel(cx, cy)):
-                    return None
-        return checked
+        return board_screen.picture_cells_outside(s.screen(), origin, N, lambda x, y: in_rect(box["rect"], x, y))
 
     checked = wait_until(whole_picture_around_the_box, 5, "the whole picture on the finished board")
     if checked < 5:

@@ -58,6 +58,24 @@ def lit_cell(screen, origin, n):
     return None
 
 
+def picture_cells_outside(screen, origin, n, covers):
+    """How many cells show the test picture at their middle, counting only
+    those whose middle covers(x, y) leaves free (a box over the board); None
+    when any of those shows something else."""
+    ox, oy = origin
+    checked = 0
+    for column in range(n):
+        for row in range(n):
+            left, top, right, bottom = cell_rect(column, row, n)
+            cx, cy = (left + right) // 2, (top + bottom) // 2
+            if covers(ox + cx, oy + cy):
+                continue
+            checked += 1
+            if not near(screen.at(ox + cx, oy + cy), picture_pixel(cx, cy)):
+                return None
+    return checked
+
+
 def misplaced_grid_line(screen, origin, n):
     """The first of the n - 1 inner grid lines, vertical or horizontal, that is
     not blue where the cell geometry puts it, or None. Each line is read

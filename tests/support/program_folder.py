@@ -1,5 +1,5 @@
 """What the end-to-end scripts share besides the X server (xvfb.py): failing
-with a message, and a program folder of a test's own.
+with a message, a table of cases, and a program folder of a test's own.
 
 The program reads everything beside itself (settings, pictures, modules, help),
 so each test copies it into a new temporary folder, adds what the case needs
@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+from xvfb import XError
+
 PROGRAM_NAME = "mirvala"
 SETTINGS_NAME = "ZVRK.ini"
 
@@ -21,6 +23,25 @@ def fail(message):
     """Ends the script as failed, naming what went wrong."""
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+def run_cases(cases, run, passed_note):
+    """Runs every case, a tuple with its name first, through run(case), which
+    returns what went wrong or None (an XError counts as what went wrong);
+    prints each verdict, then ends the script with the count."""
+    failed = 0
+    for case in cases:
+        try:
+            problem = run(case)
+        except XError as error:
+            problem = str(error)
+        if problem:
+            failed += 1
+            print("FAIL: %s: %s" % (case[0], problem), flush=True)
+        else:
+            print("ok: %s: %s" % (case[0], passed_note), flush=True)
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    sys.exit(1 if failed else 0)
 
 
 def make_program_folder(program, prefix, settings=None, beside=()):
