@@ -80,7 +80,7 @@ public:
     // The options dialog and the best-times window are built at the first
     // event that needs one (a command that shows one, a record, a language
     // switch, which re-reads them): by `build`, which hands both to the
-    // setters below. Either way they exist, hidden, before anything shows or
+    // setters below. So they exist, hidden, before anything shows or
     // re-reads them; a game where none of these happens never builds them.
     void SetDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
     // Runs the builder unless it has run.
