@@ -12,7 +12,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_folder import run_cases  # noqa: E402
-from xvfb import XServer  # noqa: E402
+from xvfb import XServer, stop_and_read  # noqa: E402
 
 START_SETTINGS = "[Options]\nN=7\nSpeed=800\nLanguage=0\n"
 # Switched to English during the game: the written file says so.
@@ -52,10 +52,7 @@ def run_case(program, box_open):
                 except subprocess.TimeoutExpired:
                     return "the program still runs 20 s after its X server died"
             finally:
-                if app.poll() is None:
-                    app.kill()
-                    app.wait()
-                output = app.stdout.read().decode(errors="replace")
+                output = stop_and_read(app)
         if status != 0:
             return "the program ended with status %d; its output:\n%s" % (status, output)
         if LOSS_LINE not in output:

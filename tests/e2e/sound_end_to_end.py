@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_folder import fail, make_program_folder, read_settings, start_program  # noqa: E402
 from xvfb import XError, XServer, wait_until  # noqa: E402
-from pulse import RATE, PulseError, PulseServer, loud_windows  # noqa: E402
+from pulse import RATE, PulseError, PulseServer, loud_windows, without_pulse_settings  # noqa: E402
 from play_end_to_end import cell_rect, find_board, lit_cell, shows_own_piece, write_picture  # noqa: E402
 
 # The sounds are levelled to about -19 dBFS RMS, peaks near 10000; a silent
@@ -158,8 +158,7 @@ def with_sound(program, module, mode, x):
         with PulseServer() as pulse:
             pulse.start_recording()
             # The program's sound client reaches this server only.
-            env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
-            env.update(XDG_RUNTIME_DIR=pulse.runtime, HOME=pulse.runtime)
+            env = pulse.client_env(x.env)
             game = Game(folder, env, x)
             click = game.hit(pulse.sample_count)
             if mode == 1:
@@ -247,8 +246,7 @@ def server_restart(program, module, x):
     try:
         with PulseServer() as pulse:
             pulse.start_recording()
-            env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
-            env.update(XDG_RUNTIME_DIR=pulse.runtime, HOME=pulse.runtime)
+            env = pulse.client_env(x.env)
             game = Game(folder, env, x)
             click = game.hit(pulse.sample_count)
             heard(pulse, click, "the hit before the server goes", lambda w: [v for v in w if v[2] >= HIT_PITCH])
@@ -285,7 +283,7 @@ def without_server(program, module, x):
     game = None
     try:
         # Xvfb's own runtime folder is empty: no server socket to find there.
-        env = {k: v for k, v in x.env.items() if not k.startswith("PULSE_")}
+        env = without_pulse_settings(x.env)
         env["HOME"] = x.runtime
         game = Game(folder, env, x)
 

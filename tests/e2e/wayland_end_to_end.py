@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import board_screen  # noqa: E402
 from board_screen import BLUE, PICTURE_H, PICTURE_W, find_board, near, picture_pixel, write_picture  # noqa: E402
 from sway import Sway, give_to_user  # noqa: E402
-from xvfb import XError, stop_and_report, wait_until  # noqa: E402
+from xvfb import XError, stop_and_read, stop_and_report, wait_until  # noqa: E402
 
 APP_ID = "io.github.mirvala_game.mirvala"
 TITLE = "Mirvala - picture.jpg"
@@ -164,10 +164,7 @@ def compositor_dies(s, folder):
         s.kill_compositor()
         status = app.wait(timeout=20)
     finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        output = app.stdout.read().decode(errors="replace")
+        output = stop_and_read(app)
     if status != 0:
         fail("the program ended with status %d after its compositor died; its output:\n%s" % (status, output))
     if "The Wayland connection broke" not in output:

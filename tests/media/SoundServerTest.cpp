@@ -72,9 +72,25 @@ protected:
         ASSERT_TRUE(server.StartRecording());
     }
 
+    // The real output through its module, playing `sounds` on `player`;
+    // false, with the reason as a failure, when the module gives none.
+    bool OpenOutput(SoundBank sounds)
+    {
+        QString why;
+        std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder, &why);
+        if (!output) {
+            ADD_FAILURE() << "no sound output: " << qPrintable(why);
+            return false;
+        }
+        player.Open(std::move(sounds), std::move(output));
+        return true;
+    }
+
     PulseServer server;
     SystemTickSource ticks;
     SeededRandomSource random{7};
+    // Declared after the server, so it closes its output first.
+    SoundPlayer player{random, ticks};
 };
 
 TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
@@ -82,11 +98,7 @@ TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 4000, 20000)));
     ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
-    QString why;
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder, &why);
-    ASSERT_TRUE(output) << qPrintable(why);
-    SoundPlayer player(random, ticks);
-    player.Open(std::move(sounds), std::move(output));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
 
     player.PlayCue(SoundCue::Complete);
     ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 440) >= 10; }))
@@ -113,10 +125,7 @@ TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)));
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(2500, 100, 20000)));
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(std::move(sounds), std::move(output));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
     for (int cue = 0; cue < 12; ++cue) {
         SCOPED_TRACE(testing::Message() << "cue " << cue);
         const int hz = cue % 2 ? 2500 : 1000;
@@ -136,10 +145,7 @@ TEST_F(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
     }
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Odkryt"), MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames)));
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(std::move(sounds), std::move(output));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Reveal);
     EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 1000) >= 20; }));
 }
@@ -171,10 +177,7 @@ TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
 {
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(std::move(sounds), std::move(output));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Complete);
     QMap<QString, QString> properties;
     ASSERT_TRUE(PollUntil([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))
@@ -196,10 +199,7 @@ TEST_F(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
     LogLines log;
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(std::move(sounds), std::move(output));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Cover);
     ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }));
     EXPECT_EQ(log.Count(), 0);
@@ -249,10 +249,7 @@ SoundBank CoverTone()
 
 TEST_F(SoundServerTest, ServerGoingAwayWhileASoundPlays)
 {
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(CoverTone(), std::move(output));
+    ASSERT_TRUE(OpenOutput(CoverTone()));
     player.PlayCue(SoundCue::Cover);
     ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }));
     PlayOnAfterTheServerLeft(server, player);
@@ -260,10 +257,7 @@ TEST_F(SoundServerTest, ServerGoingAwayWhileASoundPlays)
 
 TEST_F(SoundServerTest, ServerGoingAwayBeforeTheFirstSound)
 {
-    std::unique_ptr<SoundDevice> output = OpenSoundModule(kProgramFolder);
-    ASSERT_TRUE(output);
-    SoundPlayer player(random, ticks);
-    player.Open(CoverTone(), std::move(output));
+    ASSERT_TRUE(OpenOutput(CoverTone()));
     PlayOnAfterTheServerLeft(server, player);
 }
 

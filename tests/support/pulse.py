@@ -29,6 +29,11 @@ class PulseError(Exception):
     """The private sound server could not be started or recorded."""
 
 
+def without_pulse_settings(env):
+    """env without the PULSE_ variables, which could send a client to another server."""
+    return {k: v for k, v in env.items() if not k.startswith("PULSE_")}
+
+
 class PulseServer:
     def __init__(self):
         self.runtime = None
@@ -39,11 +44,15 @@ class PulseServer:
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="mirvala-pulse-")
         os.chmod(self.runtime, 0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("PULSE_")}
-        # HOME too: the client library keeps a cookie and settings there.
-        self.env = dict(env, XDG_RUNTIME_DIR=self.runtime, HOME=self.runtime)
+        self.env = self.client_env(os.environ)
         self._start_server()
         return self
+
+    def client_env(self, env):
+        """env for a sound client that must reach this server and no other:
+        its runtime folder, and HOME too (the client library keeps a cookie
+        and settings there)."""
+        return dict(without_pulse_settings(env), XDG_RUNTIME_DIR=self.runtime, HOME=self.runtime)
 
     def _start_server(self):
         started = subprocess.run(

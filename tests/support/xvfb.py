@@ -198,12 +198,17 @@ def terminate(process, timeout=10):
         process.wait()
 
 
-def stop_and_report(program):
-    """Kills the program if it still runs and prints what it wrote."""
+def stop_and_read(program):
+    """Kills the program if it still runs and returns what it wrote."""
     if program.poll() is None:
         program.kill()
         program.wait()
-    output = program.stdout.read().decode(errors="replace") if program.stdout else ""
+    return program.stdout.read().decode(errors="replace") if program.stdout else ""
+
+
+def stop_and_report(program):
+    """Kills the program if it still runs and prints what it wrote."""
+    output = stop_and_read(program)
     if output.strip():
         print("program output:\n" + output, flush=True)
 
