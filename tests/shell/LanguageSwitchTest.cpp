@@ -424,6 +424,11 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
 // box appears, no error escapes the handler into Qt's frames (with a plain
 // QApplication an escaping error would come out of the click here), and the
 // menus go on working.
+//
+// The pointer travels as a player's does, onto the menu's title and then onto
+// the item, before each click: a menu ignores a click made where the pointer
+// stood when it opened (Qt 6.8 closes it untriggered), and a click sent
+// straight to a widget does not move Qt's idea of the pointer.
 TEST_F(LanguageSwitchTest, AFailingSwitchThroughTheMenusKeepsItsErrorOutOfQt)
 {
     AddModule(QStringLiteral("ENU"), "[Strings]\n65314=ZVRKENU.hlp\n[TZVRKFm]\nZmizelyMn.text=Gone\n");
@@ -435,10 +440,14 @@ TEST_F(LanguageSwitchTest, AFailingSwitchThroughTheMenusKeepsItsErrorOutOfQt)
     const auto choose = [&](QAction* item) {
         QMenuBar* bar = form.menuBar();
         try {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form.JazykM->menuAction()).center());
+            const QPoint title = bar->actionGeometry(form.JazykM->menuAction()).center();
+            QTest::mouseMove(bar, title);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, title);
             if (!QTest::qWaitForWindowExposed(form.JazykM))
                 return false;
-            QTest::mouseClick(form.JazykM, Qt::LeftButton, {}, form.JazykM->actionGeometry(item).center());
+            const QPoint place = form.JazykM->actionGeometry(item).center();
+            QTest::mouseMove(form.JazykM, place);
+            QTest::mouseClick(form.JazykM, Qt::LeftButton, {}, place);
         } catch (...) {
             ++escaped;
         }
