@@ -226,16 +226,18 @@ private:
     ErrorTrap trap_{};
 };
 
+QString NoMemoryForPicture(int width, int height)
+{
+    return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+}
+
 void RejectOversized(unsigned width, unsigned height)
 {
     if (width > unsigned(kMaxJpegSide) || height > unsigned(kMaxJpegSide)
         || qint64(width) * qint64(height) > kMaxJpegPixels) {
-        throw PlatformError(QStringLiteral("JPEG image of %1 x %2 pixels is too large "
-                                           "(at most %3 pixels a side and %4 megapixels)")
-                                .arg(width)
-                                .arg(height)
-                                .arg(kMaxJpegSide)
-                                .arg(kMaxJpegPixels / (1024 * 1024)));
+        const QString text = QStringLiteral("JPEG image of %1 x %2 pixels is too large "
+                                            "(at most %3 pixels a side and %4 megapixels)");
+        throw PlatformError(text.arg(width).arg(height).arg(kMaxJpegSide).arg(kMaxJpegPixels / (1024 * 1024)));
     }
 }
 
@@ -286,11 +288,8 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
     decompressor.Check(TryStart(info, trap));
 
     QImage decoded(int(info->output_width), int(info->output_height), QImage::Format_RGB32);
-    if (decoded.isNull()) {
-        throw PlatformError(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
-                                .arg(info->output_width)
-                                .arg(info->output_height));
-    }
+    if (decoded.isNull())
+        throw PlatformError(NoMemoryForPicture(int(info->output_width), int(info->output_height)));
     std::vector<unsigned char> cmykRow(cmyk ? std::size_t(info->output_width) * 4 : 0);
     decompressor.Check(
         TryReadRows(info, trap, decoded.bits(), decoded.bytesPerLine(), cmyk ? cmykRow.data() : nullptr));
@@ -301,9 +300,7 @@ QImage DecodeJpeg(const QByteArray& data, QSize maxSize)
         return decoded;
     QImage shown = decoded.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (shown.isNull()) // QImage reports a failed allocation only this way
-        throw PlatformError(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
-                                .arg(shownSize.width())
-                                .arg(shownSize.height()));
+        throw PlatformError(NoMemoryForPicture(shownSize.width(), shownSize.height()));
     return shown;
 }
 
@@ -315,9 +312,8 @@ QImage DecodeJpegFile(const QString& path, QSize maxSize)
     const QString shownPath = QDir::toNativeSeparators(ShownFileName(path));
     const FileRead read = ReadRegularFile(FileNameToBytes(path), kMaxJpegFileBytes);
     if (read.Outcome == FileReadOutcome::TooLarge) {
-        throw PlatformError(QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)")
-                                .arg(shownPath)
-                                .arg(kMaxJpegFileBytes / (1024 * 1024)));
+        const QString text = QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)");
+        throw PlatformError(text.arg(shownPath).arg(kMaxJpegFileBytes / (1024 * 1024)));
     }
     if (read.Outcome != FileReadOutcome::Read)
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, read.Reason));

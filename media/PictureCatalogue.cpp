@@ -70,8 +70,8 @@ void PictureCatalogue::ChooseExternal()
     if (ExternalPictures.isEmpty()) {
         // Only possible with ExternalOnly: nothing to draw from, and the
         // caller must stop laying the game as for an undecodable file.
-        throw PlatformError(QStringLiteral("There is no JPEG picture in the folder \"%1\" to choose from.")
-                                .arg(QDir::toNativeSeparators(PictureDir)));
+        const QString text = QStringLiteral("There is no JPEG picture in the folder \"%1\" to choose from.");
+        throw PlatformError(text.arg(QDir::toNativeSeparators(PictureDir)));
     }
     pictureName_ = ExternalPictures.at(random_.Below(int(ExternalPictures.size())));
     picture_ = loader_.LoadFile(PictureDir + pictureName_, MaxPictureSize);

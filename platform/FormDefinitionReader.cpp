@@ -118,11 +118,10 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition, const Q
         const int maxItems = DefinitionMaxItems(*meta, propertyName);
         if (maxItems >= 0) {
             const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
-            if (items > maxItems)
-                throw PlatformError(QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed")
-                                        .arg(key, sourceFile)
-                                        .arg(items)
-                                        .arg(maxItems));
+            if (items > maxItems) {
+                const QString text = QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed");
+                throw PlatformError(text.arg(key, sourceFile).arg(items).arg(maxItems));
+            }
         }
 
         const QMetaProperty property = meta->property(index);

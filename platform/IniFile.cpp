@@ -327,10 +327,9 @@ void IniFile::Save() const
     AtomicFileWriter writer(path_);
     const QString failure = QStringLiteral("Unable to write to %1").arg(writer.FullPath());
     if (tooLarge_) {
-        throw PlatformError(failure
-            + QStringLiteral(": the file is larger than %1 bytes, so it was not read "
-                             "and is left as it is")
-                  .arg(sizeLimit_));
+        const QString reason = QStringLiteral(": the file is larger than %1 bytes, so it was not read "
+                                              "and is left as it is");
+        throw PlatformError(failure + reason.arg(sizeLimit_));
     }
     if (readOnly_ || unreadable_ || path_.isEmpty() || !writer.Open())
         throw PlatformError(failure);

@@ -82,9 +82,8 @@ bool ResourceSource::UseModule(const QString& path)
     // device is no module; a file over the bound is refused unread.
     const FileRead read = ReadRegularFile(path, MaxModuleBytes);
     if (read.Outcome == FileReadOutcome::TooLarge) {
-        throw PlatformError(QStringLiteral("Language module \"%1\" is larger than %2 KiB")
-                                .arg(QFileInfo(path).absoluteFilePath())
-                                .arg(MaxModuleBytes / 1024));
+        const QString text = QStringLiteral("Language module \"%1\" is larger than %2 KiB");
+        throw PlatformError(text.arg(QFileInfo(path).absoluteFilePath()).arg(MaxModuleBytes / 1024));
     }
     if (read.Outcome != FileReadOutcome::Read)
         return false;

@@ -40,7 +40,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::ReadPipe);
 
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = WriteSignalNumber;
     sigemptyset(&action.sa_mask);
     // A system call the signal interrupts goes on as if nothing happened.

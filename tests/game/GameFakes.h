@@ -235,8 +235,7 @@ protected:
     // useSeeded draws from a real generator (for property tests), otherwise
     // from the script.
     explicit GameFixture(bool useSeeded = false)
-        : ports{view, pictures, sounds, window, texts, clock,
-            useSeeded ? static_cast<RandomSource&>(seeded) : static_cast<RandomSource&>(random), reports}
+        : ports{view, pictures, sounds, window, texts, clock, ChosenRandom(useSeeded), reports}
         , engine(ports)
     {
     }
@@ -279,4 +278,7 @@ protected:
     FakeReports reports;
     GamePorts ports;
     GameEngine engine;
+
+private:
+    RandomSource& ChosenRandom(bool useSeeded) { return useSeeded ? static_cast<RandomSource&>(seeded) : random; }
 };

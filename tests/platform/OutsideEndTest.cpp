@@ -129,18 +129,18 @@ TEST(OutsideEnd, ABoxAfterTheMainLoopWaitsForAFurtherSignal)
 
 TEST(TerminationSignals, GivesBackTheHandlersItFound)
 {
-    struct sigaction ignore {};
+    struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    struct sigaction before {};
+    struct sigaction before = {};
     ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
     {
         TerminationSignals watched;
-        struct sigaction during {};
+        struct sigaction during = {};
         ::sigaction(SIGHUP, nullptr, &during);
         EXPECT_NE(during.sa_handler, SIG_IGN);
     }
-    struct sigaction after {};
+    struct sigaction after = {};
     ::sigaction(SIGHUP, &before, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
 }

@@ -53,11 +53,15 @@ TEST_F(SettingsFileTest, FirstExitWithDefaultsWritesExactlyTheseBytes)
         FileBytes(), QByteArray("[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\n"));
 }
 
+// Member pointers through names: clang-format's versions lay "T C::*name" out differently.
+using IntField = int TSettings::*;
+using ColourField = uint32_t TSettings::*;
+
 struct ValueCase {
     const char* name;
     const char* lines;
-    int TSettings::*intField;
-    uint32_t TSettings::*colourField;
+    IntField intField;
+    ColourField colourField;
     int64_t expected;
 };
 
