@@ -160,13 +160,13 @@ class XServer:
         self.xdotool("windowfocus", "--sync", window)
 
     def open_menu(self, window, accelerator):
-        """Opens a menu of the window's menu bar by its Alt accelerator and
-        waits until its popup is on the screen."""
+        """Opens a menu of the window's menu bar by its Alt accelerator, waits
+        until its popup is on the screen and returns the windows that came."""
         before = set(self.xdotool("search", "--onlyvisible", "--class", "").split())
         self.focus(window)
         self.xdotool("key", "alt+" + accelerator)
-        wait_until(lambda: set(self.xdotool("search", "--onlyvisible", "--class", "").split()) - before, 10,
-                   "the menu opened with Alt+" + accelerator)
+        return sorted(wait_until(lambda: set(self.xdotool("search", "--onlyvisible", "--class", "").split()) - before,
+                                 10, "the menu opened with Alt+" + accelerator))
 
 
     def exit_through_menu(self, window, program, asked=True, timeout=20):
