@@ -9,9 +9,22 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+namespace {
+
+// PipeWire's processes end with this one even when it dies without cleaning
+// up (a crash, a timeout's kill), so none outlives its test.
+void EndWithParent(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+} // namespace
 
 const char* NameOf(SoundServerKind kind)
 {
@@ -71,6 +84,7 @@ bool PulseServer::StartPulseAudio()
 bool PulseServer::StartSessionBus()
 {
     const QString socket = runtime_.path() + QStringLiteral("/bus");
+    EndWithParent(bus_);
     bus_.setStandardOutputFile(QProcess::nullDevice());
     bus_.setStandardErrorFile(runtime_.path() + QStringLiteral("/dbus-daemon.log"));
     bus_.start(QStringLiteral("dbus-daemon"),
@@ -100,6 +114,7 @@ bool PulseServer::StartPipeWire()
     const QString logs = runtime_.path() + QStringLiteral("/%1.log");
     const auto start = [&](const QString& program) {
         auto service = std::make_unique<QProcess>();
+        EndWithParent(*service);
         service->setProcessEnvironment(environment);
         service->setStandardOutputFile(QProcess::nullDevice());
         service->setStandardErrorFile(logs.arg(program), QIODevice::Append);

@@ -17,6 +17,7 @@ restarts under a running program (a restart records anew from zero).
 """
 
 import array
+import ctypes
 import json
 import os
 import re
@@ -42,6 +43,14 @@ class PulseError(Exception):
 def without_pulse_settings(env):
     """env without the PULSE_ variables, which could send a client to another server."""
     return {k: v for k, v in env.items() if not k.startswith("PULSE_")}
+
+
+def _end_with_parent():
+    """Run in a child before it starts: it gets SIGTERM when this process
+    dies, even without cleaning up (a crash, a timeout's kill), so no service
+    outlives its test."""
+    pr_set_pdeathsig = 1
+    ctypes.CDLL(None, use_errno=True).prctl(pr_set_pdeathsig, signal.SIGTERM)
 
 
 class PulseServer:
@@ -100,7 +109,7 @@ class PulseServer:
     def _start_child(self, command):
         with open(os.path.join(self.runtime, command[0] + ".log"), "ab") as log:
             return subprocess.Popen(command, env=self._service_env(), stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.DEVNULL, stderr=log)
+                                    stdout=subprocess.DEVNULL, stderr=log, preexec_fn=_end_with_parent)
 
     def _start_pipewire(self):
         try:
