@@ -205,7 +205,7 @@ void GameSession::RevealAll()
 
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetTimerInterval(settings_.Speed);
+    window_.SetTimerInterval(RunnableBeat(settings_.Speed));
 }
 
 PlaySetting GameSession::CurrentSetting() const
