@@ -74,8 +74,7 @@ const ValueCase ValueCases[] = {
     {"grid as a word gives blue", "Grid=red\n", nullptr, &TSettings::GridColor, 0xFF0000},
     {"colour bits above 24 kept as read", "Background=$FF123456\n", nullptr, &TSettings::BackColor, 0xFF123456},
     {"negative colour kept as read", "Background=-1\n", nullptr, &TSettings::BackColor, 0xFFFFFFFF},
-    {"grid of a system colour number kept as read", "Grid=$80000005\n", nullptr, &TSettings::GridColor,
-        0x80000005},
+    {"grid of a system colour number kept as read", "Grid=$80000005\n", nullptr, &TSettings::GridColor, 0x80000005},
     {"N read", "N=12\n", &TSettings::GridSize, nullptr, 12},
     {"N below 2 clamped", "N=1\n", &TSettings::GridSize, nullptr, 2},
     {"N negative clamped", "N=-7\n", &TSettings::GridSize, nullptr, 2},
@@ -197,8 +196,8 @@ TEST_F(SettingsFileTest, ValuesOutsideTheProducedRangesAreWrittenBackAsRead)
 {
     TSettings settings = ReadOptions("Speed=100\nGrid=$80000005\nBackground=-1\nN=7\n");
     WriteSettings(path_, settings, 0);
-    EXPECT_EQ(FileBytes(),
-        QByteArray("[Options]\nSpeed=100\nGrid=-2147483643\nBackground=-1\nN=7\nSound=1\nLanguage=0\n"));
+    EXPECT_EQ(
+        FileBytes(), QByteArray("[Options]\nSpeed=100\nGrid=-2147483643\nBackground=-1\nN=7\nSound=1\nLanguage=0\n"));
 }
 
 TEST_F(SettingsFileTest, ExistingKeysKeepTheirSpellingWhenWritten)
@@ -208,8 +207,8 @@ TEST_F(SettingsFileTest, ExistingKeysKeepTheirSpellingWhenWritten)
     EXPECT_EQ(ReadSettings(path_, settings), 0);
     EXPECT_EQ(settings.GridSize, 7);
     WriteSettings(path_, settings, 1);
-    EXPECT_EQ(FileBytes(),
-        QByteArray("[OPTIONS]\nlanguage=1\nn=7\nsPeEd=300\nGrid=16711680\nBackground=8421504\nSound=1\n"));
+    EXPECT_EQ(
+        FileBytes(), QByteArray("[OPTIONS]\nlanguage=1\nn=7\nsPeEd=300\nGrid=16711680\nBackground=8421504\nSound=1\n"));
 }
 
 TEST_F(SettingsFileTest, HandEditedCrLfFileKeepsItsLineEnds)
