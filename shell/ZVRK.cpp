@@ -448,7 +448,10 @@ QSize TZVRKFm::LargestBoardSize() const
 
 void TZVRKFm::SetTitle(const QString& title)
 {
-    setWindowTitle(title);
+    // Qt reads "[*]" in a title as the place of its modified mark and drops
+    // it; a doubled one shows as written. A picture name or a pause suffix
+    // may hold any characters.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void TZVRKFm::SetTimersEnabled(bool enabled)

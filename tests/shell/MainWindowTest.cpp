@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -313,6 +314,24 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     form.SetApplicationActive(true);
     EXPECT_EQ(form.Session().State(), TGameState::Pausa);
     EXPECT_EQ(form.Session().HoldCount(), 1);
+}
+
+// Qt reads "[*]" in a window title as its modified mark; the title the
+// desktop shows must keep every character of the picture's name.
+class BracketedPictureTitleTest : public ShellFixture {};
+
+TEST_F(BracketedPictureTitleTest, APlaceholderLikeNameShowsAsWrittenAlsoWhenPaused)
+{
+    AddPicture("a[*]b[*][*]c.jpg", 200, 150);
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=800\n");
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(form.windowHandle());
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
+    form.setWindowModified(true);
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
+    form.Session().TogglePause();
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg (pausa)"));
 }
 
 } // namespace
