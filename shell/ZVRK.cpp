@@ -384,7 +384,10 @@ void TZVRKFm::showEvent(QShowEvent* event)
     // The sound output opens after the board's first frame is painted.
     Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
-    // centre it in the work area.
+    // centre it in the work area. Its widgets have just been shown and
+    // polished, which can widen the status bar: the layout settles the
+    // window's size first, so the centre is that of its final width.
+    layout()->activate();
     if (WindowManagerPlacesWindows() && screen())
         move(screen()->geometry().topLeft() + FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
 }
