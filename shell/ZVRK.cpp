@@ -329,10 +329,35 @@ void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
         session_->RevealAll();
 }
 
-void TZVRKFm::keyPressEvent(QKeyEvent* event)
+bool TZVRKFm::event(QEvent* event)
 {
-    CallGuarded([&] { FormShortCut(event->key(), event->modifiers()); });
-    QMainWindow::keyPressEvent(event);
+    // Qt offers every key press to the focused widget and its window as a
+    // shortcut override before it looks for a menu shortcut, and a key that
+    // triggers a shortcut never arrives as a key press: the developer keys
+    // are met here, so a module that binds one to a menu item gets both.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F9 || key->key() == Qt::Key_F8) {
+            CallGuarded([&] { FormShortCut(key->key(), key->modifiers()); });
+            // The key's work may have shown a box, and after its event loop
+            // Qt's shortcut map no longer matches the key: the window runs the
+            // item itself, once, and takes the key from the map.
+            if (QAction* item = MenuItemWithShortcut(QKeySequence(key->keyCombination()))) {
+                key->accept();
+                item->trigger();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
+{
+    for (QAction* item : findChildren<QAction*>())
+        if (item->isEnabled() && item->isVisible() && !item->isSeparator() && item->shortcuts().contains(keys))
+            return item;
+    return nullptr;
 }
 
 void TZVRKFm::UpdateApplicationFocus()
