@@ -45,6 +45,28 @@ protected:
     OpenedUrls opened_;
 };
 
+// An address as a module's author types it: raw spaces and other characters
+// that the address must escape reach the desktop escaped.
+TEST_F(DesktopTest, AnAddressWithRawSpacesIsHandedOnEscaped)
+{
+    const struct {
+        const char* address;
+        const char* handedOn;
+    } cases[] = {
+        {"mailto:autori@mirvala.cz?subject=Mirvala hra", "mailto:autori@mirvala.cz?subject=Mirvala%20hra"},
+        {"https://example.org/a b?q=x y", "https://example.org/a%20b?q=x%20y"},
+        {"  https://example.org/\"quoted\"  ", "https://example.org/%22quoted%22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened_.urls.clear();
+        EXPECT_TRUE(IsOpenableAddress(c.address));
+        EXPECT_TRUE(OpenAddress(c.address));
+        ASSERT_EQ(opened_.urls.size(), 1);
+        EXPECT_EQ(opened_.urls[0].toString(QUrl::FullyEncoded), QString::fromLatin1(c.handedOn));
+    }
+}
+
 TEST_F(DesktopTest, OnlyWebAndMailAddressesAreHandedOn)
 {
     const struct {
@@ -56,6 +78,8 @@ TEST_F(DesktopTest, OnlyWebAndMailAddressesAreHandedOn)
         {"HTTPS://EXAMPLE.ORG/", true},
         {"mailto:autori@mirvala.cz", true},
         {"file:///etc/passwd", false},
+        {"file:///tmp/a b", false},
+        {"mailto: ", false},
         {"ftp://example.org/", false},
         {"javascript:alert(1)", false},
         {"smb://server/share", false},
