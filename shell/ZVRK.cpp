@@ -66,6 +66,7 @@ TZVRKFm::TZVRKFm()
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
+    help_.SetOwner(this);
 }
 
 TZVRKFm::~TZVRKFm()
