@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -536,5 +538,19 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenusTest,
     ::testing::Values(
         ModuleMenusCase{"ENU", "lang/mirvala.ENU", Qt::Key_P}, ModuleMenusCase{"DEU", "lang/mirvala.DEU", Qt::Key_P}),
     [](const auto& row) { return std::string(row.param.extension); });
+
+// A module's status texts are plain text: markup in one shows as written.
+TEST_F(LanguageSwitchTest, AModulesMarkupInTheHitRateShowsAsWritten)
+{
+    AddModule(QStringLiteral("ENU"), EnglishWith("65340=Hit rate", "65340=<b>Hit</b> rate <i>so far</i>"));
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    const QString shown = form.StatusBar->PanelText(2);
+    ASSERT_EQ(shown, QStringLiteral("<b>Hit</b> rate <i>so far</i>: 0 %"));
+    const QList<QLabel*> panels = form.StatusBar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_GE(panels[2]->sizeHint().width(), QFontMetrics(panels[2]->font()).horizontalAdvance(shown))
+        << "every character of the text, its tags among them, has room";
+}
 
 } // namespace
