@@ -174,9 +174,20 @@ TEST_F(AtomicFileWriterTest, OnlyTheWritersOwnStaleFilesAreRemoved)
     const QString link = ".kept.txt." + ended + ".yyyyyy.mirvala-save";
     ASSERT_TRUE(QFile::link(dir_.filePath("kept.txt"), dir_.filePath(link)));
 
+    // Another user's file of the pattern is not this program's (only the
+    // superuser can make one here).
+    const QString foreign = ".kept.txt." + ended + ".xxxxxx.mirvala-save";
+    const bool asRoot = getuid() == 0;
+    if (asRoot) {
+        make(foreign);
+        ASSERT_EQ(chown(QFile::encodeName(dir_.filePath(foreign)).constData(), 65534, 65534), 0);
+    }
+
     EXPECT_EQ(RemoveStaleTemporaryFiles(path_), 1);
     QStringList expected = kept;
     expected << "kept.txt" << folder << link;
+    if (asRoot)
+        expected << foreign;
     expected.sort();
     QStringList left = Entries();
     left.sort();
