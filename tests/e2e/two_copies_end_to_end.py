@@ -33,13 +33,15 @@ class Copy:
         self.x = x
         self.app = start_program(folder, x.env)
         self.window = x.wait_for_window("^Mirvala - ")
+        # Found at once, before the first beat: at N = 2 every lit cell but the
+        # bottom right one covers a corner the search looks at.
+        self.origin = wait_until(lambda: find_board(x.screen()), 30, "the board on the screen")
 
     def win_a_game(self):
         """Plays the running game to the end, closes the completion box and
         the best-times window that follows it."""
         self.x.focus(self.window)
-        origin = wait_until(lambda: find_board(self.x.screen()), 10, "the board on the screen")
-        uncover_by_clicking(self.x, origin, N)
+        uncover_by_clicking(self.x, self.origin, N)
         box = self.x.wait_for_window("^Informace$")
         self.x.focus(box)
         self.x.xdotool("key", "Return")
