@@ -61,10 +61,12 @@ PulseSoundDevice* PulseSoundDevice::Create(QString* why)
             pa_threaded_mainloop_free(loop);
         return nullptr;
     }
-    pa_threaded_mainloop_once_unlocked(loop, &NameLoopThread, nullptr);
     auto* device = new PulseSoundDevice(loop);
-    // Connecting now makes the first cue as quick as the later ones.
     LoopLock lock(loop);
+    // Queued under the lock, as every call on the loop from outside it: the
+    // loop's thread must not run the event before it is fully set up.
+    pa_threaded_mainloop_once_unlocked(loop, &NameLoopThread, nullptr);
+    // Connecting now makes the first cue as quick as the later ones.
     device->ConnectSoon();
     return device;
 }
