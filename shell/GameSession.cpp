@@ -47,6 +47,19 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
 {
     // Reasons of failures are told in the language the player reads.
     SetReasonTexts([this](int id) { return language_.Source().Text(id); });
+    sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
+        switch (sound) {
+        case SoundPlayer::CueSound::Hit:
+            return texts_.Text(TextId::SHitSound);
+        case SoundPlayer::CueSound::Cover:
+            return texts_.Text(TextId::SCoverSound);
+        case SoundPlayer::CueSound::Completed:
+            return texts_.Text(TextId::SCompletedSound);
+        case SoundPlayer::CueSound::Praise:
+            break;
+        }
+        return texts_.Text(TextId::SPraiseSound);
+    });
 }
 
 GameSession::~GameSession()
@@ -238,7 +251,7 @@ void GameSession::RevealAll()
 
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetTimerInterval(settings_.Speed);
+    window_.SetTimerInterval(RunnableBeat(settings_.Speed));
 }
 
 PlaySetting GameSession::CurrentSetting() const
