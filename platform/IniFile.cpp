@@ -138,8 +138,13 @@ IniFile::IniFile(const QString& path, ValueQuotes quotes, int64_t sizeLimit)
         tooLarge_ = true;
         return;
     case FileReadOutcome::NotRegular:
+        unreadable_ = true;
+        unreadableReason_ = FailureReason{FailureKind::NotRegularFile};
+        return;
     case FileReadOutcome::Failed:
         unreadable_ = true;
+        if (read.SystemError != 0)
+            unreadableReason_ = FailureReason::FromErrno(read.SystemError);
         return;
     case FileReadOutcome::Read:
         break;
@@ -291,7 +296,10 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     Section& target = sections_[*foundSection];
     const auto keyLine = target.keyLines.constFind(NameKey(key));
     if (keyLine != target.keyLines.constEnd()) {
-        target.lines[static_cast<size_t>(*keyLine)] = line;
+        // The key keeps the name as the file spells it, as the profile
+        // functions keep it: "language=0" stays "language".
+        QByteArray& stored = target.lines[static_cast<size_t>(*keyLine)];
+        stored = KeyLine(ParseLine(stored).name, safeValue);
         return;
     }
     // After the section's last key, so blank lines and comments that lead
@@ -331,7 +339,13 @@ void IniFile::Save() const
                                               "and is left as it is");
         throw PlatformError(failure + reason.arg(sizeLimit_));
     }
-    if (readOnly_ || unreadable_ || path_.isEmpty() || !writer.Open())
+    if (readOnly_ || path_.isEmpty())
         throw PlatformError(failure);
+    // The writer knows why it refuses (a folder in the way, a read-only
+    // file); an unreadable file is refused for the reason it could not be read.
+    if (!writer.Open())
+        throw PlatformError(failure, writer.Reason());
+    if (unreadable_)
+        throw PlatformError(failure, unreadableReason_);
     writer.Commit(ToBytes());
 }
