@@ -160,9 +160,9 @@ void AtomicFileWriter::Commit(const QByteArray& bytes)
 int RemoveStaleTemporaryFiles(const QString& path)
 {
     const QFileInfo target(path);
-    const QRegularExpression own(QStringLiteral("^\\.%1\\.([1-9][0-9]{0,9})\\.[A-Za-z0-9]{6}%2$")
-                                     .arg(QRegularExpression::escape(target.fileName()),
-                                         QRegularExpression::escape(QLatin1String(kTemporarySuffix))));
+    const QString pattern = QStringLiteral("^\\.%1\\.([1-9][0-9]{0,9})\\.[A-Za-z0-9]{6}%2$");
+    const QString targetName = QRegularExpression::escape(target.fileName());
+    const QRegularExpression own(pattern.arg(targetName, QRegularExpression::escape(QLatin1String(kTemporarySuffix))));
     const QDir folder(target.absolutePath());
     int removed = 0;
     const QStringList candidates = folder.entryList(

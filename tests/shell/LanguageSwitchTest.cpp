@@ -516,8 +516,8 @@ class ModuleMenusTest : public LanguageSwitchTest, public ::testing::WithParamIn
 TEST_P(ModuleMenusTest, EveryItemHasItsOwnAccessKeyAndTheOptionsItemSaysItOpensADialog)
 {
     AddModule(QString::fromLatin1(GetParam().extension), ReadSourceFile(QString::fromLatin1(GetParam().source)));
-    WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\nLanguage=%1\n")
-                          .arg(QByteArray(GetParam().extension) == "ENU" ? 1 : 2));
+    const int language = QByteArray(GetParam().extension) == "ENU" ? 1 : 2;
+    WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\nLanguage=%1\n").arg(language));
     TZVRKFm& form = CreateWindow();
     ASSERT_FALSE(form.Session().Language().Source().IsBuiltIn());
     for (const QMenu* menu : {form.HraM, form.JazykM, form.NapovedaM}) {
