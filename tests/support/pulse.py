@@ -246,6 +246,15 @@ class PulseServer:
                 pid = int(f.read().strip())
         except (OSError, ValueError):
             return
+        # A server that died leaves its pid file behind, and the number may
+        # belong to another process by now (pids wrap quickly on a busy
+        # machine): only a PulseAudio daemon is signalled.
+        try:
+            with open("/proc/%d/comm" % pid) as comm:
+                if comm.read().strip() != "pulseaudio":
+                    return
+        except OSError:
+            return
         try:
             os.kill(pid, signal.SIGTERM)
         except ProcessLookupError:
