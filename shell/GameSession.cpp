@@ -40,7 +40,7 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
+    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
 {
 }
 

@@ -13,6 +13,7 @@
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
+#include "shell/CuesAfterBoard.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -160,6 +161,7 @@ private:
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
+    CuesAfterBoard cues_{sounds_, window_};
     BestTimeTable bestTimes_;
     bool bestTimesUnsaved_ = false;
     RecordWatch recordWatch_{bestTimes_};

@@ -42,7 +42,8 @@ public:
 
     int PanelCount() const { return panels_.size(); }
     QString PanelText(int panel) const;
-    // Writing a panel that does not exist does nothing.
+    // Writing a panel that does not exist does nothing. A text that fits
+    // repaints its panel alone; a wider one grows the panel first.
     void SetPanelText(int panel, const QString& text);
 
 protected:
@@ -52,8 +53,15 @@ private:
     // What the bar's own painting and height depend on: every panel's place
     // and size hints, and the bar's font.
     QList<QRect> PanelShape() const;
+    // Gives every laid-out panel its present size for good.
+    void FixPanelSizes();
 
     QList<QLabel*> panels_;
+    // The widths the definition gave, before any panel grew.
+    QList<int> definedWidths_;
+    // Per panel, what its frame and margins add to a text's width, once its
+    // size is fixed; -1 before.
+    QList<int> textRoom_;
     // The shape at the last layout request that reached QStatusBar.
     QList<QRect> shapeSeen_;
 };

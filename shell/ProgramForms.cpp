@@ -3,9 +3,9 @@
 
 #include "platform/ErrorBox.h"
 
-ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
+ProgramForms CreateProgramForms(const QString& programDir)
 {
-    return CreateProgramForms(ProgramLocations::BesideProgram(programDir), afterMainForm);
+    return CreateProgramForms(ProgramLocations::BesideProgram(programDir));
 }
 
 namespace {
@@ -26,14 +26,12 @@ void CreateDialogs(TZVRKFm& main, GameSession& session)
 
 } // namespace
 
-ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm)
+ProgramForms CreateProgramForms(const ProgramLocations& locations)
 {
     ProgramForms forms;
     forms.Main = std::make_unique<TZVRKFm>();
     forms.Session = std::make_unique<GameSession>(locations, forms.Main->Port());
     forms.Main->Attach(*forms.Session);
-    if (afterMainForm)
-        afterMainForm();
     forms.Main->SetDialogBuilder(
         [main = forms.Main.get(), session = forms.Session.get()] { CreateDialogs(*main, *session); });
     return forms;

@@ -11,7 +11,6 @@
 #include "shell/ZVRK.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 struct ProgramForms {
@@ -25,7 +24,6 @@ struct ProgramForms {
     TNejlepsiCasyFm* BestTimes() const;
 };
 
-// afterMainForm, when given, runs after the first game is laid.
-ProgramForms CreateProgramForms(const ProgramLocations& locations, const std::function<void()>& afterMainForm = {});
+ProgramForms CreateProgramForms(const ProgramLocations& locations);
 // Every file beside the program in `programDir`.
-ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm = {});
+ProgramForms CreateProgramForms(const QString& programDir);

@@ -5,6 +5,7 @@
 
 #include "game/GamePorts.h"
 
+#include <functional>
 #include <optional>
 
 #include <QRect>
@@ -19,6 +20,10 @@ public:
     virtual QSize LargestBoardSize() const = 0;
     // The board image changed inside area.
     virtual void BoardChanged(const QRect& area) = 0;
+    // Runs `work` once what the board shows now is on the screen: at once,
+    // except while a press is handled, whose cell goes to the screen before
+    // anything else the press does (the queued work then runs in its order).
+    virtual void AfterBoardShown(std::function<void()> work) = 0;
     // A language switch succeeded: the menu marks item `index` and the help
     // command shows helpFile from now on.
     virtual void ShowLanguage(int index, const QString& helpFile) = 0;

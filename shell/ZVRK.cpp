@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 bool WindowManagerPlacesWindows()
@@ -242,7 +244,40 @@ void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 
 void TZVRKFm::ImageMouseDown(int x, int y)
 {
-    session_->PressBoard(x, y);
+    // What the player waits for is the cell: the press paints it and flushes
+    // it to the screen first, and only then sets the score texts and starts
+    // the cue, in the order the rules gave them.
+    ++pressDepth_;
+    try {
+        session_->PressBoard(x, y);
+    } catch (...) {
+        --pressDepth_;
+        ShowBoardThenQueued();
+        throw;
+    }
+    --pressDepth_;
+    ShowBoardThenQueued();
+}
+
+void TZVRKFm::AfterBoardShown(std::function<void()> work)
+{
+    if (pressDepth_ > 0)
+        afterBoard_.push_back(std::move(work));
+    else
+        work();
+}
+
+void TZVRKFm::ShowBoardThenQueued()
+{
+    if (!boardDue_.isEmpty()) {
+        const QRegion due = std::exchange(boardDue_, QRegion());
+        // Painted and handed to the display now, not at the next repaint.
+        Image->repaint(due);
+    }
+    // Taken first: the work may queue more (it never does today).
+    const std::vector<std::function<void()>> queued = std::exchange(afterBoard_, {});
+    for (const std::function<void()>& work : queued)
+        work();
 }
 
 void TZVRKFm::GameTimerTimer()
@@ -459,7 +494,7 @@ void TZVRKFm::SetTimersEnabled(bool enabled)
 
 void TZVRKFm::SetStatusText(int panel, const QString& text)
 {
-    StatusBar->SetPanelText(panel, text);
+    AfterBoardShown([this, panel, text] { StatusBar->SetPanelText(panel, text); });
 }
 
 void TZVRKFm::ShowInformation(const QString& text)
@@ -474,9 +509,14 @@ bool TZVRKFm::AskYesNo(const QString& text)
 
 void TZVRKFm::BlinkWait()
 {
-    // Let the repaint (and whatever else waits) run once so that the inverted
-    // piece is on the screen, then hold it there without answering events.
+    // The inverted piece goes to the screen first, then the score and the
+    // cue the penalty queued; then whatever else waits runs once (outside
+    // the press: a nested press queues its own), and the screen is held
+    // there without answering events.
+    ShowBoardThenQueued();
+    const int depth = std::exchange(pressDepth_, 0);
     QCoreApplication::processEvents();
+    pressDepth_ = depth;
     QThread::msleep(300);
 }
 
@@ -490,7 +530,10 @@ void TZVRKFm::FitWindowToPicture()
 
 void TZVRKFm::BoardChanged(const QRect& area)
 {
-    Image->update(area);
+    if (pressDepth_ > 0)
+        boardDue_ += area;
+    else
+        Image->update(area);
 }
 
 void TZVRKFm::SetTimerInterval(int interval)

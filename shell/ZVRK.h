@@ -9,8 +9,10 @@
 #include "shell/SessionWindow.h"
 
 #include <QMainWindow>
+#include <QRegion>
 
 #include <functional>
+#include <vector>
 
 class BoardImage;
 class GameSession;
@@ -163,6 +165,10 @@ private:
     void SetTimerInterval(int interval) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
+    void AfterBoardShown(std::function<void()> work) override;
+    // Paints and flushes what a press changed on the board, then runs what the
+    // press queued behind it.
+    void ShowBoardThenQueued();
     void ShowLanguage(int index, const QString& helpFile) override;
     void ShowBestTimes(const std::optional<PlaySetting>& marked) override;
 
@@ -175,4 +181,9 @@ private:
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;
     bool shownOnce_ = false;
+    // While a press is handled (above 0): the board area it changed, and the
+    // work that waits for that area to be on the screen.
+    int pressDepth_ = 0;
+    QRegion boardDue_;
+    std::vector<std::function<void()>> afterBoard_;
 };

@@ -96,9 +96,13 @@ def main():
                 window = x.wait_for_window("^Mirvala - ")
                 icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=x.env, check=True,
                                       capture_output=True, text=True).stdout
-                for size in (16, 32, 48, 128):
+                for size in (16, 32, 48, 64):
                     if "Icon (%d x %d)" % (size, size) not in icon:
                         fail("the window has no %d-pixel icon: %r" % (size, icon[:200]))
+                # Larger sizes come from the installed theme, never through the X server at start.
+                for size in (128, 256):
+                    if "Icon (%d x %d)" % (size, size) in icon:
+                        fail("the window carries a %d-pixel icon" % size)
                 print("the window carries the program's icon", flush=True)
                 x.focus(window)
                 x.xdotool("key", "F1")

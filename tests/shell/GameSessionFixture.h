@@ -38,6 +38,7 @@ public:
     void SetTimerInterval(int value) override { interval = value; }
     QSize LargestBoardSize() const override { return QSize(800, 600); }
     void BoardChanged(const QRect& area) override { changed |= area; }
+    void AfterBoardShown(std::function<void()> work) override { work(); }
     void ShowLanguage(int index, const QString& helpFile) override
     {
         languages << index;

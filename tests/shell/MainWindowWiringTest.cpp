@@ -95,6 +95,77 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
 }
 
+// Notes, at each paint of the board control, what the score panels show then.
+class BoardPaintWatch : public QObject {
+public:
+    BoardPaintWatch(QWidget& board, const PanelStatusBar& bar)
+        : bar_(bar)
+    {
+        board.installEventFilter(this);
+    }
+    // Panel 2's text at each paint, in order.
+    QStringList scoreAtPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            scoreAtPaint << bar_.PanelText(2);
+        return false;
+    }
+
+private:
+    const PanelStatusBar& bar_;
+};
+
+// A hit's cell is painted (and handed to the display) inside the press, before
+// its score texts are set; the texts follow within the same press.
+TEST_F(MainWindowWiringTest, AHitPaintsItsCellBeforeItsScore)
+{
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    Session().GameTimerBeat();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const Board& board = Session().GameBoard();
+    ASSERT_TRUE(board.CellLit);
+    const QString before = Form().StatusBar->PanelText(2);
+    ASSERT_EQ(before, QString::fromUtf8("Úspěšnost: 0 %"));
+
+    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
+    QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(CellRect(board.LitCol, board.LitRow)));
+    ASSERT_EQ(board.Hits, 1);
+    ASSERT_FALSE(watch.scoreAtPaint.isEmpty()) << "the cell was not painted within the press";
+    EXPECT_EQ(watch.scoreAtPaint.first(), before) << "the score was set before the cell was painted";
+    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("1/25"));
+}
+
+// A penalty's score is on the panels during its blink, the inverted piece
+// painted before it.
+TEST_F(MainWindowWiringTest, APenaltyShowsItsScoreDuringTheBlink)
+{
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    Session().GameTimerBeat();
+    const Board& board = Session().GameBoard();
+    const QPoint middle = Middle(CellRect(board.LitCol, board.LitRow));
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    Session().GameTimerBeat();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
+    QString duringBlink;
+    QTimer::singleShot(0, Form().Image, [&] { duringBlink = Form().StatusBar->PanelText(1); });
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_EQ(duringBlink, QStringLiteral("0/25"));
+    ASSERT_FALSE(watch.scoreAtPaint.isEmpty());
+    EXPECT_EQ(watch.scoreAtPaint.first(), QString::fromUtf8("Úspěšnost: 100 %"))
+        << "the penalty's score was set before its inverted piece was painted";
+    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
+}
+
 // The inverted piece must be on the board while the blink lasts, not only
 // the covered look after it.
 TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
