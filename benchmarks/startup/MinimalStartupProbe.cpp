@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
         window.statusBar()->addWidget(panels.back());
     }
 
-    const QImage picture(QStringLiteral(":/minimal/ZVRK0000"), "JPEG");
+    QImage picture(QStringLiteral(":/minimal/ZVRK0000"), "JPEG");
     const QStringList arguments = app.arguments();
     const auto option = [&arguments](const char* name, int otherwise) {
         const int at = arguments.indexOf(QLatin1String(name));
@@ -50,6 +50,8 @@ int main(int argc, char* argv[])
         // The game's running board is 640 x 480: the picture stretched to it.
         auto* board = new MinimalBeatingBoard(
             picture.scaled(640, 480), *panels[0], option("--cells", 12), option("--speed", 200));
+        // Like the game, it keeps the board's picture and the board, no more.
+        picture = QImage();
         window.setCentralWidget(board);
         auto* finish = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), &window);
         QObject::connect(finish, &QShortcut::activated, &window, [board, &window] {
