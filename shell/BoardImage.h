@@ -1,6 +1,9 @@
-// The board image control: shows the off-screen board image unscaled from its
-// top-left corner and reports every mouse press with its pixel position.
+// The board image control: shows the board unscaled from its top-left corner,
+// rendering each repainted part from the board painter, and reports every
+// mouse press with its pixel position.
 #pragma once
+
+#include "view/BoardPainter.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,13 +13,12 @@ class BoardImage : public QWidget {
 public:
     explicit BoardImage(QWidget* parent = nullptr);
 
-    // The image shown; owned by the caller and read at every repaint.
-    void SetImage(const QImage* image)
+    // The board shown; owned by the caller and rendered at every repaint.
+    void SetBoard(const BoardPainter* board)
     {
-        image_ = image;
+        board_ = board;
         update();
     }
-    const QImage* Image() const { return image_; }
 
     // The board is never larger than the desktop it is shown on: a picture
     // is fitted to the work area anyway, and a window beyond the desktop
@@ -39,5 +41,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    const QImage* image_ = nullptr;
+    const BoardPainter* board_ = nullptr;
+    // The part of the board being repainted, rendered here and then drawn;
+    // kept between repaints, and never larger than a strip of the board.
+    QImage strip_;
 };

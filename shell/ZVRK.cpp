@@ -81,7 +81,7 @@ void TZVRKFm::Attach(GameSession& session)
     // The form's stored properties come from its definition, in the session's
     // language, which re-reads it at every switch.
     RunGuarded([this] { session_->Language().AddForm(*this); });
-    Image->SetImage(&session.Painter().Board());
+    Image->SetBoard(&session.Painter());
     BindEvents();
     RunGuarded([this] { FormCreate(); });
 }

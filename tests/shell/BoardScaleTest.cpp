@@ -46,7 +46,7 @@ protected:
         const BoardCase& c = GetParam();
         picture_ = MakePicture(c.width, c.height);
         painter_.Lay(BoardLayout{QSize(c.width, c.height), c.gridSize, GridWin, BackWin});
-        widget_.SetImage(&painter_.Board());
+        widget_.SetBoard(&painter_);
         widget_.setFixedWidth(c.width);
         widget_.setFixedHeight(c.height);
     }
