@@ -1,6 +1,7 @@
 // The main window: widgets, menu, the window port and event forwarding.
 #include "shell/ZVRK.h"
 
+#include "platform/DisplayRoundTrip.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
@@ -271,8 +272,12 @@ void TZVRKFm::ShowBoardThenQueued()
 {
     if (!boardDue_.isEmpty()) {
         const QRegion due = std::exchange(boardDue_, QRegion());
-        // Painted and handed to the display now, not at the next repaint.
+        // Painted and handed to the display now, not at the next repaint; and
+        // on the screen before the queued work (the sound system's above all)
+        // takes a processor the display server needs for it.
         Image->repaint(due);
+        if (!afterBoard_.empty())
+            WaitForDisplayServer();
     }
     // Taken first: the work may queue more (it never does today).
     const std::vector<std::function<void()>> queued = std::exchange(afterBoard_, {});
