@@ -76,20 +76,29 @@ void BoardPainter::Render(QImage& target, QPoint origin) const
     if (visible.isEmpty())
         return;
     Canvas canvas(target, origin);
-    const BoardGeometry& geometry = ground_.Geometry;
-    canvas.Rectangle(0, 0, size_.width(), size_.height(), ground_.Grid, Brush::Solid(ground_.Back));
-    // Lines are drawn only between cells; with N below 2 there are none.
-    for (int i = 1; i < geometry.GridSize; ++i) {
-        const int x = geometry.GridLineX(i);
-        canvas.Line(QPoint(x, 0), QPoint(x, size_.height()), ground_.Grid);
+    // The last stroke that paints the whole area hides everything before it:
+    // a cell's repaint starts from the cell's own last stroke.
+    std::size_t first = strokes_.size();
+    while (first > 0 && !(strokes_[first - 1].CoversBounds && strokes_[first - 1].Bounds.contains(visible)))
+        --first;
+    if (first == 0) {
+        const BoardGeometry& geometry = ground_.Geometry;
+        canvas.Rectangle(0, 0, size_.width(), size_.height(), ground_.Grid, Brush::Solid(ground_.Back));
+        // Lines are drawn only between cells; with N below 2 there are none.
+        for (int i = 1; i < geometry.GridSize; ++i) {
+            const int x = geometry.GridLineX(i);
+            canvas.Line(QPoint(x, 0), QPoint(x, size_.height()), ground_.Grid);
+        }
+        for (int i = 1; i < geometry.GridSize; ++i) {
+            const int y = geometry.GridLineY(i);
+            canvas.Line(QPoint(0, y), QPoint(size_.width(), y), ground_.Grid);
+        }
+    } else {
+        --first;
     }
-    for (int i = 1; i < geometry.GridSize; ++i) {
-        const int y = geometry.GridLineY(i);
-        canvas.Line(QPoint(0, y), QPoint(size_.width(), y), ground_.Grid);
-    }
-    for (const Stroke& stroke : strokes_)
-        if (stroke.Bounds.intersects(visible))
-            Draw(canvas, stroke);
+    for (std::size_t i = first; i < strokes_.size(); ++i)
+        if (strokes_[i].Bounds.intersects(visible))
+            Draw(canvas, strokes_[i]);
 }
 
 const QImage& BoardPainter::Board() const
@@ -141,6 +150,7 @@ void BoardPainter::Add(Stroke stroke, bool coversBounds)
     // Pixels beyond the board do not exist: a piece of the last column or row
     // may reach one past it.
     stroke.Bounds &= QRect(QPoint(0, 0), size_);
+    stroke.CoversBounds = coversBounds;
     // A stroke that paints every pixel of its bounds hides every earlier one
     // that lies inside them.
     if (coversBounds)

@@ -80,6 +80,7 @@ private:
         QRgb Grid = 0;
         QRgb Back = 0;
         QRect Bounds; // every pixel it may paint
+        bool CoversBounds = false; // it paints every one of them
     };
     // The covered board every later stroke is painted over.
     struct Ground {

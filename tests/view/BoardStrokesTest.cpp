@@ -134,6 +134,14 @@ TEST_P(BoardStrokes, ShowWhatPaintingStraightIntoAnImageShows)
             QImage rendered(inside.size(), QImage::Format_RGB32);
             painter.Render(rendered, inside.topLeft());
             ASSERT_EQ(rendered, direct.image.copy(inside));
+            // And every cell alone, as a repaint of the cell renders it.
+            for (int cell = 0; cell < c.gridSize * c.gridSize; ++cell) {
+                const QRect area = painter.Geometry().CellRect(cell % c.gridSize, cell / c.gridSize).ToQRect()
+                    & QRect(QPoint(0, 0), c.board);
+                QImage alone(area.size(), QImage::Format_RGB32);
+                painter.Render(alone, area.topLeft());
+                ASSERT_EQ(alone, direct.image.copy(area)) << "cell " << cell;
+            }
         }
     }
 }
