@@ -43,18 +43,20 @@ void SoundPlayer::PlayCue(SoundCue cue)
 {
     if (soundMode_ == 0)
         return;
+    const auto title = [this](CueSound sound) { return titles_ ? titles_(sound) : QString(); };
     switch (cue) {
     case SoundCue::Reveal:
         if (soundMode_ == 1)
-            PlaySoundResource(QStringLiteral("Odkryt"), SND_ASYNC | SND_NOSTOP);
+            PlaySoundResource(QStringLiteral("Odkryt"), SND_ASYNC | SND_NOSTOP, title(CueSound::Hit));
         else if (soundMode_ == 2)
-            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), SND_ASYNC | SND_NOSTOP);
+            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), SND_ASYNC | SND_NOSTOP,
+                title(CueSound::Praise));
         break;
     case SoundCue::Cover:
-        PlaySoundResource(QStringLiteral("Zakryt"), SND_ASYNC);
+        PlaySoundResource(QStringLiteral("Zakryt"), SND_ASYNC, title(CueSound::Cover));
         break;
     case SoundCue::Complete:
-        PlaySoundResource(QStringLiteral("Hotovo"), SND_ASYNC);
+        PlaySoundResource(QStringLiteral("Hotovo"), SND_ASYNC, title(CueSound::Completed));
         break;
     }
 }
@@ -66,7 +68,7 @@ bool SoundPlayer::StillPlaying()
     return playing_;
 }
 
-void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags)
+void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags, const QString& title)
 {
     flags |= SND_MEMORY;
     if (!output_)
@@ -79,7 +81,13 @@ void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags)
         playing_ = false;
         return;
     }
-    output_->Start(*clip, flags);
+    if (title.isEmpty()) {
+        output_->Start(*clip, flags);
+    } else {
+        SoundClip named = *clip; // shares the clip's bytes
+        named.Title = title;
+        output_->Start(named, flags);
+    }
     playing_ = true;
     startTick_ = ticks_.Now();
     durationMs_ = clip->DurationMs;

@@ -42,6 +42,19 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
 {
+    sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
+        switch (sound) {
+        case SoundPlayer::CueSound::Hit:
+            return texts_.Text(TextId::SHitSound);
+        case SoundPlayer::CueSound::Cover:
+            return texts_.Text(TextId::SCoverSound);
+        case SoundPlayer::CueSound::Completed:
+            return texts_.Text(TextId::SCompletedSound);
+        case SoundPlayer::CueSound::Praise:
+            break;
+        }
+        return texts_.Text(TextId::SPraiseSound);
+    });
 }
 
 void GameSession::Start()
@@ -205,7 +218,7 @@ void GameSession::RevealAll()
 
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetTimerInterval(settings_.Speed);
+    window_.SetTimerInterval(RunnableBeat(settings_.Speed));
 }
 
 PlaySetting GameSession::CurrentSetting() const

@@ -36,6 +36,8 @@ void PanelStatusBar::SetPanels(const QString& widths)
     shapeSeen_.clear();
     for (const QString& part : parts) {
         auto* panel = new QLabel(this);
+        // A module's text is shown as written, never read as markup.
+        panel->setTextFormat(Qt::PlainText);
         // A width that does not read as a number is 0, as it always was.
         const qlonglong width = std::clamp<qlonglong>(part.trimmed().toLongLong(), 0, MaxPanelWidth);
         definedWidths_.append(static_cast<int>(width));

@@ -18,15 +18,19 @@ import signal
 import subprocess
 import tempfile
 
+from sanitised import program_env
 from xvfb import PpmImage, XError, terminate, wait_until
 
 # nobody: an account every Debian system has, with no files of its own.
 USER_ID = 65534
 
-CONFIG = """\
 # Windows float at their own size, as on a desktop, rather than tile the output.
+FLOATING = """\
 for_window [app_id=".*"] floating enable
-default_border none
+"""
+
+CONFIG = """\
+{floating}default_border none
 default_floating_border none
 # Focus changes only when the test asks for it.
 focus_follows_mouse no
@@ -62,9 +66,13 @@ def views(node):
 
 
 class Sway:
-    def __init__(self, virtual_input, size=(1280, 1024)):
+    def __init__(self, virtual_input, size=(1280, 1024), tiling=False):
+        """tiling: sway's own rule, as a tiling desktop has it (windows tile
+        the output unless they are dialogs or of a fixed size); otherwise
+        every window floats."""
         self.virtual_input_program = virtual_input
         self.size = size
+        self.tiling = tiling
         self.home = None
         self.process = None
         self.input = None
@@ -77,7 +85,7 @@ class Sway:
         os.mkdir(runtime, 0o700)
         config = os.path.join(self.home, "config")
         with open(config, "w") as f:
-            f.write(CONFIG.format(width=self.size[0], height=self.size[1]))
+            f.write(CONFIG.format(width=self.size[0], height=self.size[1], floating="" if self.tiling else FLOATING))
         # The helper runs as the user too, from a folder the user can read
         # wherever the build lies.
         helper = os.path.join(self.home, "virtual_input")
@@ -90,6 +98,7 @@ class Sway:
                 copy = os.path.join(self.home, "lsan.supp")
                 shutil.copy(option.partition("=")[2], copy)
                 self.sanitizer_options["LSAN_OPTIONS"] = lsan.replace(option, "suppressions=" + copy)
+        self.program_env = program_env(os.environ, self.home)
         os.chmod(self.home, 0o700)
         give_to_user(self.home)
 
@@ -150,7 +159,7 @@ class Sway:
     def start(self, command, cwd, env=None):
         """A program on the compositor as the unprivileged user, its output
         kept for stop_and_report."""
-        return subprocess.Popen(as_user(command), cwd=cwd, env=dict(self.env, **(env or {})),
+        return subprocess.Popen(as_user(command), cwd=cwd, env={**self.env, **self.program_env, **(env or {})},
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def swaymsg(self, *args, check=True):
