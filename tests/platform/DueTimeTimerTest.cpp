@@ -106,8 +106,9 @@ TEST(DueTimeTimer, StoppingOrRestartingDiscardsATimeoutThatIsDueButNotYetHandled
             timer.Start(restartPeriod);
         QTest::qWait(50);
         EXPECT_EQ(spy.count(), 0);
-        if (restartPeriod != 0)
+        if (restartPeriod != 0) {
             EXPECT_GT(timer.RemainingTime(), 4000);
+        }
     }
 }
 
