@@ -109,7 +109,7 @@ void TNejlepsiCasyFm::FillTable()
     PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
     if (!session_)
         return;
-    const PlaySetting current = session_->CurrentSetting();
+    const PlaySetting current = session_->Engine().Setting();
     // Dates in the words of the language shown; before any switch, the user's own.
     const int language = session_->LanguageIndex();
     const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())

@@ -136,25 +136,10 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
-void GameSession::NewGame()
-{
-    engine_.NovaHraMnClick();
-}
-
-void GameSession::TogglePause()
-{
-    engine_.PausaMnClick();
-}
-
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    PressCell(cell.Column, cell.Row);
-}
-
-void GameSession::PressCell(int column, int row)
-{
-    engine_.ImageMouseDown(column, row);
+    engine_.ImageMouseDown(cell.Column, cell.Row);
 }
 
 std::optional<PlaySetting> GameSession::GameTimerBeat()
@@ -166,51 +151,9 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
     return record;
 }
 
-void GameSession::ClockBeat()
-{
-    engine_.CasTimerTimer();
-}
-
-void GameSession::FocusLost()
-{
-    engine_.ApplicationEventsDeactivate();
-}
-
-void GameSession::FocusRegained()
-{
-    engine_.ApplicationEventsActivate();
-}
-
-bool GameSession::MayClose()
-{
-    return engine_.FormCloseQuery();
-}
-
-void GameSession::RunUnderPauseHold(const std::function<void()>& dialog)
-{
-    engine_.RunUnderPauseHold(dialog);
-}
-
-void GameSession::ShowBestTimes()
-{
-    RunUnderPauseHold([this] { window_.ShowBestTimes(std::nullopt); });
-}
-
-void GameSession::RevealAll()
-{
-    // The finish goes to the record watch, which never takes the key's
-    // finish for a record.
-    engine_.RevealAll();
-}
-
 void GameSession::HandSpeedToTimer()
 {
     window_.SetTimerInterval(settings_.Speed);
-}
-
-PlaySetting GameSession::CurrentSetting() const
-{
-    return engine_.Setting();
 }
 
 void GameSession::SaveBestTimes()

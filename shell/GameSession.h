@@ -67,49 +67,19 @@ public:
     // system.
     void OpenSound();
 
-    // --- The window's commands, as the player gives them ---
-    // A new game with the next picture (raises PlatformError, leaving the
-    // running game as it was, when the picture cannot be loaded).
-    void NewGame();
-    // Pauses a running game, or resumes a paused one.
-    void TogglePause();
-    // A press on the board at pixel (x, y) with any button.
+    // The rules themselves: the window's handlers call them in one hop.
+    GameEngine& Engine() { return engine_; }
+    const GameEngine& Engine() const { return engine_; }
+
+    // What the session adds to the rules:
+    // a press on the board at pixel (x, y) with any button, mapped to its cell;
     void PressBoard(int x, int y);
-    // The same press, already mapped to its cell.
-    void PressCell(int column, int row);
-    // A beat of the game timer. When it finishes a game with a best time,
-    // the table holds the new row and its setting is returned; the caller
-    // then keeps the table (SaveBestTimes) and shows it.
+    // a beat of the game timer that watches for a record. When the beat
+    // finishes a game with a best time, the table holds the new row and its
+    // setting is returned; the caller then keeps the table (SaveBestTimes)
+    // and shows it.
     std::optional<PlaySetting> GameTimerBeat();
-    // A beat of the clock timer: the play time shown again.
-    void ClockBeat();
-    // The program lost the focus to another one (a pause hold is taken), or
-    // got it back (one is released).
-    void FocusLost();
-    void FocusRegained();
-    // Whether the window may close; asks the player unless the game is over.
-    bool MayClose();
-    // Runs a modal dialog of the program with the game held; the hold is
-    // released even if the dialog fails.
-    void RunUnderPauseHold(const std::function<void()>& dialog);
-    // The best-times window, under a pause hold.
-    void ShowBestTimes();
-    // The developer key that finishes the game at once: never a best time.
-    void RevealAll();
 
-    // --- What the game shows, read only ---
-    TGameState State() const { return engine_.State(); }
-    const Board& GameBoard() const { return engine_.GameBoard(); }
-    int HoldCount() const { return engine_.HoldCount(); }
-    // The active play time as the completion message counts it.
-    std::uint32_t ActivePlayMs() { return engine_.ActivePlayMs(); }
-
-    // Hands the game timer the speed the session keeps: after anything that
-    // may have set the timer's interval otherwise (re-read form definitions).
-    void HandSpeedToTimer();
-
-    // The density and speed a new game would be played at.
-    PlaySetting CurrentSetting() const;
     const BestTimeTable& BestTimes() const { return bestTimes_; }
     // Writes the table into the settings file's own section now. Raises
     // PlatformError("Unable to write to <path>") and keeps the table to try
@@ -145,6 +115,10 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
+    // Hands the game timer the speed the session keeps: after anything that
+    // may have set the timer's interval otherwise (re-read form definitions).
+    void HandSpeedToTimer();
+
     SessionWindow& window_;
     const ProgramLocations locations_;
     const QString programDir_;

@@ -1,11 +1,9 @@
 // The main window as the game session sees it: the game's window port, plus
-// the game timer's interval, the room for the board, the board's repaints,
-// the best-times window and the language shown in the menu.
+// the game timer's interval, the room for the board, the board's repaints
+// and the language shown in the menu.
 #pragma once
 
 #include "game/GamePorts.h"
-
-#include <optional>
 
 #include <QRect>
 #include <QSize>
@@ -22,7 +20,4 @@ public:
     // A language switch succeeded: the menu marks item `index` and the help
     // command shows helpFile from now on.
     virtual void ShowLanguage(int index, const QString& helpFile) = 0;
-    // Shows the best-times table modally, the row of `marked` (a record just
-    // set) marked and selected.
-    virtual void ShowBestTimes(const std::optional<PlaySetting>& marked) = 0;
 };

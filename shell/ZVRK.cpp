@@ -189,7 +189,7 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
-        session_->RunUnderPauseHold([] { ShowCaughtError(); });
+        session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
     }
 }
 
@@ -213,17 +213,17 @@ int TZVRKFm::CheckedLanguageIndex() const
 
 void TZVRKFm::NovaHraMnClick()
 {
-    session_->NewGame();
+    session_->Engine().PrepareBoard(true);
 }
 
 void TZVRKFm::PausaMnClick()
 {
-    session_->TogglePause();
+    session_->Engine().TogglePause();
 }
 
 void TZVRKFm::MoznostiMnClick()
 {
-    session_->RunUnderPauseHold([this] {
+    session_->Engine().RunUnderPauseHold([this] {
         if (QDialog* dialog = OptionsDialog())
             dialog->exec();
     });
@@ -231,7 +231,7 @@ void TZVRKFm::MoznostiMnClick()
 
 void TZVRKFm::NejlepsiCasyMnClick()
 {
-    session_->ShowBestTimes();
+    session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
 }
 
 void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
@@ -258,7 +258,7 @@ void TZVRKFm::GameTimerTimer()
 
 void TZVRKFm::CasTimerTimer()
 {
-    session_->ClockBeat();
+    session_->Engine().ShowPlayTime();
 }
 
 void TZVRKFm::KonecMnClick()
@@ -326,7 +326,7 @@ void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
     else if (key == Qt::Key_F8 && !ctrl)
         session_->ExportSoundScript();
     else if (key == Qt::Key_F9 && ctrl)
-        session_->RevealAll();
+        session_->Engine().RevealAll();
 }
 
 void TZVRKFm::keyPressEvent(QKeyEvent* event)
@@ -349,15 +349,13 @@ void TZVRKFm::SetApplicationActive(bool active)
     if (active == applicationActive_)
         return;
     applicationActive_ = active;
-    if (active)
-        session_->FocusRegained();
-    else
-        session_->FocusLost();
+    // Losing the focus takes a pause hold, getting it back releases it.
+    session_->Engine().HoldGame(!active);
 }
 
 bool TZVRKFm::FormCloseQuery()
 {
-    return session_->MayClose();
+    return session_->Engine().FormCloseQuery();
 }
 
 void TZVRKFm::closeEvent(QCloseEvent* event)

@@ -1,7 +1,8 @@
 // The main window: the board image, the menu, the status bar and the two
 // timers. It owns its widgets, implements the window port of the game session
-// and turns every event into one of the session's commands; it holds no rule,
-// no setting and no game state (the game timer beats at the session's speed).
+// and turns every event into a rule of the session's engine (or one of the
+// few commands the session adds); it holds no rule, no setting and no game
+// state (the game timer beats at the session's speed).
 #pragma once
 
 #include "platform/HelpEngine.h"
@@ -101,7 +102,7 @@ public:
     }
 
     // Handlers bound to the menu, the board, the timers, the keys and the
-    // application; each forwards to the session.
+    // application; each calls its rule on the session's engine.
     void NovaHraMnClick();
     void PausaMnClick();
     // The options dialog under a pause hold.
@@ -164,7 +165,10 @@ private:
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
     void ShowLanguage(int index, const QString& helpFile) override;
-    void ShowBestTimes(const std::optional<PlaySetting>& marked) override;
+
+    // Shows the best-times table modally, the row of `marked` (a record just
+    // set) marked and selected.
+    void ShowBestTimes(const std::optional<PlaySetting>& marked);
 
     GameSession* session_ = nullptr;
     HelpEngine help_;

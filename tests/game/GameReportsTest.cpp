@@ -63,7 +63,7 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
         {"the developer key from a pause",
             [&] {
                 clock.now = 4000;
-                engine.PausaMnClick();
+                engine.TogglePause();
                 clock.now = 90000;
                 engine.RevealAll();
             },
@@ -72,7 +72,7 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
             [&] {
                 Uncover(1, 1);
                 clock.now = 5000;
-                engine.PausaMnClick();
+                engine.TogglePause();
                 engine.TimerTimer();
             },
             FinishRoute::PlayerHit, TGameState::Pausa, 5000, 100},

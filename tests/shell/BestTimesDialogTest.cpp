@@ -93,12 +93,12 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         }
         EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
         // The game is held while the window is open, as by the options dialog.
-        EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+        EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     });
     form.NejlepsiCasyMn->trigger();
     EXPECT_TRUE(opened_);
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -108,7 +108,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
     GameSession& session = form.Session();
-    const Board& board = session.GameBoard();
+    const Board& board = session.Engine().GameBoard();
     for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
         form.GameTimerTimer();
         if (board.CellLit)
@@ -136,7 +136,8 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
-    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.ActivePlayMs() / 1000));
+    EXPECT_EQ(
+        completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.Engine().ActivePlayMs() / 1000));
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

@@ -167,7 +167,7 @@ protected:
     void ExpectAGameRuns()
     {
         TZVRKFm& form = *forms_.Main;
-        EXPECT_EQ(form.Session().State(), TGameState::Hra);
+        EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
         EXPECT_TRUE(form.Timer->Enabled());
         EXPECT_TRUE(form.CasTimer->Enabled());
         EXPECT_EQ(form.Timer->Interval(), 640) << "the stored speed, whatever the module says";
@@ -195,7 +195,7 @@ TEST_F(DamagedModuleTest, StoredForStartUpTheGameStartsWithEveryCaptionInPlace)
                 errors_ << message;
                 for (QWidget* window : QApplication::topLevelWidgets())
                     if (auto* main = qobject_cast<TZVRKFm*>(window))
-                        statesAtBox << main->Session().State();
+                        statesAtBox << main->Session().Engine().State();
             });
             TZVRKFm& form = CreateWindow();
 

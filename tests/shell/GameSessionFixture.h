@@ -43,12 +43,6 @@ public:
         languages << index;
         helpFiles << helpFile;
     }
-    void ShowBestTimes(const std::optional<PlaySetting>& marked) override
-    {
-        bestTimesShown.push_back(marked);
-        if (onBestTimes)
-            onBestTimes();
-    }
 
     QString title;
     bool timersEnabled = false;
@@ -60,8 +54,6 @@ public:
     QRect changed;
     QList<int> languages;
     QStringList helpFiles;
-    std::vector<std::optional<PlaySetting>> bestTimesShown;
-    std::function<void()> onBestTimes;
 };
 
 // The play clock of the tests: it stands still until Advance.

@@ -15,7 +15,7 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     GameSession session(Here(), window_, clock_);
     session.Start();
 
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg"));
     EXPECT_TRUE(window_.timersEnabled);
     EXPECT_EQ(window_.interval, 700);
@@ -44,7 +44,7 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
     EXPECT_EQ(window_.interval, 640);
     EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %")) << "the score is shown again in English";
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
 
     // German has no module here: nothing changes.
     EXPECT_FALSE(session.SwitchLanguage(2));
@@ -148,7 +148,7 @@ TEST_F(GameSessionTest, APressBecomesACellOfTheLaidBoard)
     GameSession session(Here(), window_, clock_);
     session.Start();
     session.GameTimerBeat();
-    const Board& board = session.GameBoard();
+    const Board& board = session.Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     // The 160 x 120 board in 2 x 2 cells: the middle of the lit cell.
     session.PressBoard(board.LitCol * 80 + 40, board.LitRow * 60 + 30);
@@ -161,55 +161,47 @@ TEST_F(GameSessionTest, TheWindowsCommandsReachTheGame)
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.State(), TGameState::Hra);
+    ASSERT_EQ(session.Engine().State(), TGameState::Hra);
 
-    session.TogglePause();
-    EXPECT_EQ(session.State(), TGameState::Pausa);
+    session.Engine().TogglePause();
+    EXPECT_EQ(session.Engine().State(), TGameState::Pausa);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg (pausa)"));
-    session.TogglePause();
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    session.Engine().TogglePause();
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
 
     // Holds nest: the focus lost, then a dialog, and the game runs again
     // only when both are given back.
-    session.FocusLost();
+    session.Engine().HoldGame(true);
     TGameState inDialog = TGameState::Spustim;
     int holdsInDialog = 0;
-    session.RunUnderPauseHold([&] {
-        inDialog = session.State();
-        holdsInDialog = session.HoldCount();
+    session.Engine().RunUnderPauseHold([&] {
+        inDialog = session.Engine().State();
+        holdsInDialog = session.Engine().HoldCount();
     });
     EXPECT_EQ(inDialog, TGameState::Pausa);
     EXPECT_EQ(holdsInDialog, 2);
-    EXPECT_EQ(session.State(), TGameState::Pausa);
-    session.FocusRegained();
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.HoldCount(), 0);
+    EXPECT_EQ(session.Engine().State(), TGameState::Pausa);
+    session.Engine().HoldGame(false);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().HoldCount(), 0);
 
     // A dialog that fails gives its hold back all the same.
-    EXPECT_THROW(session.RunUnderPauseHold([] { throw PlatformError(QStringLiteral("broken")); }), PlatformError);
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.HoldCount(), 0);
-
-    // The best-times window opens under a hold, with no row marked.
-    TGameState behindTheTable = TGameState::Spustim;
-    window_.onBestTimes = [&] { behindTheTable = session.State(); };
-    session.ShowBestTimes();
-    ASSERT_EQ(window_.bestTimesShown.size(), 1u);
-    EXPECT_FALSE(window_.bestTimesShown[0].has_value());
-    EXPECT_EQ(behindTheTable, TGameState::Pausa);
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_THROW(
+        session.Engine().RunUnderPauseHold([] { throw PlatformError(QStringLiteral("broken")); }), PlatformError);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().HoldCount(), 0);
 
     // Closing asks while a game runs, and not once it is finished.
-    EXPECT_TRUE(session.MayClose());
+    EXPECT_TRUE(session.Engine().FormCloseQuery());
     EXPECT_EQ(window_.questions.size(), 1);
-    session.RevealAll();
-    EXPECT_EQ(session.State(), TGameState::Hotovo);
-    EXPECT_TRUE(session.MayClose());
+    session.Engine().RevealAll();
+    EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+    EXPECT_TRUE(session.Engine().FormCloseQuery());
     EXPECT_EQ(window_.questions.size(), 1);
 
-    session.NewGame();
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.GameBoard().RevealedCount(), 0);
+    session.Engine().PrepareBoard(true);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().GameBoard().RevealedCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 

@@ -53,9 +53,9 @@ protected:
     {
         GameSession& session = forms_.Main->Session();
         session.GameTimerBeat();
-        const Board& board = session.GameBoard();
+        const Board& board = session.Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        session.PressCell(board.LitCol, board.LitRow);
+        session.Engine().ImageMouseDown(board.LitCol, board.LitRow);
         ASSERT_EQ(board.RevealedCount(), 1);
     }
 
@@ -124,7 +124,7 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
     EXPECT_TRUE(form.AnglickyMn->isChecked());
     EXPECT_EQ(form.CheckedLanguageIndex(), 1);
     // The re-read switched both timers off; the running game needs them again.
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.Timer->Interval(), 640);
@@ -144,7 +144,7 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
-    EXPECT_EQ(form.Session().GameBoard().RevealedCount(), 1);
+    EXPECT_EQ(form.Session().Engine().GameBoard().RevealedCount(), 1);
 }
 
 TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
@@ -152,21 +152,21 @@ TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     form.PausaMn->trigger();
-    ASSERT_EQ(form.Session().State(), TGameState::Pausa);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
-    const int holds = form.Session().HoldCount();
+    const int holds = form.Session().Engine().HoldCount();
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
-    EXPECT_EQ(form.Session().HoldCount(), holds);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), holds);
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_FALSE(form.windowTitle().contains('('));
 }
 
@@ -191,11 +191,11 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     AnswerNextBox(won, Click("OK"));
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(won.shown);
-    ASSERT_EQ(form.Session().State(), TGameState::Hotovo);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().State(), TGameState::Hotovo);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
     EXPECT_EQ(form.Session().Painter().Board(), form.Session().Pictures().Picture());
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
@@ -382,7 +382,7 @@ TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsS
     EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
     EXPECT_EQ(form.HraM->title(), "&Spiel");
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
 
     DestroyWindow();
@@ -415,7 +415,7 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
     ExpectCaptions(form, false);
     EXPECT_EQ(form.CheckedLanguageIndex(), -1);
     EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     DestroyWindow();
     EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=-1\n"));
 }

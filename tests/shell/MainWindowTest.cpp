@@ -141,14 +141,14 @@ TEST_F(MainWindowTest, DeveloperKeysDispatchByCtrlOnly)
         SCOPED_TRACE(c.name);
         QFile::remove("ZVRK.RC");
         QFile::remove("Zvuky.RC");
-        forms_.Main->Session().NewGame();
+        forms_.Main->Session().Engine().PrepareBoard(true);
         SeenBox won;
         if (c.finishes)
             AnswerNextBox(won, Click("OK"));
         forms_.Main->FormShortCut(c.key, c.modifiers);
         EXPECT_EQ(QFile::exists("ZVRK.RC"), c.picturesScript);
         EXPECT_EQ(QFile::exists("Zvuky.RC"), c.soundScript);
-        EXPECT_EQ(forms_.Main->Session().State() == TGameState::Hotovo, c.finishes);
+        EXPECT_EQ(forms_.Main->Session().Engine().State() == TGameState::Hotovo, c.finishes);
         EXPECT_EQ(won.shown, c.finishes);
     }
 }
@@ -178,9 +178,9 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (Qt::MouseButton button : buttons) {
         SCOPED_TRACE(static_cast<int>(button));
-        forms_.Main->Session().NewGame();
+        forms_.Main->Session().Engine().PrepareBoard(true);
         forms_.Main->Session().GameTimerBeat();
-        const Board& board = forms_.Main->Session().GameBoard();
+        const Board& board = forms_.Main->Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
         const PixelRect cell = forms_.Main->Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
@@ -209,10 +209,10 @@ TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
     forms_.Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forms_.Main.get()));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().State(), TGameState::Pausa);
+    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(forms_.Main->windowTitle().endsWith(" (pausa)"));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().State(), TGameState::Hra);
+    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -223,14 +223,14 @@ TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
 {
     TZVRKFm& form = *forms_.Main;
     form.SetApplicationActive(true);
-    ASSERT_EQ(form.Session().State(), TGameState::Hra);
+    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hra);
     form.SetApplicationActive(false);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     EXPECT_FALSE(form.Timer->Enabled());
     form.SetApplicationActive(false); // no second hold for the same loss
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
 }
 
 TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
@@ -240,9 +240,9 @@ TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBac
     form.PausaMn->trigger();
     form.SetApplicationActive(false);
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 {
     TZVRKFm& form = *forms_.Main;
     form.Session().GameTimerBeat();
-    const Board& board = form.Session().GameBoard();
+    const Board& board = form.Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const PixelRect cell = form.Session().Painter().Geometry().CellRect(column, row);
     const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
         if (!dialog.isVisible())
             return;
         poll.stop();
-        stateWhileOpen = form.Session().State();
+        stateWhileOpen = form.Session().Engine().State();
         titleWhileOpen = form.windowTitle();
         dialog.OKBtn->click();
     });
@@ -296,8 +296,33 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     form.MoznostiMn->trigger();
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+}
+
+TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowMarked)
+{
+    TZVRKFm& form = *forms_.Main;
+    ASSERT_TRUE(forms_.BestTimes());
+    TNejlepsiCasyFm& dialog = *forms_.BestTimes();
+    TGameState stateWhileOpen = TGameState::Spustim;
+    int markedWhileOpen = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        poll.stop();
+        stateWhileOpen = form.Session().Engine().State();
+        markedWhileOpen = dialog.MarkedRow();
+        dialog.ZavritBtn->click();
+    });
+    poll.start();
+    form.NejlepsiCasyMn->trigger();
+    EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
+    EXPECT_EQ(markedWhileOpen, -1);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
 }
 
 } // namespace
@@ -311,8 +336,8 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     TZVRKFm& form = *forms_.Main;
     form.PausaMn->trigger();
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
-    EXPECT_EQ(form.Session().HoldCount(), 1);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(form.Session().Engine().HoldCount(), 1);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
 TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 {
     Session().GameTimerBeat();
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     ASSERT_EQ(board.Clicks, 0);
     // A covered cell that is not lit: each press of the pair is a miss.
@@ -100,7 +100,7 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
 {
     Session().GameTimerBeat();
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const QPoint middle = Middle(CellRect(column, row));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
@@ -133,7 +133,7 @@ TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
     Form().show();
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    ASSERT_EQ(Session().State(), TGameState::Hra);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
 
     Form().NapovedaMn->trigger();
     QTextBrowser* help = Form().Help().Window();
@@ -142,13 +142,13 @@ TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
     EXPECT_TRUE(help->toPlainText().contains("Pomoc"));
     help->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Pausa; }));
-    EXPECT_EQ(Session().HoldCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Pausa; }));
+    EXPECT_EQ(Session().Engine().HoldCount(), 1);
 
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Hra; }));
-    EXPECT_EQ(Session().HoldCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Hra; }));
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
     help->close();
 }
 
@@ -161,7 +161,7 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
         dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
     });
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     EXPECT_EQ(board.GridSize, 7);
     EXPECT_EQ(board.LaidSize(), 7);
     EXPECT_EQ(Form().Timer->Interval(), 200);

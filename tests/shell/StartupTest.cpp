@@ -19,7 +19,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     TZVRKFm& form = CreateWindow();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.windowTitle(), "Mirvala - hrad.jpg");
     EXPECT_EQ(form.Session().GridSize(), 7);
     EXPECT_EQ(form.Timer->Interval(), 620);
@@ -39,7 +39,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
 TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
 {
     TZVRKFm& form = CreateWindow();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Session().Pictures().PictureName().startsWith("ZVRK00"));
     EXPECT_EQ(form.windowTitle(), "Mirvala - " + form.Session().Pictures().PictureName());
     EXPECT_EQ(form.Image->size(), form.Session().Pictures().Picture().size());
@@ -56,7 +56,7 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     // The box names the file before the decoder's reason.
     const QString file = QStringLiteral("\"%1JPEG/broken.jpg\": ").arg(ProgramDir());
     EXPECT_TRUE(errors_[0].startsWith(file) && errors_[0].size() > file.size()) << errors_[0].toStdString();
-    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_TRUE(form.Session().Painter().Board().isNull() || form.Session().Painter().Board().size().isEmpty());
@@ -64,11 +64,11 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     // Presses and the pause command do nothing while no game exists.
     form.Session().PressBoard(1, 1);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Spustim);
 
     AddPicture("broken.jpg", 120, 90);
     form.NovaHraMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.Image->size(), QSize(120, 90));
     EXPECT_EQ(errors_.size(), 1);
 }
