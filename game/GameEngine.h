@@ -27,12 +27,13 @@ public:
     // integer, and a negative, zero or huge density must not reach the board.
     // Takes effect at the next laying (PrepareBoard).
     void SetGridSize(int n);
-    // The game timer's beat in milliseconds, as the owner of the speed
-    // setting hands it on: the engine only reports it with each game.
-    int Beat() const { return beat_; }
-    void SetBeat(int ms);
-    // The density and beat a game laid now would be played at.
-    PlaySetting Setting() const { return PlaySetting{board_.GridSize, beat_}; }
+    // The speed: the game timer's interval in milliseconds (the name the
+    // settings file and the options dialog give it). The engine keeps it and
+    // reports it with each game; the session hands it to the window's timer.
+    int Speed() const { return speed_; }
+    void SetSpeed(int ms);
+    // The density and speed a game laid now would be played at.
+    PlaySetting Setting() const { return PlaySetting{board_.GridSize, speed_}; }
 
     // --- Board and play rules ---
     // A beat of the game timer: finishes a complete game, otherwise covers the
@@ -88,7 +89,7 @@ private:
     int holdCount_ = 0;
     // Active play time of the last finished game, shown while finished.
     std::uint32_t finishedMs_ = 0;
-    int beat_ = 0;
+    int speed_ = 0;
     // How the board turned complete, told with the finish.
     FinishRoute completedBy_ = FinishRoute::Other;
 };

@@ -149,7 +149,7 @@ void TNejlepsiCasyFm::FillTable()
 
 void TNejlepsiCasyFm::VymazatBtnClick()
 {
-    if (!session_ || !AskWarningYesNo(session_->Language().Source(), clearQuestion_, this))
+    if (!session_ || !AskWarningYesNo(session_->BoxTexts(), clearQuestion_, this))
         return;
     // The list follows the table even when the write fails: the error box
     // tells so, and the exit tries again.

@@ -6,9 +6,7 @@
 #include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -35,7 +33,6 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
 GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks)
     : window_(window)
     , locations_(locations)
-    , programDir_(locations.ModuleDir)
     , ticks_(ticks)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
@@ -52,14 +49,16 @@ void GameSession::Start()
     pictures_.PictureDir = locations_.PlayerDir + QStringLiteral("JPEG/");
     iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
 
-    const int storedLanguage = ReadSettings(iniPath_, settings_);
+    // Each value goes to its keeper; nothing else holds a copy.
+    TSettings stored;
+    const int storedLanguage = ReadSettings(iniPath_, stored);
     bestTimes_ = ReadBestTimes(iniPath_);
-    engine_.SetGridSize(settings_.GridSize);
-    engine_.SetBeat(settings_.Speed);
+    engine_.SetGridSize(stored.GridSize);
+    engine_.SetSpeed(stored.Speed);
     HandSpeedToTimer();
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
-    sounds_.SetSoundMode(settings_.SoundMode);
-    pictures_.ExternalOnly = settings_.ExternalOnly;
+    painter_.SetColours(stored.GridColor, stored.BackColor);
+    sounds_.SetSoundMode(stored.SoundMode);
+    pictures_.ExternalOnly = stored.ExternalOnly;
 
     // The start-up language takes the menu's path. A module that is missing
     // changes nothing; one that is refused or does not fit is reported, but
@@ -86,7 +85,6 @@ void GameSession::WriteSettingsAtExit()
     // A start-up that failed before the settings were read has nothing to keep.
     if (iniPath_.isEmpty())
         return;
-    settings_.GridSize = engine_.GridSize();
     // An installed game's first exit makes its settings folder; should that
     // fail, the writer below reports the file it could not write.
     MakeSettingsDir(locations_);
@@ -99,14 +97,14 @@ void GameSession::WriteSettingsAtExit()
             bestTimesFailure = std::current_exception();
         }
     }
-    WriteSettings(iniPath_, settings_, languageIndex_);
+    WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
 }
 
 bool GameSession::SwitchLanguage(int index)
 {
-    const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString programPath = locations_.ModuleDir + locations_.ProgramName;
     if (!language_.Use(index, programPath))
         return false;
     std::exception_ptr unfit;
@@ -153,7 +151,19 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
 
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetTimerInterval(settings_.Speed);
+    window_.SetGameTimerSpeed(engine_.Speed());
+}
+
+TSettings GameSession::CurrentSettings() const
+{
+    TSettings current;
+    current.GridSize = engine_.GridSize();
+    current.Speed = engine_.Speed();
+    current.GridColor = painter_.GridColor();
+    current.BackColor = painter_.BackColor();
+    current.SoundMode = sounds_.SoundMode();
+    current.ExternalOnly = pictures_.ExternalOnly;
+    return current;
 }
 
 void GameSession::SaveBestTimes()
@@ -187,13 +197,12 @@ void GameSession::ExportSoundScript()
 
 int GameSession::Speed() const
 {
-    return settings_.Speed;
+    return engine_.Speed();
 }
 
 void GameSession::SetSpeed(int speed)
 {
-    settings_.Speed = speed;
-    engine_.SetBeat(speed);
+    engine_.SetSpeed(speed);
     HandSpeedToTimer();
 }
 
@@ -209,34 +218,31 @@ void GameSession::SetGridSize(int size)
 
 WinColor GameSession::GridColor() const
 {
-    return settings_.GridColor;
+    return painter_.GridColor();
 }
 
 void GameSession::SetGridColor(WinColor color)
 {
-    settings_.GridColor = color;
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    painter_.SetColours(color, painter_.BackColor());
 }
 
 WinColor GameSession::BackColor() const
 {
-    return settings_.BackColor;
+    return painter_.BackColor();
 }
 
 void GameSession::SetBackColor(WinColor color)
 {
-    settings_.BackColor = color;
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    painter_.SetColours(painter_.GridColor(), color);
 }
 
 std::uint8_t GameSession::SoundMode() const
 {
-    return settings_.SoundMode;
+    return sounds_.SoundMode();
 }
 
 void GameSession::SetSoundMode(std::uint8_t mode)
 {
-    settings_.SoundMode = mode;
     sounds_.SetSoundMode(mode);
 }
 

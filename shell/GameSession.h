@@ -1,9 +1,12 @@
-// The running game without its window: the settings (the speed among them),
-// the interface language, the random generator, the clock, the picture
-// catalogue, the board painter, the sound cues, the best times with their
-// record watch and the engine, owned in that order (each one needs only those
-// before it). The main window speaks to it only, through the commands below;
-// the options dialog edits it.
+// The running game without its window: the interface language, the random
+// generator, the clock, the picture catalogue, the board painter, the sound
+// cues, the best times with their record watch and the engine, owned in that
+// order (each one needs only those before it). Each setting has one keeper
+// that the others ask: the engine the density and speed, the painter the
+// colours, the sound cues their mode, the catalogue the external-only switch;
+// the settings file is read into them at the start and written from them at
+// the exit. The main window gives its commands to the engine or to the few
+// of the session's own below; the options dialog edits the settings here.
 #pragma once
 
 #include "game/BestTimes.h"
@@ -67,6 +70,16 @@ public:
     // system.
     void OpenSound();
 
+    // What the forms show: every form that follows the interface language is
+    // added here (and re-read at each switch); the message boxes take their
+    // captions and buttons from BoxTexts; Text is one of the catalogue's
+    // texts in the current language; BoardPicture is the board the window
+    // shows, valid for the session's life.
+    void FollowLanguage(QObject& form) { language_.AddForm(form); }
+    const ResourceSource& BoxTexts() const { return language_.Source(); }
+    QString Text(TextId id) { return texts_.Text(id); }
+    const QImage& BoardPicture() const { return painter_.Board(); }
+
     // The rules themselves: the window's handlers call them in one hop.
     GameEngine& Engine() { return engine_; }
     const GameEngine& Engine() const { return engine_; }
@@ -98,7 +111,6 @@ public:
     // The interface language: the forms that follow it are added here, and
     // message boxes read their captions and buttons from its source.
     InterfaceLanguage& Language() { return language_; }
-    const QString& ProgramDir() const { return programDir_; }
     const QString& IniPath() const { return iniPath_; }
 
     // OptionsTarget
@@ -115,16 +127,16 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
-    // Hands the game timer the speed the session keeps: after anything that
-    // may have set the timer's interval otherwise (re-read form definitions).
+    // Hands the game timer the engine's speed: after anything that may have
+    // set the timer's interval otherwise (re-read form definitions).
     void HandSpeedToTimer();
+    // The settings file's values, each read from its keeper.
+    TSettings CurrentSettings() const;
 
     SessionWindow& window_;
     const ProgramLocations locations_;
-    const QString programDir_;
     QString soundDir_;
     QString iniPath_;
-    TSettings settings_;
     int languageIndex_ = -1;
     InterfaceLanguage language_;
     TextyZVRK texts_{language_};

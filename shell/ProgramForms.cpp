@@ -15,11 +15,11 @@ namespace {
 void CreateDialogs(TZVRKFm& main, GameSession& session)
 {
     auto* options = new TMoznostiFm(&main);
-    RunGuarded([&] { session.Language().AddForm(*options); });
+    RunGuarded([&] { session.FollowLanguage(*options); });
     options->SetTarget(&session);
     main.SetOptionsDialog(options);
     auto* bestTimes = new TNejlepsiCasyFm(&main);
-    RunGuarded([&] { session.Language().AddForm(*bestTimes); });
+    RunGuarded([&] { session.FollowLanguage(*bestTimes); });
     bestTimes->SetSession(&session);
     main.SetBestTimesDialog(bestTimes);
 }

@@ -1,6 +1,7 @@
 // The installed or folder layout of the program's files.
 #include "shell/ProgramLocations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -51,7 +52,8 @@ QString InstalledPrefix(const QString& programDir, const InstallLayout& layout)
     return prefix;
 }
 
-const QLatin1String ProgramName("mirvala");
+// The per-user folders' name, the same whatever the program file is called.
+const QLatin1String UserFolderName("mirvala");
 
 } // namespace
 
@@ -85,8 +87,8 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
     installed.ModuleDir = Under(prefix, layout.DataDir);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
     installed.SoundModuleDir = Under(prefix, layout.SoundModuleDir);
-    installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + ProgramName);
-    installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + ProgramName);
+    installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + UserFolderName);
+    installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + UserFolderName);
     return installed;
 }
 
@@ -94,11 +96,16 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
 {
     // A program folder reads no environment: the user's folders are asked
     // for only when the layout is an install.
-    if (InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty())
-        return ProgramLocations::BesideProgram(programDir);
-    const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
-    return LocateProgramFiles(programDir, user);
+    ProgramLocations found;
+    if (InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty()) {
+        found = ProgramLocations::BesideProgram(programDir);
+    } else {
+        const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+        found = LocateProgramFiles(programDir, user);
+    }
+    found.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return found;
 }
 
 bool MakeSettingsDir(const ProgramLocations& locations)

@@ -4,13 +4,19 @@
 
 #include <QString>
 
+// The program's file name as the build makes it.
+constexpr const char* ProgramFileName = "mirvala";
+
 struct ProgramLocations {
     // True when the program runs from an installed prefix (its binary in the
     // layout's program folder, its data folder beside); false in a program
     // folder that keeps everything beside the program.
     bool Installed = false;
+    // The program's own file name: the language modules are named after it
+    // ("mirvala.ENU"), so a renamed copy looks for modules of its new name.
+    QString ProgramName = QLatin1String(ProgramFileName);
     // Every folder below ends with a separator.
-    // The language modules lie here, named after the program file.
+    // The language modules lie here.
     QString ModuleDir;
     QString HelpDir;
     // The sound output module.
@@ -51,7 +57,8 @@ struct UserFolders {
 // program, as in the folder the build lays out, or any copy of it.
 ProgramLocations LocateProgramFiles(
     const QString& programDir, const UserFolders& user, const InstallLayout& layout = InstallLayout::Configured());
-// The same with the user's folders as QStandardPaths gives them.
+// The same with the user's folders as QStandardPaths gives them and the
+// running program's own file name.
 ProgramLocations LocateProgramFiles(const QString& programDir);
 
 // Creates the settings folder of an installed program (a program folder

@@ -1,5 +1,5 @@
 // The main window as the game session sees it: the game's window port, plus
-// the game timer's interval, the room for the board, the board's repaints
+// the game timer's speed, the room for the board, the board's repaints
 // and the language shown in the menu.
 #pragma once
 
@@ -11,8 +11,8 @@
 
 class SessionWindow : public GameWindow {
 public:
-    // Gives the game timer the speed setting, in milliseconds.
-    virtual void SetTimerInterval(int interval) = 0;
+    // Gives the game timer its speed: its interval in milliseconds.
+    virtual void SetGameTimerSpeed(int speed) = 0;
     // Room the desktop leaves the board; larger pictures are scaled to fit it.
     virtual QSize LargestBoardSize() const = 0;
     // The board image changed inside area.

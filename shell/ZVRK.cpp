@@ -78,8 +78,8 @@ void TZVRKFm::Attach(GameSession& session)
     session_ = &session;
     // The form's stored properties come from its definition, in the session's
     // language, which re-reads it at every switch.
-    RunGuarded([this] { session_->Language().AddForm(*this); });
-    Image->SetImage(&session.Painter().Board());
+    RunGuarded([this] { session_->FollowLanguage(*this); });
+    Image->SetImage(&session.BoardPicture());
     BindEvents();
     RunGuarded([this] { FormCreate(); });
 }
@@ -276,9 +276,9 @@ void TZVRKFm::AdresaMnClick(QAction* item)
     const int index = OnLineM->actions().indexOf(item);
     QString address;
     if (index == 0)
-        address = session_->Texts().Text(TextId::SAuthorPage);
+        address = session_->Text(TextId::SAuthorPage);
     else if (index == 1)
-        address = session_->Texts().Text(TextId::SAuthorMail);
+        address = session_->Text(TextId::SAuthorMail);
     else if (index >= 3 && index - 3 < static_cast<int>(OnlineLinks.size()))
         address = OnlineLinks[index - 3];
     // The desktop's answer is not examined: nothing is reported either way.
@@ -288,7 +288,7 @@ void TZVRKFm::AdresaMnClick(QAction* item)
 
 void TZVRKFm::OAplikaciMnClick()
 {
-    ShowInformationBox(session_->Language().Source(), session_->Texts().Text(TextId::SAbout), this);
+    ShowInformationBox(session_->BoxTexts(), session_->Text(TextId::SAbout), this);
 }
 
 void TZVRKFm::JazykMnClick(QAction* item)
@@ -462,12 +462,12 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
-    ShowInformationBox(session_->Language().Source(), text, this);
+    ShowInformationBox(session_->BoxTexts(), text, this);
 }
 
 bool TZVRKFm::AskYesNo(const QString& text)
 {
-    return AskWarningYesNo(session_->Language().Source(), text, this);
+    return AskWarningYesNo(session_->BoxTexts(), text, this);
 }
 
 void TZVRKFm::BlinkWait()
@@ -478,9 +478,9 @@ void TZVRKFm::BlinkWait()
     QThread::msleep(300);
 }
 
-void TZVRKFm::FitWindowToPicture()
+void TZVRKFm::FitWindowToPicture(QSize size)
 {
-    Image->setFixedSize(session_->Pictures().Picture().size());
+    Image->setFixedSize(size);
     adjustSize();
     if (WindowManagerPlacesWindows() && screen())
         move(CentredWindowPosition(screen()->availableGeometry(), frameGeometry().size()));
@@ -491,7 +491,7 @@ void TZVRKFm::BoardChanged(const QRect& area)
     Image->update(area);
 }
 
-void TZVRKFm::SetTimerInterval(int interval)
+void TZVRKFm::SetGameTimerSpeed(int speed)
 {
-    Timer->SetInterval(interval);
+    Timer->SetInterval(speed);
 }

@@ -159,9 +159,9 @@ private:
     void SetStatusText(int panel, const QString& text) override;
     void ShowInformation(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    void FitWindowToPicture() override;
+    void FitWindowToPicture(QSize size) override;
     void BlinkWait() override;
-    void SetTimerInterval(int interval) override;
+    void SetGameTimerSpeed(int speed) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
     void ShowLanguage(int index, const QString& helpFile) override;

@@ -57,6 +57,7 @@ public:
         name_ = QStringLiteral("ZVRK%1").arg(chosen_++, 4, 10, QChar(u'0'));
     }
     QString PictureName() const override { return name_; }
+    QSize PictureSize() const override { return QSize(200, 150); }
 
     bool fail = false;
 
@@ -114,7 +115,7 @@ public:
         log_.push_back("AskYesNo(" + text.toStdString() + ")");
         return answerYes;
     }
-    void FitWindowToPicture() override { log_.push_back("FitWindowToPicture"); }
+    void FitWindowToPicture(QSize) override { log_.push_back("FitWindowToPicture"); }
     void BlinkWait() override
     {
         log_.push_back("BlinkWait");

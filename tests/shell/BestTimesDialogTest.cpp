@@ -63,7 +63,7 @@ protected:
 
     void AddModule(const QString& extension)
     {
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     }
 

@@ -95,8 +95,7 @@ protected:
 
     QString ModulePath(const char* extension) const
     {
-        return ProgramDir() + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.')
-            + QLatin1String(extension);
+        return ProgramDir() + QLatin1String(ProgramFileName) + QLatin1Char('.') + QLatin1String(extension);
     }
 
     void WriteModule(const DamagedCase& c)

@@ -118,8 +118,7 @@ TEST_F(FirstFrameTest, SoundComesAfterTheFirstPaintedFrameAndTheDialogsAtTheirFi
 // a switch does for every form it lacks.
 TEST_F(FirstFrameTest, ALanguageSwitchBeforeTheFirstFrameBuildsTheDialogsFirst)
 {
-    AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
-        "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
+    AddFile(QLatin1String(ProgramFileName) + QStringLiteral(".ENU"), "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
     TZVRKFm& form = CreateWindow();
     ASSERT_FALSE(DialogsBuilt());
 

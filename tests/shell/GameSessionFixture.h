@@ -33,9 +33,13 @@ public:
         questions << text;
         return true;
     }
-    void FitWindowToPicture() override { ++fits; }
+    void FitWindowToPicture(QSize size) override
+    {
+        ++fits;
+        fittedTo = size;
+    }
     void BlinkWait() override {}
-    void SetTimerInterval(int value) override { interval = value; }
+    void SetGameTimerSpeed(int value) override { speed = value; }
     QSize LargestBoardSize() const override { return QSize(800, 600); }
     void BoardChanged(const QRect& area) override { changed |= area; }
     void ShowLanguage(int index, const QString& helpFile) override
@@ -50,7 +54,8 @@ public:
     QStringList informations;
     QStringList questions;
     int fits = 0;
-    int interval = 0;
+    QSize fittedTo;
+    int speed = 0;
     QRect changed;
     QList<int> languages;
     QStringList helpFiles;
@@ -100,7 +105,7 @@ protected:
     // The English module beside this test binary, which stands for the program.
     void AddEnglishModule()
     {
-        Write(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
+        Write(QLatin1String(ProgramFileName) + QStringLiteral(".ENU"),
             ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
     }
 

@@ -18,8 +18,9 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     EXPECT_EQ(session.Engine().State(), TGameState::Hra);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg"));
     EXPECT_TRUE(window_.timersEnabled);
-    EXPECT_EQ(window_.interval, 700);
+    EXPECT_EQ(window_.speed, 700);
     EXPECT_EQ(window_.fits, 1);
+    EXPECT_EQ(window_.fittedTo, QSize(160, 120)) << "the window fits the picture it is told";
     EXPECT_EQ(window_.languages, QList<int>{0});
     EXPECT_EQ(window_.helpFiles, QStringList{ProgramDir() + QStringLiteral("Help/ZVRKCSY.hlp")});
     // The board is laid at the picture's size with the stored density and grid colour (red).
@@ -28,6 +29,28 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     EXPECT_EQ(session.Painter().Board().pixel(40, 7), qRgb(255, 0, 0));
     EXPECT_EQ(window_.changed, QRect(0, 0, 160, 120));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The modules are named after the program file the locations carry: a
+// renamed copy of the program looks for modules of its new name.
+TEST_F(GameSessionTest, LanguageModulesAreNamedAfterTheProgramFile)
+{
+    Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
+    Write(QStringLiteral("renamed.ENU"), ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+    ProgramLocations renamed = Here();
+    renamed.ProgramName = QStringLiteral("renamed");
+    GameSession session(renamed, window_, clock_);
+    session.Start();
+    EXPECT_TRUE(session.SwitchLanguage(1));
+    EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %"));
+
+    // With only the build's own name left beside it, the renamed copy finds
+    // no English module.
+    AddEnglishModule();
+    ASSERT_TRUE(QFile::remove(ProgramDir() + QStringLiteral("renamed.ENU")));
+    ASSERT_TRUE(session.SwitchLanguage(0));
+    EXPECT_FALSE(session.SwitchLanguage(1));
+    EXPECT_EQ(session.LanguageIndex(), 0);
 }
 
 TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
@@ -42,7 +65,7 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(session.LanguageIndex(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
-    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(window_.speed, 640);
     EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %")) << "the score is shown again in English";
     EXPECT_EQ(session.Engine().State(), TGameState::Hra);
 
@@ -54,9 +77,9 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
 
     // A definition that gives the game timer an interval of its own (here as if
     // the re-read had set it): the switch hands the timer the session's speed.
-    window_.interval = 1000;
+    window_.speed = 1000;
     ASSERT_TRUE(session.SwitchLanguage(0));
-    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(window_.speed, 640);
     EXPECT_EQ(session.Speed(), 640);
 }
 

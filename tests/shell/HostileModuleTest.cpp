@@ -122,10 +122,7 @@ std::vector<HostileCase> HostileCases()
 class HostileModuleTest : public ShellFixture {
 protected:
     // The module of English beside the test program, "<dir>/<test>.ENU".
-    QString ModulePath() const
-    {
-        return ProgramDir() + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU");
-    }
+    QString ModulePath() const { return ProgramDir() + QLatin1String(ProgramFileName) + QStringLiteral(".ENU"); }
 
     void WriteModule(const HostileCase& c)
     {

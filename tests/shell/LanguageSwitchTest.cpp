@@ -35,7 +35,7 @@ protected:
     // program is this test binary, so it is "<dir>/test_shell_language.ENU".
     QString ModuleName(const QString& extension) const
     {
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension;
+        return QLatin1String(ProgramFileName) + QLatin1Char('.') + extension;
     }
     void AddModule(const QString& extension, const QByteArray& bytes) { AddFile(ModuleName(extension), bytes); }
     void AddEnglish() { AddModule(QStringLiteral("ENU"), englishModule_); }

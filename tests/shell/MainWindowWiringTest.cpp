@@ -187,7 +187,7 @@ TEST_F(MainWindowWiringTest, TheOptionsDialogFollowsTheLanguage)
     ASSERT_TRUE(forms_.Options());
     EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
     EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString program = QLatin1String(ProgramFileName);
     ASSERT_FALSE(englishModule_.isEmpty());
     AddFile(program + ".ENU", englishModule_);
     Form().AnglickyMn->trigger();

@@ -61,7 +61,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
     AddPicture("board.jpg", 200, 150);
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n");
     for (const char* extension : {"ENU", "DEU"})
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
 
@@ -114,7 +114,7 @@ TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
     AddPicture("board.jpg", 200, 150);
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
     for (const char* extension : {"ENU", "DEU"})
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
     ASSERT_TRUE(form.Session().SwitchLanguage(GetParam().languageIndex));
