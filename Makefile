@@ -95,7 +95,6 @@ BENCH_OUT ?= $(BUILD)/bench-results
 STARTUP_RUNS ?= 7
 RUNNING_PAIRS ?= 3
 RUNNING_SECONDS ?= 10
-BEATS ?= 200
 
 bench: SHELL := /bin/bash
 bench: .SHELLFLAGS := -o pipefail -c
@@ -105,7 +104,6 @@ bench: build
 	  "$$b" --benchmark_out=$(BENCH_OUT)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@echo "== start-up to first frame"; RUNS=$(STARTUP_RUNS) benchmarks/startup/run-startup-bench $(BUILD) | tee $(BENCH_OUT)/startup.txt
 	@echo "== CPU of a running game"; PAIRS=$(RUNNING_PAIRS) SECONDS=$(RUNNING_SECONDS) benchmarks/running/run-running-cpu $(BUILD) | tee $(BENCH_OUT)/running.txt
-	@echo "== beat lateness"; BEATS=$(BEATS) benchmarks/running/run-beat-lateness $(BUILD) | tee $(BENCH_OUT)/lateness.txt
 	@echo "== sound cue to first sound"; MODES=compare benchmarks/media/run-sound-latency $(BUILD) | tee $(BENCH_OUT)/sound.txt
 	@echo "== summary, each figure against its reference of this run (load $$(cut -d' ' -f1-3 /proc/loadavg))"
 	@benchmarks/report $(BENCH_OUT)

@@ -76,6 +76,9 @@ public:
     // texts in the current language; BoardPicture is the board the window
     // shows, valid for the session's life.
     void FollowLanguage(QObject& form) { language_.AddForm(form); }
+    // What the forms' definitions may set; the windows hand it in before
+    // their forms follow the language.
+    void SetFormBounds(const DefinitionBounds& bounds) { language_.SetFormBounds(bounds); }
     const ResourceSource& BoxTexts() const { return language_.Source(); }
     QString Text(TextId id) { return texts_.Text(id); }
     const QImage& BoardPicture() const { return painter_.Board(); }

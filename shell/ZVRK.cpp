@@ -4,8 +4,10 @@
 #include "platform/ErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
+#include "settings/Moznosti.h"
 #include "shell/BestTimesDialog.h"
 #include "shell/BoardImage.h"
+#include "shell/FormBounds.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
 #include "shell/PanelStatusBar.h"
@@ -78,6 +80,7 @@ void TZVRKFm::Attach(GameSession& session)
     session_ = &session;
     // The form's stored properties come from its definition, in the session's
     // language, which re-reads it at every switch.
+    session.SetFormBounds(FormBounds());
     RunGuarded([this] { session_->FollowLanguage(*this); });
     Image->SetImage(&session.BoardPicture());
     BindEvents();
@@ -86,10 +89,9 @@ void TZVRKFm::Attach(GameSession& session)
 
 void TZVRKFm::CreateComponents()
 {
-    Timer = new PlatformTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
     // A reflex game needs an even beat.
-    Timer->SetPrecise(true);
+    Timer = new PlatformTimer(this, Qt::PreciseTimer);
+    Timer->setObjectName(QStringLiteral("Timer"));
     CasTimer = new PlatformTimer(this);
     CasTimer->setObjectName(QStringLiteral("CasTimer"));
     CasTimer->SetInterval(900);
@@ -224,7 +226,7 @@ void TZVRKFm::PausaMnClick()
 void TZVRKFm::MoznostiMnClick()
 {
     session_->Engine().RunUnderPauseHold([this] {
-        if (QDialog* dialog = OptionsDialog())
+        if (TMoznostiFm* dialog = OptionsDialog())
             dialog->exec();
     });
 }
@@ -300,12 +302,16 @@ void TZVRKFm::JazykMnClick(QAction* item)
 
 void TZVRKFm::EnsureDialogs()
 {
-    if (!buildDialogs_)
+    // Marked first: a build that fails part-way is not run again.
+    if (dialogsBuilt_ || !session_)
         return;
-    // Taken first: a builder that fails part-way is not run again.
-    const std::function<void()> build = std::move(buildDialogs_);
-    buildDialogs_ = nullptr;
-    build();
+    dialogsBuilt_ = true;
+    optionsDialog_ = new TMoznostiFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*optionsDialog_); });
+    optionsDialog_->SetTarget(session_);
+    bestTimesDialog_ = new TNejlepsiCasyFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*bestTimesDialog_); });
+    bestTimesDialog_->SetSession(session_);
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
@@ -391,8 +397,7 @@ bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image && event->type() == QEvent::Paint) {
         Image->removeEventFilter(this);
-        // Queued: the frame is finished first. The dialogs wait for their
-        // first need: a game where nobody opens them never pays for them.
+        // Queued: the frame is finished first.
         QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
     }
     return QMainWindow::eventFilter(watched, event);

@@ -11,13 +11,11 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class BoardImage;
 class GameSession;
 class PanelStatusBar;
 class QAction;
-class QDialog;
+class TMoznostiFm;
 class TNejlepsiCasyFm;
 class QMenu;
 
@@ -78,23 +76,13 @@ public:
 
     HelpEngine& Help() { return help_; }
 
-    // The options dialog and the best-times window are built at the first
-    // event that needs one (a command that shows one, a record, a language
-    // switch, which re-reads them): by `build`, which hands both to the
-    // setters below. So they exist, hidden, before anything shows or
-    // re-reads them; a game where none of these happens never builds them.
-    void SetDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
-    // Runs the builder unless it has run.
-    void EnsureDialogs();
-    // The options dialog that the options command shows; a child of this window.
-    void SetOptionsDialog(QDialog* dialog) { optionsDialog_ = dialog; }
-    QDialog* OptionsDialog()
+    // The options dialog that the options command shows and the best-times
+    // window, children of this window, built at the first call.
+    TMoznostiFm* OptionsDialog()
     {
         EnsureDialogs();
         return optionsDialog_;
     }
-    // The best-times window; a child of this window.
-    void SetBestTimesDialog(TNejlepsiCasyFm* dialog) { bestTimesDialog_ = dialog; }
     TNejlepsiCasyFm* BestTimesDialog()
     {
         EnsureDialogs();
@@ -145,6 +133,11 @@ private:
     void FormCreate();
     void FormDestroy();
     void UpdateApplicationFocus();
+    // Builds the options dialog and the best-times window at the first event
+    // that needs one (a command that shows one, a record, a language switch,
+    // which re-reads them), in the session's language; a game where none of
+    // these happens never builds them.
+    void EnsureDialogs();
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -172,8 +165,8 @@ private:
 
     GameSession* session_ = nullptr;
     HelpEngine help_;
-    std::function<void()> buildDialogs_;
-    QDialog* optionsDialog_ = nullptr;
+    bool dialogsBuilt_ = false;
+    TMoznostiFm* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
     // The program starts as the focused application: the first activation is
     // no return from elsewhere and releases nothing.

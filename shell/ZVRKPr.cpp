@@ -1,5 +1,5 @@
 // The program's main block: the application, the main window with its first
-// game, the options dialog, the message loop.
+// game, the message loop.
 #include "platform/DisplayLoss.h"
 #include "platform/MirvalaApplication.h"
 #include "platform/OutsideEnd.h"

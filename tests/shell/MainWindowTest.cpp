@@ -112,6 +112,16 @@ TEST_F(MainWindowTest, StatusBarHasThreePanelsOfTheirWidths)
     EXPECT_EQ(forms_.Main->StatusBar->height(), 19);
 }
 
+// The player races the game timer's beat; the clock only shows seconds.
+TEST_F(MainWindowTest, TheGameTimerIsPreciseAndTheClockCoarse)
+{
+    const QTimer* beat = forms_.Main->Timer->findChild<QTimer*>();
+    const QTimer* clock = forms_.Main->CasTimer->findChild<QTimer*>();
+    ASSERT_TRUE(beat && clock);
+    EXPECT_EQ(beat->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(clock->timerType(), Qt::CoarseTimer);
+}
+
 TEST_F(MainWindowTest, BoardShowsAHandCursor)
 {
     EXPECT_EQ(forms_.Main->Image->cursor().shape(), Qt::PointingHandCursor);
