@@ -46,15 +46,15 @@ void SoundPlayer::PlayCue(SoundCue cue)
     switch (cue) {
     case SoundCue::Reveal:
         if (soundMode_ == 1)
-            PlaySoundResource(QStringLiteral("Odkryt"), SND_ASYNC | SND_NOSTOP);
+            PlaySoundResource(QStringLiteral("Odkryt"), WhilePlaying::Drop);
         else if (soundMode_ == 2)
-            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), SND_ASYNC | SND_NOSTOP);
+            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), WhilePlaying::Drop);
         break;
     case SoundCue::Cover:
-        PlaySoundResource(QStringLiteral("Zakryt"), SND_ASYNC);
+        PlaySoundResource(QStringLiteral("Zakryt"), WhilePlaying::Replace);
         break;
     case SoundCue::Complete:
-        PlaySoundResource(QStringLiteral("Hotovo"), SND_ASYNC);
+        PlaySoundResource(QStringLiteral("Hotovo"), WhilePlaying::Replace);
         break;
     }
 }
@@ -66,12 +66,11 @@ bool SoundPlayer::StillPlaying()
     return playing_;
 }
 
-void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags)
+void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap)
 {
-    flags |= SND_MEMORY;
     if (!output_)
         return;
-    if ((flags & SND_NOSTOP) && StillPlaying())
+    if (overlap == WhilePlaying::Drop && StillPlaying())
         return;
     const SoundClip* clip = sounds_.Find(name);
     if (!clip) {
@@ -79,7 +78,7 @@ void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags)
         playing_ = false;
         return;
     }
-    output_->Start(*clip, flags);
+    output_->Start(*clip);
     playing_ = true;
     startTick_ = ticks_.Now();
     durationMs_ = clip->DurationMs;

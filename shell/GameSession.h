@@ -109,12 +109,10 @@ public:
 
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
-    const SoundPlayer& Sounds() const { return sounds_; }
     TextyZVRK& Texts() { return texts_; }
     // The interface language: the forms that follow it are added here, and
     // message boxes read their captions and buttons from its source.
     InterfaceLanguage& Language() { return language_; }
-    const QString& IniPath() const { return iniPath_; }
 
     // OptionsTarget
     int Speed() const override;

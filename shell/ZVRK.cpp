@@ -270,7 +270,7 @@ void TZVRKFm::KonecMnClick()
 
 void TZVRKFm::NapovedaMnClick()
 {
-    help_.ShowContents();
+    help_->ShowContents();
 }
 
 void TZVRKFm::AdresaMnClick(QAction* item)
@@ -316,7 +316,7 @@ void TZVRKFm::EnsureDialogs()
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
 {
-    help_.SetHelpFile(helpFile);
+    help_->SetHelpFile(helpFile);
     const QList<QAction*> items = JazykM->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
@@ -346,7 +346,7 @@ void TZVRKFm::UpdateApplicationFocus()
     // The help window stands for the separate help program of other systems:
     // reading the help pauses the game like switching to another program.
     const QWidget* focused = QApplication::activeWindow();
-    const bool readingHelp = focused && focused == help_.Window();
+    const bool readingHelp = focused && focused == help_->Window();
     SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
 }
 

@@ -42,7 +42,6 @@ public:
     // it at every switch), binds every event to session and runs FormCreate,
     // the first game included. session must outlive the window.
     void Attach(GameSession& session);
-    GameSession& Session() { return *session_; }
 
     // Components, named as in the form's definition.
     PlatformTimer* Timer = nullptr;
@@ -73,8 +72,6 @@ public:
     QAction* adal1 = nullptr;
     QAction* N2 = nullptr;
     QAction* OAplikaciMn = nullptr;
-
-    HelpEngine& Help() { return help_; }
 
     // The options dialog that the options command shows and the best-times
     // window, children of this window, built at the first call.
@@ -164,7 +161,7 @@ private:
     void ShowBestTimes(const std::optional<PlaySetting>& marked);
 
     GameSession* session_ = nullptr;
-    HelpEngine help_;
+    HelpEngine* help_ = new HelpEngine(this);
     bool dialogsBuilt_ = false;
     TMoznostiFm* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;

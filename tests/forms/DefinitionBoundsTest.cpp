@@ -325,7 +325,7 @@ TEST_F(ModuleSizeTest, AModuleAtTheBoundIsReadOnePastItIsRefusedUnchanged)
             error = refusal.Message();
         }
         EXPECT_EQ(error, QStringLiteral("Language module \"%1\" is larger than 256 KiB").arg(past));
-        EXPECT_EQ(source.ModulePath(), atBound);
+        EXPECT_EQ(source.Name(), atBound);
         EXPECT_EQ(source.Text(1), "big");
     }
 }

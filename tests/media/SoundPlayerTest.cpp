@@ -11,21 +11,13 @@
 
 namespace {
 
-struct Started {
-    std::string name;
-    unsigned flags;
-};
-
 class RecordingOutput : public SoundDevice {
 public:
     explicit RecordingOutput(std::vector<std::string>& log)
         : log_(log)
     {
     }
-    void Start(const SoundClip& clip, unsigned flags) override
-    {
-        log_.push_back(clip.Name.toStdString() + " " + std::to_string(flags));
-    }
+    void Start(const SoundClip& clip) override { log_.push_back(clip.Name.toStdString()); }
     void Stop() override { log_.push_back("stop"); }
 
 private:
@@ -51,8 +43,6 @@ public:
     std::vector<int> draws;
 };
 
-constexpr unsigned kAsync = 0x0001, kMemory = 0x0004, kNoStop = 0x0010;
-
 // Every sound lasts 100 ms.
 SoundBank AllSounds()
 {
@@ -74,11 +64,6 @@ protected:
     ScriptedRandom random;
     SoundPlayer player{random, clock};
 };
-
-std::string Entry(const char* name, unsigned flags)
-{
-    return std::string(name) + " " + std::to_string(flags);
-}
 
 // One row per mode and event: what the output gets on an idle output, and
 // what it gets while the previous sound still plays.
@@ -104,10 +89,10 @@ const char* CueName(SoundCue cue)
 
 TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
 {
-    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
-    const std::string voice3 = Entry("WAV0003", kAsync | kNoStop | kMemory);
-    const std::string cover = Entry("Zakryt", kAsync | kMemory);
-    const std::string done = Entry("Hotovo", kAsync | kMemory);
+    const std::string hit = "Odkryt";
+    const std::string voice3 = "WAV0003";
+    const std::string cover = "Zakryt";
+    const std::string done = "Hotovo";
     const std::vector<CueCase> cases = {
         {0, SoundCue::Reveal, {}, {}},
         {0, SoundCue::Cover, {}, {}},
@@ -131,7 +116,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
             player.SetSoundMode(1);
             clock.now += 1000; // everything before has ended
             if (busy) {
-                player.PlaySoundResource(QStringLiteral("Hotovo"), kAsync);
+                player.PlaySoundResource(QStringLiteral("Hotovo"), SoundPlayer::WhilePlaying::Replace);
                 clock.now += 99; // one millisecond left
             }
             log.clear();
@@ -150,7 +135,7 @@ TEST_F(SoundPlayerTest, HitSoundsAgainOnceTheSoundHasEnded)
     player.PlayCue(SoundCue::Reveal);
     clock.now += 1;
     player.PlayCue(SoundCue::Reveal);
-    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
+    const std::string hit = "Odkryt";
     EXPECT_EQ(log, (std::vector<std::string>{hit, hit}));
 }
 
@@ -161,8 +146,7 @@ TEST_F(SoundPlayerTest, CoverRightAfterHitReplacesIt)
     // The cover's sound now plays its own 100 ms: a hit 50 ms later is dropped.
     clock.now += 50;
     player.PlayCue(SoundCue::Reveal);
-    EXPECT_EQ(log,
-        (std::vector<std::string>{Entry("Odkryt", kAsync | kNoStop | kMemory), Entry("Zakryt", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Odkryt", "Zakryt"}));
 }
 
 TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
@@ -237,7 +221,7 @@ TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
     EXPECT_FALSE(player.IsOpen());
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
     player.PlayCue(SoundCue::Complete);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo"}));
 }
 
 // A silent game opens no output: the opening waits for an audible mode,
@@ -274,7 +258,9 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
             player.SetSoundMode(static_cast<uint8_t>(mode));
         EXPECT_EQ(openings, c.openings);
         EXPECT_EQ(player.IsOpen(), c.openings > 0);
-        EXPECT_EQ(player.OpeningWaits(), c.openings == 0);
+        // An opening not yet run still waits for an audible mode.
+        player.SetSoundMode(1);
+        EXPECT_EQ(openings, 1);
     }
 }
 
@@ -291,14 +277,14 @@ TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
     player.PlayCue(SoundCue::Cover);
     player.SetSoundMode(1);
     player.PlayCue(SoundCue::Cover);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Zakryt", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Zakryt"}));
 }
 
 TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
 {
-    player.PlaySoundResource(QStringLiteral("hOTOVO"), 0);
-    player.PlaySoundResource(QStringLiteral("wav0018"), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kMemory), Entry("WAV0018", kMemory)}));
+    player.PlaySoundResource(QStringLiteral("hOTOVO"), SoundPlayer::WhilePlaying::Replace);
+    player.PlaySoundResource(QStringLiteral("wav0018"), SoundPlayer::WhilePlaying::Replace);
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "WAV0018"}));
 }
 
 TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
@@ -318,7 +304,7 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     player.PlayCue(SoundCue::Cover); // missing, replacing: the completion stops
     EXPECT_FALSE(player.StillPlaying());
     player.PlayCue(SoundCue::Reveal); // still missing, now on an idle output
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory), "stop", "stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "stop", "stop"}));
 }
 
 } // namespace

@@ -93,12 +93,12 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         }
         EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
         // The game is held while the window is open, as by the options dialog.
-        EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+        EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     });
     form.NejlepsiCasyMn->trigger();
     EXPECT_TRUE(opened_);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -107,7 +107,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n"
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
-    GameSession& session = form.Session();
+    GameSession& session = Session();
     const Board& board = session.Engine().GameBoard();
     for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
         form.GameTimerTimer();
@@ -153,7 +153,7 @@ TEST_F(BestTimesDialogTest, TheDeveloperKeyShowsOnlyTheCompletionBox)
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     EXPECT_TRUE(completion.shown);
     EXPECT_FALSE(opened_);
-    EXPECT_TRUE(form.Session().BestTimes().IsEmpty());
+    EXPECT_TRUE(Session().BestTimes().IsEmpty());
     EXPECT_FALSE(ReadFile(QStringLiteral("ZVRK.ini")).contains("BestTimes"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        ASSERT_TRUE(form.Session().SwitchLanguage(c.language));
+        ASSERT_TRUE(Session().SwitchLanguage(c.language));
         EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
         const TNejlepsiCasyFm& dialog = *forms_.BestTimes();
         QStringList shown{dialog.windowTitle()};
@@ -221,7 +221,7 @@ TEST_F(BestTimesDialogTest, ClearAsksFirstAndOnlyYesEmptiesTheTable)
         EXPECT_TRUE(opened_);
         EXPECT_TRUE(question.shown);
         EXPECT_EQ(question.text, QString::fromUtf8("Smazat všechny nejlepší časy?"));
-        EXPECT_EQ(form.Session().BestTimes().IsEmpty(), c.cleared);
+        EXPECT_EQ(Session().BestTimes().IsEmpty(), c.cleared);
         EXPECT_EQ(ReadBestTimes(ProgramDir() + "ZVRK.ini").IsEmpty(), c.cleared);
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

@@ -141,7 +141,7 @@ protected:
         check("clear question", best.ClearQuestion());
         // The boxes' captions and buttons, and the game's own messages.
         for (const int id : {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65314})
-            check(QStringLiteral("text %1").arg(id), form.Session().Language().Text(id));
+            check(QStringLiteral("text %1").arg(id), Session().Language().Text(id));
         return blank;
     }
 
@@ -151,7 +151,7 @@ protected:
         QStringList order;
         for (int game = 0; game < 4; ++game) {
             forms_.Main->NovaHraMn->trigger();
-            order << forms_.Main->Session().Pictures().PictureName();
+            order << Session().Pictures().PictureName();
         }
         return order;
     }
@@ -166,7 +166,7 @@ protected:
     void ExpectAGameRuns()
     {
         TZVRKFm& form = *forms_.Main;
-        EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+        EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
         EXPECT_TRUE(form.Timer->Enabled());
         EXPECT_TRUE(form.CasTimer->Enabled());
         EXPECT_EQ(form.Timer->Interval(), 640) << "the stored speed, whatever the module says";
@@ -188,20 +188,23 @@ TEST_F(DamagedModuleTest, StoredForStartUpTheGameStartsWithEveryCaptionInPlace)
         for (QStringList& order : orders) {
             WriteSettingsFile(settings);
             errors_.clear();
-            // The first game is laid before the box shows; its clock waits.
-            QList<TGameState> statesAtBox;
+            // The first game is laid before the box shows; its clock waits:
+            // the timers are off and the title carries the pause suffix.
+            QList<bool> pausedAtBox;
             SetErrorBoxPresenter([&](const QString& message) {
                 errors_ << message;
                 for (QWidget* window : QApplication::topLevelWidgets())
                     if (auto* main = qobject_cast<TZVRKFm*>(window))
-                        statesAtBox << main->Session().Engine().State();
+                        pausedAtBox << (!main->Timer->Enabled() && !main->CasTimer->Enabled()
+                            && main->windowTitle().startsWith(QStringLiteral("Mirvala - "))
+                            && main->windowTitle().endsWith(QLatin1Char(')')));
             });
             TZVRKFm& form = CreateWindow();
 
             EXPECT_EQ(errors_.join('\n').toStdString(), ExpectedMessage(c).toStdString());
-            EXPECT_EQ(statesAtBox, QList<TGameState>(errors_.size(), TGameState::Pausa));
+            EXPECT_EQ(pausedAtBox, QList<bool>(errors_.size(), true));
             ExpectAGameRuns();
-            EXPECT_EQ(form.Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
+            EXPECT_EQ(Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
             const int checked = c.outcome == Outcome::Applied ? c.language : -1;
             EXPECT_EQ(form.CheckedLanguageIndex(), checked);
             EXPECT_EQ(form.NovaHraMn->text().toStdString(), c.newGameCaption);

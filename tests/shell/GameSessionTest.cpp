@@ -127,7 +127,6 @@ TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolder
     {
         GameSession session(installed, window_, clock_);
         session.Start();
-        EXPECT_EQ(session.IniPath(), installed.SettingsDir + QStringLiteral("ZVRK.ini"));
         EXPECT_EQ(session.Pictures().PictureDir, installed.PlayerDir + QStringLiteral("JPEG/"));
         EXPECT_EQ(session.Pictures().ExternalPictures, QStringList{QStringLiteral("mine.jpg")});
         ASSERT_TRUE(session.SwitchLanguage(1)) << "the module from the share folder";

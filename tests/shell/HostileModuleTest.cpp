@@ -154,7 +154,7 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
         WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=640\n");
         WriteModule(c);
         TZVRKFm& form = CreateWindow();
-        ASSERT_EQ(form.Session().Engine().State(), TGameState::Spustim);
+        ASSERT_EQ(Session().Engine().State(), TGameState::Spustim);
         errors_.clear();
         {
             ASSERT_TRUE(forms_.Options());

@@ -51,7 +51,7 @@ protected:
     // Makes one counted hit, so every status panel has a known text.
     void HitTheLitCell()
     {
-        GameSession& session = forms_.Main->Session();
+        GameSession& session = Session();
         session.GameTimerBeat();
         const Board& board = session.Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
@@ -59,7 +59,7 @@ protected:
         ASSERT_EQ(board.RevealedCount(), 1);
     }
 
-    QString HelpFile() const { return forms_.Main->Help().HelpFile(); }
+    QString HelpFile() { return Help().HelpFile(); }
 
     QByteArray englishModule_;
 };
@@ -124,7 +124,7 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
     EXPECT_TRUE(form.AnglickyMn->isChecked());
     EXPECT_EQ(form.CheckedLanguageIndex(), 1);
     // The re-read switched both timers off; the running game needs them again.
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.Timer->Interval(), 640);
@@ -144,7 +144,7 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
-    EXPECT_EQ(form.Session().Engine().GameBoard().RevealedCount(), 1);
+    EXPECT_EQ(Session().Engine().GameBoard().RevealedCount(), 1);
 }
 
 TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
@@ -152,21 +152,21 @@ TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     form.PausaMn->trigger();
-    ASSERT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Pausa);
     ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
-    const int holds = form.Session().Engine().HoldCount();
+    const int holds = Session().Engine().HoldCount();
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
-    EXPECT_EQ(form.Session().Engine().HoldCount(), holds);
+    EXPECT_EQ(Session().Engine().HoldCount(), holds);
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_FALSE(form.windowTitle().contains('('));
 }
 
@@ -191,12 +191,12 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     AnswerNextBox(won, Click("OK"));
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(won.shown);
-    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hotovo);
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hotovo);
-    EXPECT_EQ(form.Session().Painter().Board(), form.Session().Pictures().Picture());
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hotovo);
+    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 }
@@ -246,7 +246,7 @@ TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
         EXPECT_TRUE(form.CeskyMn->isChecked());
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(HelpFile(), help);
-        EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
+        EXPECT_TRUE(Session().Language().Source().IsBuiltIn());
     }
     EXPECT_TRUE(errors_.isEmpty());
     // The exit stores the language in use, not the one that failed.
@@ -273,7 +273,7 @@ TEST_F(LanguageSwitchTest, TheTwoLetterNameServesWhenTheThreeLetterOneIsMissing)
     form.AnglickyMn->trigger();
     ExpectCaptions(form, true);
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("EN"))));
+    EXPECT_TRUE(Session().Language().Source().Name().endsWith(ModuleName(QStringLiteral("EN"))));
 }
 
 TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
@@ -325,7 +325,7 @@ TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErr
     // Read up to the error, the module already current, nothing after it done.
     EXPECT_EQ(form.NovaHraMn->text(), "&New game");
     EXPECT_EQ(form.KonecMn->text(), "&Konec");
-    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("ENU"))));
+    EXPECT_TRUE(Session().Language().Source().Name().endsWith(ModuleName(QStringLiteral("ENU"))));
     EXPECT_EQ(HelpFile(), help);
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_FALSE(form.AnglickyMn->isChecked());
@@ -348,7 +348,7 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     form.CeskyMn->trigger();
 
     ExpectCaptions(form, false);
-    EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
+    EXPECT_TRUE(Session().Language().Source().IsBuiltIn());
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_EQ(form.CheckedLanguageIndex(), 0);
@@ -361,7 +361,7 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     TMoznostiFm options(&form);
-    form.Session().Language().AddForm(options);
+    Session().Language().AddForm(options);
     const QString czechTitle = options.windowTitle();
     ASSERT_FALSE(czechTitle.isEmpty());
 
@@ -382,7 +382,7 @@ TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsS
     EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
     EXPECT_EQ(form.HraM->title(), "&Spiel");
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
 
     DestroyWindow();
@@ -415,7 +415,7 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
     ExpectCaptions(form, false);
     EXPECT_EQ(form.CheckedLanguageIndex(), -1);
     EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     DestroyWindow();
     EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=-1\n"));
 }

@@ -151,14 +151,14 @@ TEST_F(MainWindowTest, DeveloperKeysDispatchByCtrlOnly)
         SCOPED_TRACE(c.name);
         QFile::remove("ZVRK.RC");
         QFile::remove("Zvuky.RC");
-        forms_.Main->Session().Engine().PrepareBoard(true);
+        Session().Engine().PrepareBoard(true);
         SeenBox won;
         if (c.finishes)
             AnswerNextBox(won, Click("OK"));
         forms_.Main->FormShortCut(c.key, c.modifiers);
         EXPECT_EQ(QFile::exists("ZVRK.RC"), c.picturesScript);
         EXPECT_EQ(QFile::exists("Zvuky.RC"), c.soundScript);
-        EXPECT_EQ(forms_.Main->Session().Engine().State() == TGameState::Hotovo, c.finishes);
+        EXPECT_EQ(Session().Engine().State() == TGameState::Hotovo, c.finishes);
         EXPECT_EQ(won.shown, c.finishes);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
     ASSERT_TRUE(won.shown);
     EXPECT_EQ(won.title, "Informace");
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
-    EXPECT_EQ(forms_.Main->Session().Painter().Board(), forms_.Main->Session().Pictures().Picture());
+    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
     // The developer key sets the flags without showing the count.
     EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
 }
@@ -188,11 +188,11 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (Qt::MouseButton button : buttons) {
         SCOPED_TRACE(static_cast<int>(button));
-        forms_.Main->Session().Engine().PrepareBoard(true);
-        forms_.Main->Session().GameTimerBeat();
-        const Board& board = forms_.Main->Session().Engine().GameBoard();
+        Session().Engine().PrepareBoard(true);
+        Session().GameTimerBeat();
+        const Board& board = Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        const PixelRect cell = forms_.Main->Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
+        const PixelRect cell = Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
             QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
@@ -219,10 +219,10 @@ TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
     forms_.Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forms_.Main.get()));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(forms_.Main->windowTitle().endsWith(" (pausa)"));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -233,14 +233,14 @@ TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
 {
     TZVRKFm& form = *forms_.Main;
     form.SetApplicationActive(true);
-    ASSERT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
     form.SetApplicationActive(false);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_FALSE(form.Timer->Enabled());
     form.SetApplicationActive(false); // no second hold for the same loss
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
 }
 
 TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
@@ -250,9 +250,9 @@ TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBac
     form.PausaMn->trigger();
     form.SetApplicationActive(false);
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -262,21 +262,21 @@ namespace {
 TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 {
     TZVRKFm& form = *forms_.Main;
-    form.Session().GameTimerBeat();
-    const Board& board = form.Session().Engine().GameBoard();
+    Session().GameTimerBeat();
+    const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
-    const PixelRect cell = form.Session().Painter().Geometry().CellRect(column, row);
+    const PixelRect cell = Session().Painter().Geometry().CellRect(column, row);
     const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
 
-    form.Session().GameTimerBeat(); // another cell is lit, so presses count again
+    Session().GameTimerBeat(); // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
-    EXPECT_EQ(form.Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 } // namespace
@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
         if (!dialog.isVisible())
             return;
         poll.stop();
-        stateWhileOpen = form.Session().Engine().State();
+        stateWhileOpen = Session().Engine().State();
         titleWhileOpen = form.windowTitle();
         dialog.OKBtn->click();
     });
@@ -306,8 +306,8 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     form.MoznostiMn->trigger();
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
 }
 
 TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowMarked)
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowM
         if (!dialog.isVisible())
             return;
         poll.stop();
-        stateWhileOpen = form.Session().Engine().State();
+        stateWhileOpen = Session().Engine().State();
         markedWhileOpen = dialog.MarkedRow();
         dialog.ZavritBtn->click();
     });
@@ -331,8 +331,8 @@ TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowM
     form.NejlepsiCasyMn->trigger();
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_EQ(markedWhileOpen, -1);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
 }
 
 } // namespace
@@ -346,8 +346,8 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     TZVRKFm& form = *forms_.Main;
     form.PausaMn->trigger();
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().Engine().State(), TGameState::Pausa);
-    EXPECT_EQ(form.Session().Engine().HoldCount(), 1);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().HoldCount(), 1);
 }
 
 } // namespace

@@ -49,8 +49,7 @@ protected:
         ShellFixture::TearDown();
     }
     TZVRKFm& Form() { return *forms_.Main; }
-    GameSession& Session() { return forms_.Main->Session(); }
-    PixelRect CellRect(int column, int row) { return Form().Session().Painter().Geometry().CellRect(column, row); }
+    PixelRect CellRect(int column, int row) { return Session().Painter().Geometry().CellRect(column, row); }
     // Runs answer once the options dialog is open, then lets the options
     // command run it.
     void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
@@ -105,8 +104,8 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     const QPoint middle = Middle(CellRect(column, row));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
-    const QRgb shown = Form().Session().Painter().Board().pixel(middle);
-    ASSERT_EQ(shown, Form().Session().Pictures().Picture().pixel(middle));
+    const QRgb shown = Session().Painter().Board().pixel(middle);
+    ASSERT_EQ(shown, Session().Pictures().Picture().pixel(middle));
     Session().GameTimerBeat();
 
     // The blink lets waiting events run once: a zero timer samples the board there.
@@ -114,29 +113,29 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     QRgb duringBlink = 0;
     QTimer::singleShot(0, Form().Image, [&] {
         sampled = true;
-        duringBlink = Form().Session().Painter().Board().pixel(middle);
+        duringBlink = Session().Painter().Board().pixel(middle);
     });
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(sampled) << "no event ran during the blink";
     EXPECT_EQ(qRed(duringBlink), 255 - qRed(shown));
     EXPECT_EQ(qGreen(duringBlink), 255 - qGreen(shown));
     EXPECT_EQ(qBlue(duringBlink), 255 - qBlue(shown));
-    EXPECT_EQ(Form().Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 // The help window stands for another program: while it is the active window
 // the game is held, and coming back to the board releases the hold.
 TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
 {
-    ASSERT_FALSE(Form().Help().HelpFile().isEmpty());
-    AddFile(QDir(dir_.path()).relativeFilePath(Form().Help().HelpFile()), "<html><body>Pomoc</body></html>");
+    ASSERT_FALSE(Help().HelpFile().isEmpty());
+    AddFile(QDir(dir_.path()).relativeFilePath(Help().HelpFile()), "<html><body>Pomoc</body></html>");
     Form().show();
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
 
     Form().NapovedaMn->trigger();
-    QTextBrowser* help = Form().Help().Window();
+    QTextBrowser* help = Help().Window();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->toPlainText().contains("Pomoc"));
@@ -167,8 +166,8 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
     EXPECT_EQ(Form().Timer->Interval(), 200);
     EXPECT_EQ(Form().StatusBar->PanelText(1), "0/49");
 
-    const QImage& image = Form().Session().Painter().Board();
-    const BoardGeometry geometry = Form().Session().Painter().Geometry();
+    const QImage& image = Session().Painter().Board();
+    const BoardGeometry geometry = Session().Painter().Geometry();
     EXPECT_EQ(geometry.GridSize, 7);
     const int column = board.CellLit && board.LitCol == 3 ? 4 : 3;
     EXPECT_EQ(image.pixel(Middle(CellRect(column, 3))), qRgb(0, 0, 255)) << "background";
@@ -260,7 +259,7 @@ TEST_F(MainWindowWiringTest, APictureAddedAfterTheStartIsNeverSeen)
     AddPicture("late.jpg", 120, 90);
     for (int game = 0; game < 40; ++game) {
         Form().NovaHraMn->trigger();
-        ASSERT_EQ(Form().Session().Pictures().PictureName(), "board.jpg") << "game " << game;
+        ASSERT_EQ(Session().Pictures().PictureName(), "board.jpg") << "game " << game;
     }
     Form().FormShortCut(Qt::Key_F9, Qt::NoModifier);
     const QByteArray script = ReadFile("ZVRK.RC");

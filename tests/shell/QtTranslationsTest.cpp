@@ -67,7 +67,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
 
     for (const LanguageStep& step : Steps) {
         SCOPED_TRACE(step.languageIndex);
-        ASSERT_TRUE(form.Session().SwitchLanguage(step.languageIndex));
+        ASSERT_TRUE(Session().SwitchLanguage(step.languageIndex));
         QTranslator reference;
         const bool translated = *step.qmFile != '\0';
         if (translated) {
@@ -117,7 +117,7 @@ TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
         AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
-    ASSERT_TRUE(form.Session().SwitchLanguage(GetParam().languageIndex));
+    ASSERT_TRUE(Session().SwitchLanguage(GetParam().languageIndex));
     const QString help =
         QString::fromUtf8(ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
     ASSERT_FALSE(help.isEmpty());
