@@ -1,5 +1,5 @@
 // The options dialog's components, their layout and tab order, and the rules
-// by which it loads and stores the main window's values.
+// by which it loads and stores the game session's values.
 #include "settings/Moznosti.h"
 
 #include "game/GameLimits.h"

@@ -2,6 +2,8 @@
 // log, so a test can check both what happened and in which order.
 #pragma once
 
+#include "support/SteppedClock.h"
+
 #include "game/GameEngine.h"
 #include "platform/PlatformError.h"
 
@@ -158,13 +160,6 @@ public:
     int reads = 0;
 };
 
-class FakeClock : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    void Advance(uint32_t ms) { now += ms; }
-    uint32_t now = 100000;
-};
-
 // What the engine reported: every game laid, every setting and every finish.
 class FakeReports : public GameReports {
 public:
@@ -274,7 +269,7 @@ protected:
     FakeSounds sounds{log};
     FakeWindow window{log};
     FakeTexts texts;
-    FakeClock clock;
+    SteppedClock clock;
     ScriptedRandom random;
     BoundedSeededRandom seeded{1};
     FakeReports reports;

@@ -2,6 +2,7 @@
 // what reaches it, on a clock the test moves by hand.
 #include "media/SoundPlayer.h"
 #include "WaveFixtures.h"
+#include "support/SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,6 @@ public:
 
 private:
     std::vector<std::string>& log_;
-};
-
-class HandClock : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    uint32_t now = 1000;
 };
 
 // Always draws the numbers it was given, in turn.
@@ -60,7 +55,7 @@ protected:
     SoundPlayerTest() { player.Open(AllSounds(), std::make_unique<RecordingOutput>(log)); }
 
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player{random, clock};
 };
@@ -210,7 +205,7 @@ TEST_F(SoundPlayerTest, ClockCountsAcrossTheWrap)
 TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
 {
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player(random, clock);
     player.PlayCue(SoundCue::Complete);
@@ -244,7 +239,7 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HandClock clock;
+        SteppedClock clock{1000};
         ScriptedRandom random;
         std::vector<std::string> log;
         SoundPlayer player(random, clock);
@@ -268,7 +263,7 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
 // what opened the output.
 TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
 {
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     std::vector<std::string> log;
     SoundPlayer player(random, clock);
@@ -290,7 +285,7 @@ TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
 TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
 {
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player(random, clock);
     SoundBank onlyCompletion;

@@ -5,9 +5,9 @@
 
 #include "LanguageSourceFiles.h"
 
-#include "game/TickSource.h"
 #include "platform/ErrorBox.h"
 #include "shell/GameSession.h"
+#include "support/SteppedClock.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -61,14 +61,6 @@ public:
     QStringList helpFiles;
 };
 
-// The play clock of the tests: it stands still until Advance.
-class SteppedClock final : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    void Advance(uint32_t ms) { now += ms; }
-    uint32_t now = 1000000;
-};
-
 class GameSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,5 +104,5 @@ protected:
     QTemporaryDir dir_;
     QStringList errors_;
     RecordingWindow window_;
-    SteppedClock clock_;
+    SteppedClock clock_{1000000};
 };
