@@ -18,6 +18,7 @@ import signal
 import subprocess
 import tempfile
 
+from sanitised import program_env
 from xvfb import PpmImage, XError, terminate, wait_until
 
 # nobody: an account every Debian system has, with no files of its own.
@@ -90,6 +91,7 @@ class Sway:
                 copy = os.path.join(self.home, "lsan.supp")
                 shutil.copy(option.partition("=")[2], copy)
                 self.sanitizer_options["LSAN_OPTIONS"] = lsan.replace(option, "suppressions=" + copy)
+        self.program_env = program_env(os.environ, self.home)
         os.chmod(self.home, 0o700)
         give_to_user(self.home)
 
@@ -150,7 +152,7 @@ class Sway:
     def start(self, command, cwd, env=None):
         """A program on the compositor as the unprivileged user, its output
         kept for stop_and_report."""
-        return subprocess.Popen(as_user(command), cwd=cwd, env=dict(self.env, **(env or {})),
+        return subprocess.Popen(as_user(command), cwd=cwd, env={**self.env, **self.program_env, **(env or {})},
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def swaymsg(self, *args, check=True):

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from sanitised import program_env
+
 
 class XError(Exception):
     """A tool driving the X server failed."""
@@ -93,7 +95,8 @@ class XServer:
         # Qt wants a private runtime folder and warns at every start without one.
         self.runtime = tempfile.mkdtemp(prefix="mirvala-runtime-")
         os.chmod(self.runtime, 0o700)
-        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime)
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
+                        **program_env(os.environ))
         return self
 
     def kill(self):
