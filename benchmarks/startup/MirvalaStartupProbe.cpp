@@ -5,8 +5,8 @@
 // and prints how long building the dialogs took.
 #include "FirstFrameWatcher.h"
 #include "StartupStamps.h"
-#include "platform/MirvalaApplication.h"
-#include "shell/ProgramForms.h"
+#include "platform/widgets/MirvalaApplication.h"
+#include "shell/widgets/ProgramForms.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -7,8 +7,8 @@
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
-#include "settings/Moznosti.h"
-#include "shell/FormBounds.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/FormBounds.h"
 #include "support/FuzzFile.h"
 
 #include <QApplication>

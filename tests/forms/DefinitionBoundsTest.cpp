@@ -7,11 +7,11 @@
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
 #include "platform/Timer.h"
-#include "settings/BoundedTrackBar.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/FormBounds.h"
-#include "shell/PanelStatusBar.h"
+#include "settings/widgets/BoundedTrackBar.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/FormBounds.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 
 #include "platform/ModalBoxDriver.h"
 #include "settings/BestTimesStore.h"
-#include "shell/BestTimesDialog.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>

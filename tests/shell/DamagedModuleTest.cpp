@@ -7,9 +7,9 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
-#include "settings/Moznosti.h"
-#include "shell/BestTimesDialog.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include <QAction>
 #include <QApplication>

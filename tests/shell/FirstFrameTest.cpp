@@ -3,7 +3,7 @@
 // one, which builds them first, so they behave as if built at start.
 #include "ShellFixture.h"
 
-#include "shell/BoardImage.h"
+#include "shell/widgets/BoardImage.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 
 #include "LanguageSourceFiles.h"
 
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
 #include "shell/GameSession.h"
 #include "support/SteppedClock.h"
 

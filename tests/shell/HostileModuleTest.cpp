@@ -3,11 +3,11 @@
 // its size is refused with a message naming the file, the language unchanged.
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
 #include "platform/ResourceSource.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,11 +3,11 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
 #include "platform/ModalBoxDriver.h"
-#include "settings/Moznosti.h"
-#include "shell/PanelStatusBar.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>

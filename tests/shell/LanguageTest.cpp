@@ -6,7 +6,7 @@
 #include "shell/ReInit.h"
 
 #include "platform/PlatformError.h"
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
 
 #include <QDir>
 #include <QFile>

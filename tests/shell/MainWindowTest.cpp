@@ -2,8 +2,8 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QDir>
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 
 } // namespace
 
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "settings/Drobnosti.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "settings/widgets/Drobnosti.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/TextyZVRK.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QDesktopServices>

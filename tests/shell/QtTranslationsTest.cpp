@@ -4,7 +4,7 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "shell/ZVRK.h"
+#include "shell/widgets/ZVRK.h"
 
 #include <QAction>
 #include <QColorDialog>

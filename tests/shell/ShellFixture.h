@@ -4,7 +4,7 @@
 // message boxes are answered by the test.
 #pragma once
 
-#include "shell/ProgramForms.h"
+#include "shell/widgets/ProgramForms.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

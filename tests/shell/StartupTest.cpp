@@ -3,8 +3,8 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 

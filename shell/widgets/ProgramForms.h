@@ -4,10 +4,10 @@
 // them.
 #pragma once
 
-#include "settings/Moznosti.h"
-#include "shell/BestTimesDialog.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
-#include "shell/ZVRK.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/ZVRK.h"
 
 #include <QString>
 #include <functional>

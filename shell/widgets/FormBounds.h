@@ -5,7 +5,7 @@
 
 #include "game/GameLimits.h"
 #include "platform/FormDefinitionReader.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 inline const DefinitionBounds& FormBounds()
 {

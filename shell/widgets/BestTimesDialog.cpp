@@ -1,9 +1,9 @@
 // The best-times window: its layout, its rows and the clear button.
-#include "shell/BestTimesDialog.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include "game/PlayTimeFormat.h"
-#include "platform/ErrorBox.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
 

@@ -1,16 +1,16 @@
 // The main window: widgets, menu, the window port and event forwarding.
-#include "shell/ZVRK.h"
+#include "shell/widgets/ZVRK.h"
 
-#include "platform/ErrorBox.h"
-#include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
-#include "settings/Moznosti.h"
-#include "shell/BestTimesDialog.h"
-#include "shell/BoardImage.h"
-#include "shell/FormBounds.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/FormBounds.h"
+#include "shell/widgets/PanelStatusBar.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>

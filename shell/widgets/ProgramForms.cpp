@@ -1,5 +1,5 @@
 // Creation of the program's forms in their order.
-#include "shell/ProgramForms.h"
+#include "shell/widgets/ProgramForms.h"
 
 ProgramForms CreateProgramForms(const QString& programDir, const std::function<void()>& afterMainForm)
 {

@@ -5,8 +5,8 @@
 // state (the game timer beats at the session's speed).
 #pragma once
 
-#include "platform/HelpEngine.h"
 #include "platform/Timer.h"
+#include "platform/widgets/HelpEngine.h"
 #include "shell/SessionWindow.h"
 
 #include <QMainWindow>
