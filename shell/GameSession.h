@@ -107,12 +107,9 @@ public:
     void ExportPictureScript();
     void ExportSoundScript();
 
+    // The picture catalogue and the board painter, read only.
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
-    TextyZVRK& Texts() { return texts_; }
-    // The interface language: the forms that follow it are added here, and
-    // message boxes read their captions and buttons from its source.
-    InterfaceLanguage& Language() { return language_; }
 
     // OptionsTarget
     int Speed() const override;

@@ -141,7 +141,7 @@ protected:
         check("clear question", best.ClearQuestion());
         // The boxes' captions and buttons, and the game's own messages.
         for (const int id : {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65314})
-            check(QStringLiteral("text %1").arg(id), Session().Language().Text(id));
+            check(QStringLiteral("text %1").arg(id), Session().BoxTexts().Text(id));
         return blank;
     }
 

@@ -246,7 +246,7 @@ TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
         EXPECT_TRUE(form.CeskyMn->isChecked());
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(HelpFile(), help);
-        EXPECT_TRUE(Session().Language().Source().IsBuiltIn());
+        EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
     }
     EXPECT_TRUE(errors_.isEmpty());
     // The exit stores the language in use, not the one that failed.
@@ -273,7 +273,7 @@ TEST_F(LanguageSwitchTest, TheTwoLetterNameServesWhenTheThreeLetterOneIsMissing)
     form.AnglickyMn->trigger();
     ExpectCaptions(form, true);
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_TRUE(Session().Language().Source().Name().endsWith(ModuleName(QStringLiteral("EN"))));
+    EXPECT_TRUE(Session().BoxTexts().Name().endsWith(ModuleName(QStringLiteral("EN"))));
 }
 
 TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
@@ -325,7 +325,7 @@ TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErr
     // Read up to the error, the module already current, nothing after it done.
     EXPECT_EQ(form.NovaHraMn->text(), "&New game");
     EXPECT_EQ(form.KonecMn->text(), "&Konec");
-    EXPECT_TRUE(Session().Language().Source().Name().endsWith(ModuleName(QStringLiteral("ENU"))));
+    EXPECT_TRUE(Session().BoxTexts().Name().endsWith(ModuleName(QStringLiteral("ENU"))));
     EXPECT_EQ(HelpFile(), help);
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_FALSE(form.AnglickyMn->isChecked());
@@ -348,7 +348,7 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     form.CeskyMn->trigger();
 
     ExpectCaptions(form, false);
-    EXPECT_TRUE(Session().Language().Source().IsBuiltIn());
+    EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_EQ(form.CheckedLanguageIndex(), 0);
@@ -361,7 +361,7 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     TMoznostiFm options(&form);
-    Session().Language().AddForm(options);
+    Session().FollowLanguage(options);
     const QString czechTitle = options.windowTitle();
     ASSERT_FALSE(czechTitle.isEmpty());
 
