@@ -11,6 +11,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class BoardImage;
 class GameSession;
 class PanelStatusBar;
