@@ -13,8 +13,9 @@ constexpr int MaxGridSize = 12;
 constexpr int DefaultGridSize = 5;
 
 // Speeds: the game timer's beat in milliseconds. The slider gives 200..800;
-// the settings file (and so a best-times row or a form's timer) accepts up to
-// a minute, a beat slow enough to be a pause but never a timer that is off.
+// a best-times row or a form's timer accepts up to a minute, a beat slow
+// enough to be a pause but never a timer that is off. The settings file's
+// speed is kept as it is read (see RunnableBeat).
 constexpr int DefaultSpeed = 500;
 constexpr int MinSpeed = 200; // the fastest beat: a faster one is unplayable
 constexpr int MaxSpeed = 60000;
@@ -40,6 +41,15 @@ constexpr int SpeedPosition(int interval)
 constexpr int SpeedInterval(int position)
 {
     return SlowestSliderSpeed - std::clamp(position, SlowestSpeedPosition, FastestSpeedPosition) * SliderSpeedStep;
+}
+
+// The beat the game timer runs for a stored speed: the speed itself, however
+// fast or slow, except 0 or below, which no timer can keep (it would never
+// fire, or fire at every turn of the event loop): that one runs at the default.
+// The stored speed stays as it is, for the options dialog and the exit.
+constexpr int RunnableBeat(int speed)
+{
+    return speed > 0 ? speed : DefaultSpeed;
 }
 
 static_assert(SpeedInterval(FastestSpeedPosition) == MinSpeed, "the slider's fastest beat is the game's fastest");

@@ -80,6 +80,11 @@ enum class TextId : int {
     SAuthorPage = 65312,
     SAuthorMail = 65313,
     SHelpFile = 65314,
+    // The names the desktop's mixer shows for the game's sounds.
+    SHitSound = 65344,
+    SCoverSound = 65345,
+    SCompletedSound = 65346,
+    SPraiseSound = 65347,
 };
 
 class TextCatalogue {

@@ -22,6 +22,9 @@ struct SoundFormat {
 // converts it), and how long it plays.
 struct SoundClip {
     QString Name;
+    // What the desktop's mixer shows for the clip while it plays, in the
+    // player's language ("hit", "completed"); the Name when empty.
+    QString Title;
     SoundFormat Format;
     // The whole WAVE image, which keeps the samples alive: for the embedded
     // sounds these are the program's own bytes, never a decoded copy.

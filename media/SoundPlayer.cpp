@@ -43,18 +43,20 @@ void SoundPlayer::PlayCue(SoundCue cue)
 {
     if (soundMode_ == 0)
         return;
+    const auto title = [this](CueSound sound) { return titles_ ? titles_(sound) : QString(); };
     switch (cue) {
     case SoundCue::Reveal:
         if (soundMode_ == 1)
-            PlaySoundResource(QStringLiteral("Odkryt"), WhilePlaying::Drop);
+            PlaySoundResource(QStringLiteral("Odkryt"), WhilePlaying::Drop, title(CueSound::Hit));
         else if (soundMode_ == 2)
-            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), WhilePlaying::Drop);
+            PlaySoundResource(
+                QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), WhilePlaying::Drop, title(CueSound::Praise));
         break;
     case SoundCue::Cover:
-        PlaySoundResource(QStringLiteral("Zakryt"), WhilePlaying::Replace);
+        PlaySoundResource(QStringLiteral("Zakryt"), WhilePlaying::Replace, title(CueSound::Cover));
         break;
     case SoundCue::Complete:
-        PlaySoundResource(QStringLiteral("Hotovo"), WhilePlaying::Replace);
+        PlaySoundResource(QStringLiteral("Hotovo"), WhilePlaying::Replace, title(CueSound::Completed));
         break;
     }
 }
@@ -66,7 +68,7 @@ bool SoundPlayer::StillPlaying()
     return playing_;
 }
 
-void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap)
+void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title)
 {
     if (!output_)
         return;
@@ -78,7 +80,13 @@ void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap)
         playing_ = false;
         return;
     }
-    output_->Start(*clip);
+    if (title.isEmpty()) {
+        output_->Start(*clip);
+    } else {
+        SoundClip named = *clip; // shares the clip's bytes
+        named.Title = title;
+        output_->Start(named);
+    }
     playing_ = true;
     startTick_ = ticks_.Now();
     durationMs_ = clip->DurationMs;

@@ -23,6 +23,13 @@
 // In mode 0 nothing is opened at all until the mode becomes audible.
 class SoundPlayer final : public SoundCues {
 public:
+    // What each cue is to a person: the name the mixer shows for its sound.
+    enum class CueSound { Hit, Cover, Completed, Praise };
+    // Asked at every cue, so a change of language shows at the next one; an
+    // empty answer leaves the sound's resource name.
+    using CueTitleSource = std::function<QString(CueSound)>;
+    void SetCueTitles(CueTitleSource titles) { titles_ = std::move(titles); }
+
     SoundPlayer(RandomSource& random, TickSource& ticks);
     ~SoundPlayer() override;
 
@@ -48,8 +55,9 @@ public:
     // Plays the sound resource `name` (any letter case) at once, without
     // waiting for it to end. A missing sound plays nothing and reports
     // nothing (it still stops the playing one when it would replace it, as a
-    // request without a sound does).
-    void PlaySoundResource(const QString& name, WhilePlaying overlap);
+    // request without a sound does). `title` is what the mixer shows while it
+    // plays (the name when empty).
+    void PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title = QString());
 
     // Whether the last sound started is still playing by its own length,
     // counted on the tick clock (wraps modulo 2^32 like the clock).
@@ -62,6 +70,7 @@ private:
     SoundBank sounds_;
     std::unique_ptr<SoundDevice> output_;
     std::function<void()> waitingOpen_;
+    CueTitleSource titles_;
     bool playing_ = false;
     uint32_t startTick_ = 0;
     uint32_t durationMs_ = 0;

@@ -291,7 +291,10 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     Section& target = sections_[*foundSection];
     const auto keyLine = target.keyLines.constFind(NameKey(key));
     if (keyLine != target.keyLines.constEnd()) {
-        target.lines[static_cast<size_t>(*keyLine)] = line;
+        // The key keeps the name as the file spells it, as the profile
+        // functions keep it: "language=0" stays "language".
+        QByteArray& stored = target.lines[static_cast<size_t>(*keyLine)];
+        stored = KeyLine(ParseLine(stored).name, safeValue);
         return;
     }
     // After the section's last key, so blank lines and comments that lead

@@ -6,9 +6,12 @@
 
 namespace {
 
+// Read as a desktop reads a typed address: a raw space or another character
+// that an address must escape is escaped, not a reason to refuse it
+// ("?subject=Mirvala hra" opens with the subject "Mirvala hra").
 QUrl ParseAddress(const QString& address)
 {
-    return QUrl(address.trimmed(), QUrl::StrictMode);
+    return QUrl(address.trimmed(), QUrl::TolerantMode);
 }
 
 } // namespace

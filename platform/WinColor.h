@@ -9,9 +9,17 @@
 
 using WinColor = std::uint32_t;
 
-// Only the low 24 bits carry a colour; anything above is ignored.
+// The colours run from 0x000000 to 0xFFFFFF. A value above (a settings file
+// may hold one, and it is kept as read) is painted clamped to that range: as
+// white.
+constexpr WinColor ClampedWinColor(WinColor color)
+{
+    return color > 0xFFFFFFu ? 0xFFFFFFu : color;
+}
+
 constexpr QRgb WinColorToRgb(WinColor color)
 {
+    color = ClampedWinColor(color);
     return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
 

@@ -11,10 +11,6 @@ int32_t NormaliseSetting(const SettingEntry& entry, int32_t raw)
     switch (entry.Rule) {
     case SettingRule::Clamp:
         return std::clamp(raw, entry.Minimum, entry.Maximum);
-    case SettingRule::PositiveClamped:
-        return raw <= 0 ? entry.Default : std::clamp(raw, entry.Minimum, entry.Maximum);
-    case SettingRule::Colour:
-        return static_cast<int32_t>(static_cast<uint32_t>(raw) & 0x00FFFFFFu);
     case SettingRule::LowByte:
         return static_cast<int32_t>(static_cast<uint32_t>(raw) & 0xFFu);
     case SettingRule::Boolean:

@@ -10,11 +10,9 @@
 // How a value read from the file is brought into what the program uses.
 enum class SettingRule {
     Clamp, // into Minimum .. Maximum
-    PositiveClamped, // 0 or below gives the default (a timer would never tick); otherwise clamped
-    Colour, // bits above 0x00FFFFFF dropped
     LowByte, // the low 8 bits
     Boolean, // non-zero is true
-    AsIs, // used unchanged (the caller validates)
+    AsIs, // kept as read; its users protect what must be (the timer, the painting, the language step)
 };
 
 struct SettingsRecord {
@@ -40,13 +38,13 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"N", SettingRule::Clamp, DefaultGridSize, MinGridSize, MaxGridSize, true,
         [](SettingsRecord& r, int32_t v) { r.Values.GridSize = v; },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridSize); }},
-    {"Speed", SettingRule::PositiveClamped, DefaultSpeed, MinSpeed, MaxSpeed, true,
+    {"Speed", SettingRule::AsIs, DefaultSpeed, INT32_MIN, INT32_MAX, true,
         [](SettingsRecord& r, int32_t v) { r.Values.Speed = v; },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.Speed); }},
-    {"Grid", SettingRule::Colour, static_cast<int32_t>(DefaultGridColor), 0, 0xFFFFFF, true,
+    {"Grid", SettingRule::AsIs, static_cast<int32_t>(DefaultGridColor), INT32_MIN, INT32_MAX, true,
         [](SettingsRecord& r, int32_t v) { r.Values.GridColor = static_cast<uint32_t>(v); },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.GridColor); }},
-    {"Background", SettingRule::Colour, static_cast<int32_t>(DefaultBackColor), 0, 0xFFFFFF, true,
+    {"Background", SettingRule::AsIs, static_cast<int32_t>(DefaultBackColor), INT32_MIN, INT32_MAX, true,
         [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
     {"Sound", SettingRule::LowByte, DefaultSoundMode, 0, 255, true,

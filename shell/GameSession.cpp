@@ -39,6 +39,19 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
 {
+    sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
+        switch (sound) {
+        case SoundPlayer::CueSound::Hit:
+            return texts_.Text(TextId::SHitSound);
+        case SoundPlayer::CueSound::Cover:
+            return texts_.Text(TextId::SCoverSound);
+        case SoundPlayer::CueSound::Completed:
+            return texts_.Text(TextId::SCompletedSound);
+        case SoundPlayer::CueSound::Praise:
+            break;
+        }
+        return texts_.Text(TextId::SPraiseSound);
+    });
 }
 
 void GameSession::Start()
@@ -151,7 +164,7 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
 
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetGameTimerSpeed(engine_.Speed());
+    window_.SetGameTimerSpeed(RunnableBeat(engine_.Speed()));
 }
 
 TSettings GameSession::CurrentSettings() const

@@ -10,7 +10,10 @@
 
 int main(int argc, char* argv[])
 {
-    MirvalaApplication app(argc, argv);
+    // The game takes no command line, and Qt's own options (-reverse, -style,
+    // -platform, -display...) do not act either: Qt sees the program's name alone.
+    int qtArgc = argc > 0 ? 1 : 0;
+    MirvalaApplication app(qtArgc, argv);
     // The title the desktop shows for the program. The display name stays
     // unset: Qt would append it to every window title.
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));

@@ -64,7 +64,7 @@ pa_stream* NewCueStream(pa_context* context, const SoundClip& clip)
         return nullptr;
     Proplist properties(pa_proplist_new());
     pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, kMediaRole);
-    const QByteArray name = clip.Name.toUtf8();
+    const QByteArray name = (clip.Title.isEmpty() ? clip.Name : clip.Title).toUtf8();
     return pa_stream_new_with_proplist(context, name.constData(), &sampleLayout, &map, properties.get());
 }
 

@@ -22,7 +22,8 @@ inline constexpr int kStreamBufferMs = 20;
 // icon name, so the mixer shows the program's name and icon. Null on failure.
 pa_context* NewNamedContext(pa_mainloop_api* api);
 
-// The stream for `clip` (media name the clip's name, role kMediaRole), or null
+// The stream for `clip` (media name the clip's title, or its name when it has
+// none; role kMediaRole), or null
 // when its sample layout is not one the server takes.
 pa_stream* NewCueStream(pa_context* context, const SoundClip& clip);
 

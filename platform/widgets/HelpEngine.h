@@ -20,6 +20,11 @@ public:
     HelpEngine(const HelpEngine&) = delete;
     HelpEngine& operator=(const HelpEngine&) = delete;
 
+    // The window the help belongs to: the help window is its own window
+    // above it (a compositor that tiles windows lets it float beside the
+    // game), closed with it. Without an owner it stands alone.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
     // Empty means no help file: the help command then does nothing. A
     // Windows-style "Help\name" is taken as the folder Help.
     void SetHelpFile(const QString& path);
@@ -39,6 +44,11 @@ private:
     // file's folder, links followed on both sides; otherwise empty.
     QString PageInsideHelp(const QString& path) const;
 
+    // A size for the window that shows the whole page without a scroll bar
+    // where the screen has room for it.
+    void FitToText();
+
     QString helpFile_;
+    QPointer<QWidget> owner_;
     QPointer<QTextBrowser> window_;
 };

@@ -8,7 +8,9 @@
 
 #include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSettings>
@@ -70,7 +72,15 @@ TVyberBarvy::TVyberBarvy(QWidget* parent)
     setEditable(false);
     setItemDelegate(new ColorItemDelegate(*this));
     RunColorDialog = DefaultColorDialog;
-    connect(this, qOverload<int>(&QComboBox::activated), this, Guarded([this] { Click(); }));
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        // Enter on an item the keys have already acted on closes the list
+        // without choosing again.
+        const bool actedOn = index == reachedInOpenList_;
+        reachedInOpenList_ = -1;
+        if (!actedOn)
+            CallGuarded([this] { Click(); });
+    });
+    view()->installEventFilter(this);
     FillItems();
     SelectCurrent();
 }
@@ -329,6 +339,41 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
 
 void TVyberBarvy::showPopup()
 {
+    reachedInOpenList_ = -1;
     view()->setMinimumWidth(view()->sizeHintForColumn(0));
     QComboBox::showPopup();
+}
+
+bool TVyberBarvy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != view() || event->type() != QEvent::KeyPress)
+        return QComboBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    static constexpr Qt::Key stepping[] = {
+        Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (key->modifiers().testAnyFlags(Qt::AltModifier | Qt::ControlModifier)
+        || std::find(std::begin(stepping), std::end(stepping), key->key()) == std::end(stepping))
+        return QComboBox::eventFilter(watched, event);
+    // The list moves its highlight as it always does; the item it reaches is
+    // then chosen as the closed control's arrow keys choose it.
+    const int before = view()->currentIndex().row();
+    view()->removeEventFilter(this);
+    QCoreApplication::sendEvent(view(), event);
+    view()->installEventFilter(this);
+    const int reached = view()->currentIndex().row();
+    if (reached >= 0 && reached != before)
+        CallGuarded([this, reached] { StepInOpenList(reached); });
+    return true;
+}
+
+void TVyberBarvy::StepInOpenList(int row)
+{
+    setCurrentIndex(row);
+    reachedInOpenList_ = row;
+    // The colour dialog opens at once, over a closed list.
+    if (row == SpecialIndex(spJinaBarva)) {
+        hidePopup();
+        reachedInOpenList_ = -1;
+    }
+    Click();
 }

@@ -84,6 +84,10 @@ public:
     // closed control is narrower.
     void showPopup() override;
 
+    // Keys that step through the open list act on each item they reach, as
+    // they do on the closed control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     // The user chose an item; Barva and SpecBarva already hold the choice.
     void Clicked();
@@ -99,6 +103,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The item the keys reached in the open list has been acted on: the
+    // choice that closes the list with it does not act again.
+    void StepInOpenList(int row);
     void AddSpecialItem(TSpecPolozka kind, const QString& text);
     int& SpecialSlot(TSpecPolozka kind);
     // DrawItem's two layers: the background and swatch, exact to the pixel,
@@ -110,6 +117,7 @@ private:
     TSpecPolozky specPolozky_ = spJinaBarva;
     TSpecBarva specBarva_ = sbObyc;
     int specialIndex_[3] = {Absent, Absent, Absent};
+    int reachedInOpenList_ = -1;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVyberBarvy::TSpecPolozky)

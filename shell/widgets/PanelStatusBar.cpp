@@ -34,6 +34,8 @@ void PanelStatusBar::SetPanels(const QString& widths)
     shapeSeen_.clear();
     for (const QString& part : parts) {
         auto* panel = new QLabel(this);
+        // A module's text is shown as written, never read as markup.
+        panel->setTextFormat(Qt::PlainText);
         // The stored width was made for a small 8-point font; a panel grows
         // when the desktop's font needs more room, so no text is ever cut.
         // A width that does not read as a number is 0, as it always was.

@@ -68,6 +68,7 @@ TZVRKFm::TZVRKFm()
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
+    help_->SetOwner(this);
 }
 
 TZVRKFm::~TZVRKFm()
@@ -335,10 +336,35 @@ void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
         session_->Engine().RevealAll();
 }
 
-void TZVRKFm::keyPressEvent(QKeyEvent* event)
+bool TZVRKFm::event(QEvent* event)
 {
-    CallGuarded([&] { FormShortCut(event->key(), event->modifiers()); });
-    QMainWindow::keyPressEvent(event);
+    // Qt offers every key press to the focused widget and its window as a
+    // shortcut override before it looks for a menu shortcut, and a key that
+    // triggers a shortcut never arrives as a key press: the developer keys
+    // are met here, so a module that binds one to a menu item gets both.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F9 || key->key() == Qt::Key_F8) {
+            CallGuarded([&] { FormShortCut(key->key(), key->modifiers()); });
+            // The key's work may have shown a box, and after its event loop
+            // Qt's shortcut map no longer matches the key: the window runs the
+            // item itself, once, and takes the key from the map.
+            if (QAction* item = MenuItemWithShortcut(QKeySequence(key->keyCombination()))) {
+                key->accept();
+                item->trigger();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
+{
+    for (QAction* item : findChildren<QAction*>())
+        if (item->isEnabled() && item->isVisible() && !item->isSeparator() && item->shortcuts().contains(keys))
+            return item;
+    return nullptr;
 }
 
 void TZVRKFm::UpdateApplicationFocus()
@@ -388,7 +414,10 @@ void TZVRKFm::showEvent(QShowEvent* event)
     // The sound output opens after the board's first frame is painted.
     Image->installEventFilter(this);
     // The first showing centres the window on the whole screen; later games
-    // centre it in the work area.
+    // centre it in the work area. Its widgets have just been shown and
+    // polished, which can widen the status bar: the layout settles the
+    // window's size first, so the centre is that of its final width.
+    layout()->activate();
     if (WindowManagerPlacesWindows() && screen())
         move(screen()->geometry().topLeft() + FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
 }
@@ -451,7 +480,10 @@ QSize TZVRKFm::LargestBoardSize() const
 
 void TZVRKFm::SetTitle(const QString& title)
 {
-    setWindowTitle(title);
+    // Qt reads "[*]" in a title as the place of its modified mark and drops
+    // it; a doubled one shows as written. A picture name or a pause suffix
+    // may hold any characters.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void TZVRKFm::SetTimersEnabled(bool enabled)

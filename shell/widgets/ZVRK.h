@@ -17,6 +17,7 @@ class BoardImage;
 class GameSession;
 class PanelStatusBar;
 class QAction;
+class QKeySequence;
 class TMoznostiFm;
 class TNejlepsiCasyFm;
 class QMenu;
@@ -121,11 +122,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Every key press that reaches the window meets the developer keys here,
+    // before the menu's shortcuts, which then run as well.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The enabled, visible menu item that the keys trigger, if any.
+    QAction* MenuItemWithShortcut(const QKeySequence& keys) const;
     void CreateComponents();
     void CreateMenu();
     void BindEvents();

@@ -123,6 +123,8 @@ def nothing_heard(pulse, start, what, seconds=1.5):
 
 
 APP_ID = "io.github.mirvala_game.mirvala"
+# What the mixer shows while a cue plays, in the game's language (Czech here).
+MEDIA_NAMES = {"the completion": "dokončeno"}
 
 
 def loaded_sound_libraries(game):
@@ -138,7 +140,7 @@ def check_stream_names(pulse, what):
         return next((i for i in pulse.sink_inputs() if i.get("application.name") == "Mirvala"), None)
     found = wait_until(game_input, 10, "the game's stream while %s plays" % what, interval=0.02)
     expected = {"application.name": "Mirvala", "application.id": APP_ID, "application.icon_name": APP_ID,
-                "media.role": "game"}
+                "media.role": "game", "media.name": MEDIA_NAMES[what]}
     wrong = {k: found.get(k) for k, v in expected.items() if found.get(k) != v}
     if wrong or not found.get("media.name"):
         raise Failure("the stream of %s shows %s" % (what, found))

@@ -4,7 +4,9 @@ Wayland plugin: its window with the application id and title, the board on
 a screenshot, F2 and Ctrl+P, a click on the lit cell, the pause while another
 program's window has the focus, the completion box, and SIGTERM with the
 settings written; then, on a compositor of its own, the compositor killed
-during a game: the game ends as after Exit, its settings written.
+during a game: the game ends as after Exit, its settings written; and, on a
+compositor that tiles its windows, the help floats beside the game window
+and Escape closes it.
 
 Usage: wayland_end_to_end.py PROGRAM VIRTUAL_INPUT"""
 
@@ -167,6 +169,28 @@ def compositor_dies(s, folder):
         fail("the program did not report the broken connection; its output:\n%s" % output)
 
 
+def help_floats(s, folder):
+    """On a tiling compositor the help (F1) floats beside the fixed-size game
+    window, as the game's own window, rather than tiling the output under it."""
+    app = s.start([os.path.join(folder, "mirvala")], cwd=folder)
+    try:
+        game = s.wait_for_window(lambda w: w["pid"] == app.pid and w["name"] == TITLE and w["focused"],
+                                 "the game's window")
+        if game["type"] != "floating_con":
+            fail("the fixed-size game window does not float on a tiling compositor")
+        s.key("F1")
+        helpwindow = s.wait_for_window(lambda w: w["pid"] == app.pid and w["name"] != TITLE and w["focused"],
+                                       "the help window")
+        if helpwindow["type"] != "floating_con":
+            fail("the help window %r tiles the output (%s) instead of floating" % (helpwindow["name"],
+                                                                                helpwindow["rect"]))
+        s.key("Escape")
+        s.wait_for_no_window(lambda w: w["pid"] == app.pid and w["name"] == helpwindow["name"],
+                             "the help window closed by Escape")
+    finally:
+        stop_and_report(app)
+
+
 def main():
     program, virtual_input = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     parent = tempfile.mkdtemp(prefix="mirvala-e2e-wayland-")
@@ -196,6 +220,13 @@ def main():
         if settings != WRITTEN_SETTINGS.replace("Language=0", "Language=1"):
             fail("ZVRK.ini after the compositor died is %r" % settings)
         print("the compositor killed during a game: status 0, ZVRK.ini written (English kept)", flush=True)
+
+        help_folder = program_folder(program, parent, "help")
+        shutil.copytree(os.path.join(os.path.dirname(program), "Help"), os.path.join(help_folder, "Help"))
+        give_to_user(help_folder)
+        with Sway(virtual_input, tiling=True) as s:
+            help_floats(s, help_folder)
+        print("on a tiling compositor the help floats beside the game and Escape closes it", flush=True)
 
     try:
         run_scenario(scenario)

@@ -14,15 +14,22 @@ namespace {
 
 class RecordingOutput : public SoundDevice {
 public:
-    explicit RecordingOutput(std::vector<std::string>& log)
+    explicit RecordingOutput(std::vector<std::string>& log, std::vector<std::string>* titles = nullptr)
         : log_(log)
+        , titles_(titles)
     {
     }
-    void Start(const SoundClip& clip) override { log_.push_back(clip.Name.toStdString()); }
+    void Start(const SoundClip& clip) override
+    {
+        log_.push_back(clip.Name.toStdString());
+        if (titles_)
+            titles_->push_back(clip.Title.toStdString());
+    }
     void Stop() override { log_.push_back("stop"); }
 
 private:
     std::vector<std::string>& log_;
+    std::vector<std::string>* titles_;
 };
 
 // Always draws the numbers it was given, in turn.
@@ -300,6 +307,44 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     EXPECT_FALSE(player.StillPlaying());
     player.PlayCue(SoundCue::Reveal); // still missing, now on an idle output
     EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "stop", "stop"}));
+}
+
+// The mixer shows each cue by what it is to the player, asked of the owner at
+// every cue (a language switch shows at the next one); without an answer the
+// clip keeps only its resource name.
+TEST(SoundPlayer, EachCueCarriesTheTitleItsOwnerGivesAtThatMoment)
+{
+    std::vector<std::string> log, titles;
+    SteppedClock clock{1000};
+    ScriptedRandom random;
+    SoundPlayer player{random, clock};
+    player.Open(AllSounds(), std::make_unique<RecordingOutput>(log, &titles));
+    QString language = QStringLiteral("en");
+    player.SetCueTitles([&](SoundPlayer::CueSound sound) {
+        const char* english[] = {"hit", "cover", "completed", "praise"};
+        const char* czech[] = {"zásah", "zakrytí", "dokončeno", "pochvala"};
+        return QString::fromUtf8((language == "en" ? english : czech)[static_cast<int>(sound)]);
+    });
+    const auto play = [&](uint8_t mode, SoundCue cue) {
+        player.SetSoundMode(mode);
+        player.PlayCue(cue);
+        clock.now += 1000; // each sound has ended before the next
+    };
+    play(1, SoundCue::Reveal);
+    play(1, SoundCue::Cover);
+    play(1, SoundCue::Complete);
+    play(2, SoundCue::Reveal);
+    language = QStringLiteral("cs");
+    play(1, SoundCue::Complete);
+    EXPECT_EQ(titles, (std::vector<std::string>{"hit", "cover", "completed", "praise", "dokončeno"}));
+    EXPECT_EQ(log.back(), "Hotovo") << "the resource is still the cue's own";
+
+    player.SetCueTitles({});
+    play(1, SoundCue::Complete);
+    EXPECT_EQ(titles.back(), "");
+    player.SetCueTitles([](SoundPlayer::CueSound) { return QString(); });
+    play(1, SoundCue::Cover);
+    EXPECT_EQ(titles.back(), "");
 }
 
 } // namespace

@@ -191,6 +191,26 @@ TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
     EXPECT_TRUE(PollUntil([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
 }
 
+// With a title the mixer shows it, in the player's language, beside the
+// program's name; the role and the program's name and icon stay.
+TEST_F(SoundServerTest, TheStreamShowsTheCuesTitle)
+{
+    SoundBank sounds;
+    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
+    ASSERT_TRUE(OpenOutput(std::move(sounds)));
+    player.SetCueTitles([](SoundPlayer::CueSound sound) {
+        return sound == SoundPlayer::CueSound::Completed ? QString::fromUtf8("dokončeno") : QString();
+    });
+    player.PlayCue(SoundCue::Complete);
+    QMap<QString, QString> properties;
+    ASSERT_TRUE(PollUntil([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))
+        << "no sink input of the game while its cue plays";
+    EXPECT_EQ(properties.value(QStringLiteral("media.name")), QString::fromUtf8("dokončeno"));
+    EXPECT_EQ(properties.value(QStringLiteral("application.name")), QStringLiteral("Mirvala"));
+    EXPECT_EQ(properties.value(QStringLiteral("media.role")), QStringLiteral("game"));
+    EXPECT_TRUE(PollUntil([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
+}
+
 // A desktop's sound server restarting mid-game (a crash, an update): the cue
 // while it is gone is silent and logged once; nothing tries to reach the
 // server until a cue asks for it; the first cue once it is back is heard.

@@ -9,9 +9,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QKeySequence>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +51,28 @@ protected:
     OpenedUrls opened_;
 };
 
+// An address as a module's author types it: raw spaces and other characters
+// that the address must escape reach the desktop escaped.
+TEST_F(DesktopTest, AnAddressWithRawSpacesIsHandedOnEscaped)
+{
+    const struct {
+        const char* address;
+        const char* handedOn;
+    } cases[] = {
+        {"mailto:autori@mirvala.cz?subject=Mirvala hra", "mailto:autori@mirvala.cz?subject=Mirvala%20hra"},
+        {"https://example.org/a b?q=x y", "https://example.org/a%20b?q=x%20y"},
+        {"  https://example.org/\"quoted\"  ", "https://example.org/%22quoted%22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened_.urls.clear();
+        EXPECT_TRUE(IsOpenableAddress(c.address));
+        EXPECT_TRUE(OpenAddress(c.address));
+        ASSERT_EQ(opened_.urls.size(), 1);
+        EXPECT_EQ(opened_.urls[0].toString(QUrl::FullyEncoded), QString::fromLatin1(c.handedOn));
+    }
+}
+
 TEST_F(DesktopTest, OnlyWebAndMailAddressesAreHandedOn)
 {
     const struct {
@@ -56,6 +84,8 @@ TEST_F(DesktopTest, OnlyWebAndMailAddressesAreHandedOn)
         {"HTTPS://EXAMPLE.ORG/", true},
         {"mailto:autori@mirvala.cz", true},
         {"file:///etc/passwd", false},
+        {"file:///tmp/a b", false},
+        {"mailto: ", false},
         {"ftp://example.org/", false},
         {"javascript:alert(1)", false},
         {"smb://server/share", false},
@@ -133,6 +163,74 @@ TEST_F(HelpEngineTest, ShowsTheFileAsHtml)
     // Asking again reuses the one window.
     ASSERT_TRUE(help_.ShowContents());
     EXPECT_EQ(help_.Window(), window);
+}
+
+// The help belongs to the game's window: a window of its own above it, which
+// a tiling compositor floats beside the game instead of tiling under it.
+TEST_F(HelpEngineTest, TheHelpWindowBelongsToItsOwnersWindow)
+{
+    QWidget owner;
+    owner.resize(200, 150);
+    owner.show();
+    help_.SetOwner(&owner);
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    QTextBrowser* window = help_.Window();
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), &owner);
+    ASSERT_TRUE(window->windowHandle());
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
+}
+
+class HelpCloseKeyTest : public HelpEngineTest, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(HelpCloseKeyTest, TheKeyClosesTheHelpWindow)
+{
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    QPointer<QTextBrowser> window = help_.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, GetParam().key(), GetParam().keyboardModifiers());
+    EXPECT_FALSE(window && window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(help_.Window(), nullptr);
+    // Asked again, the help comes back.
+    EXPECT_TRUE(help_.ShowContents());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpCloseKeyTest,
+    ::testing::Values(QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_F4)),
+    [](const auto& row) {
+        return QKeySequence(row.param).toString().replace(QLatin1Char('+'), QLatin1Char('_')).toStdString();
+    });
+
+TEST_F(HelpEngineTest, TheWindowFitsAShortPageAndScrollsOnlyALongOne)
+{
+    QWidget owner;
+    help_.SetOwner(&owner);
+    help_.SetHelpFile(dir_.filePath("ZVRKCSY.hlp"));
+    ASSERT_TRUE(help_.ShowContents());
+    QTextBrowser* window = help_.Window();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->verticalScrollBar()->maximum(), 0) << "the whole page shows";
+    const QSize room = owner.screen()->availableGeometry().size() * 3 / 4;
+    EXPECT_LT(window->height(), room.height() / 2) << "no taller than its two lines need";
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QByteArray longPage = "<html><body>";
+    for (int i = 0; i < 200; ++i)
+        longPage += "<p>Odstavec " + QByteArray::number(i) + " s delším textem, který se zalomí do řádků.</p>";
+    Write("ZVRKCSY.hlp", longPage + "</body></html>");
+    ASSERT_TRUE(help_.ShowContents());
+    window = help_.Window();
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->height(), room.height());
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_GT(window->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window->horizontalScrollBar()->maximum(), 0) << "lines wrap at the window's width";
 }
 
 TEST_F(HelpEngineTest, WindowsStyleFolderSeparatorIsAccepted)

@@ -33,7 +33,9 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
         {"new key in a section without keys", "[Options]\n[Tail]\n", "Options", "N", 5, "[Options]\nN=5\n[Tail]\n"},
         {"new section at the end, after a blank line", "[A]\nk=1", "Options", "N", 5, "[A]\nk=1\n\n[Options]\nN=5\n"},
         {"new section in an empty file", "", "Options", "N", 5, "[Options]\nN=5\n"},
-        {"names match without case, written as given", "[options]\nn=3\n", "Options", "N", 4, "[options]\nN=4\n"},
+        {"names match without case; an existing key keeps its spelling", "[options]\nn=3\nlanguage=0\n", "Options",
+            "Language", 2, "[options]\nn=3\nlanguage=2\n"},
+        {"the kept spelling is the name without the blanks around it", "[S]\n  n  =  7  \n", "S", "N", 9, "[S]\nn=9\n"},
         {"only the first of repeated keys changes", "[S]\nk=1\nk=2\n", "S", "k", 3, "[S]\nk=3\nk=2\n"},
         {"negative written with a minus", "[S]\n", "S", "k", -5, "[S]\nk=-5\n"},
         {"CR LF lines stay CR LF", "[S]\r\nk=1\r\nj=2\r\n", "S", "k", 7, "[S]\r\nk=7\r\nj=2\r\n"},
@@ -78,12 +80,12 @@ TEST(IniFileWrite, ReadsSeeEveryEarlierWrite)
     ini.WriteInteger("a", "three", 3);
     ini.WriteInteger("A", "ONE", 11);
     ini.WriteInteger("b", "four", 4);
-    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\nONE=11\nthree=3\n\n[B]\ntwo=2\nfour=4\n"));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\none=11\nthree=3\n\n[B]\ntwo=2\nfour=4\n")); // "one" keeps its spelling
     EXPECT_EQ(ini.ReadInteger("a", "one", 0), 11);
     EXPECT_EQ(ini.ReadInteger("A", "Three", 0), 3);
     EXPECT_EQ(ini.ReadInteger("B", "TWO", 0), 2);
     EXPECT_EQ(ini.ReadInteger("B", "four", 0), 4);
-    EXPECT_EQ(ini.SectionKeys("A"), QStringList({"ONE", "three"}));
+    EXPECT_EQ(ini.SectionKeys("A"), QStringList({"one", "three"}));
 }
 
 TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)

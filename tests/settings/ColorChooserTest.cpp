@@ -326,4 +326,46 @@ TEST_F(ChooserClickTest, SteppingOntoOtherWithTheArrowKeyOpensTheDialogAtOnce)
     EXPECT_EQ(events_.count(), 4);
 }
 
+// The open list (Alt+Down) acts on each item its arrow keys reach, as the
+// closed control does.
+TEST_F(ChooserClickTest, SteppingThroughTheOpenListActsOnEachItemReached)
+{
+    chooser_.setFocus();
+    QTest::keyClick(&chooser_, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = chooser_.view();
+    ASSERT_TRUE(list->isVisible()) << "Alt+Down opens the list";
+    QTest::keyClick(list, Qt::Key_Down); // from Modrá to Fuchsiová
+    EXPECT_EQ(chooser_.Barva(), 0xFF00FFu);
+    EXPECT_EQ(chooser_.currentIndex(), 2 + 13);
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Clicked ff00ff 0"), QStringLiteral("Change")}));
+    EXPECT_TRUE(list->isVisible()) << "the list stays open";
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up); // back over Modrá to Žlutá
+    EXPECT_EQ(chooser_.Barva(), 0x00FFFFu);
+    EXPECT_EQ(events_.count(), 6);
+    // Enter closes the list on the item already chosen without choosing again.
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(events_.count(), 6);
+    EXPECT_EQ(chooser_.Barva(), 0x00FFFFu);
+    EXPECT_EQ(dialog_.runs, 0);
+}
+
+TEST_F(ChooserClickTest, ReachingOtherInTheOpenListOpensTheDialogAtOnce)
+{
+    chooser_.SetBarva(0xFFFFFF); // Bílá, the last colour
+    dialog_.answer = 0x123456;
+    chooser_.setFocus();
+    QTest::keyClick(&chooser_, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = chooser_.view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(dialog_.runs, 1);
+    EXPECT_EQ(dialog_.initial, 0xFFFFFFu);
+    EXPECT_EQ(chooser_.Barva(), 0x123456u);
+    EXPECT_EQ(chooser_.currentIndex(), 18);
+    EXPECT_FALSE(list->isVisible()) << "the dialog opens over a closed list";
+    EXPECT_EQ(events_, (QStringList{QStringLiteral("Clicked 123456 0"), QStringLiteral("Change")}));
+}
+
 } // namespace

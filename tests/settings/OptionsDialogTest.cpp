@@ -5,11 +5,13 @@
 #include "settings/OptionsTarget.h"
 #include "settings/widgets/Moznosti.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +145,83 @@ TEST_F(OptionsDialogTest, MovingOnlyTheSpeedNeverLaysTheBoardAgain)
     Ok();
     EXPECT_EQ(target_.interval, 440);
     EXPECT_EQ(target_.PrepareBoardCalls(), 0);
+}
+
+// The classic track bar's keys: Left, Up and Page Up lower the position,
+// Right, Down and Page Down raise it, by 1 and by 2; Home and End go to the ends.
+struct TrackBarKeyCase {
+    const char* name;
+    Qt::Key key;
+    int position; // from the default 500 ms, position 5
+    int stored;
+};
+
+const TrackBarKeyCase TrackBarKeyCases[] = {
+    {"Left", Qt::Key_Left, 4, 560},
+    {"Right", Qt::Key_Right, 6, 440},
+    {"Up", Qt::Key_Up, 4, 560},
+    {"Down", Qt::Key_Down, 6, 440},
+    {"PageUp", Qt::Key_PageUp, 3, 620},
+    {"PageDown", Qt::Key_PageDown, 7, 380},
+    {"Home", Qt::Key_Home, 0, 800},
+    {"End", Qt::Key_End, 10, 200},
+};
+
+class TrackBarKeyTest : public OptionsDialogTest, public ::testing::WithParamInterface<TrackBarKeyCase> {};
+
+TEST_P(TrackBarKeyTest, TheSpeedSliderMovesAsTheClassicTrackBar)
+{
+    Open();
+    dialog_.RychlostTB->setFocus();
+    QTest::keyClick(dialog_.RychlostTB, GetParam().key);
+    EXPECT_EQ(dialog_.RychlostTB->value(), GetParam().position);
+    Ok();
+    EXPECT_EQ(target_.interval, GetParam().stored);
+}
+
+TEST_P(TrackBarKeyTest, TheDensitySliderMovesTheSameWay)
+{
+    Open();
+    dialog_.HustotaTB->setFocus();
+    QTest::keyClick(dialog_.HustotaTB, GetParam().key);
+    // Density 5 in 2..12: the same steps, the ends at 2 and 12.
+    const int expected = GetParam().position == 0 ? 2 : GetParam().position == 10 ? 12 : GetParam().position;
+    EXPECT_EQ(dialog_.HustotaTB->value(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TrackBarKeyTest, ::testing::ValuesIn(TrackBarKeyCases), [](const auto& row) { return row.param.name; });
+
+// One notch of the wheel, turned away from the player (positive) or towards.
+void TurnWheel(QWidget* widget, int angle)
+{
+    const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(OptionsDialogTest, TheWheelAwayLowersTheSliderAsUpDoesAndTowardsRaisesIt)
+{
+    Open();
+    TurnWheel(dialog_.RychlostTB, 120);
+    const int away = dialog_.RychlostTB->value();
+    EXPECT_LT(away, 5);
+    TurnWheel(dialog_.RychlostTB, -120);
+    TurnWheel(dialog_.RychlostTB, -120);
+    EXPECT_GT(dialog_.RychlostTB->value(), 5);
+    EXPECT_EQ(dialog_.RychlostTB->value() - 5, 5 - away); // the same step either way
+}
+
+TEST_F(OptionsDialogTest, ReversedControlsFromADefinitionDoNotTurnTheKeysOrWheelAround)
+{
+    dialog_.RychlostTB->setInvertedControls(true);
+    Open();
+    dialog_.RychlostTB->setFocus();
+    QTest::keyClick(dialog_.RychlostTB, Qt::Key_PageUp);
+    EXPECT_EQ(dialog_.RychlostTB->value(), 3);
+    TurnWheel(dialog_.RychlostTB, 120);
+    EXPECT_LT(dialog_.RychlostTB->value(), 3);
 }
 
 struct SoundCase {

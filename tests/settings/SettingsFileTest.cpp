@@ -72,19 +72,20 @@ const ValueCase ValueCases[] = {
     {"grid as 0x hex", "Grid=0xFF\n", nullptr, &TSettings::GridColor, 255},
     {"grid as decimal", "Grid=255\n", nullptr, &TSettings::GridColor, 255},
     {"grid as a word gives blue", "Grid=red\n", nullptr, &TSettings::GridColor, 0xFF0000},
-    {"colour bits above 24 dropped", "Background=$FF123456\n", nullptr, &TSettings::BackColor, 0x123456},
-    {"negative colour masked", "Background=-1\n", nullptr, &TSettings::BackColor, 0xFFFFFF},
+    {"colour bits above 24 kept as read", "Background=$FF123456\n", nullptr, &TSettings::BackColor, 0xFF123456},
+    {"negative colour kept as read", "Background=-1\n", nullptr, &TSettings::BackColor, 0xFFFFFFFF},
+    {"grid of a system colour number kept as read", "Grid=$80000005\n", nullptr, &TSettings::GridColor, 0x80000005},
     {"N read", "N=12\n", &TSettings::GridSize, nullptr, 12},
     {"N below 2 clamped", "N=1\n", &TSettings::GridSize, nullptr, 2},
     {"N negative clamped", "N=-7\n", &TSettings::GridSize, nullptr, 2},
     {"N above 12 clamped", "N=40\n", &TSettings::GridSize, nullptr, 12},
     {"N out of 32 bits gives default", "N=99999999999\n", &TSettings::GridSize, nullptr, 5},
     {"speed read", "Speed=740\n", &TSettings::Speed, nullptr, 740},
-    {"speed 0 would never tick: default", "Speed=0\n", &TSettings::Speed, nullptr, 500},
-    {"negative speed: default", "Speed=-200\n", &TSettings::Speed, nullptr, 500},
-    {"speed with all bits set: default", "Speed=$FFFFFFFF\n", &TSettings::Speed, nullptr, 500},
-    {"huge speed clamped", "Speed=9000000\n", &TSettings::Speed, nullptr, 60000},
-    {"unplayably fast speed clamped", "Speed=5\n", &TSettings::Speed, nullptr, 200},
+    {"speed 0 kept as read", "Speed=0\n", &TSettings::Speed, nullptr, 0},
+    {"negative speed kept as read", "Speed=-200\n", &TSettings::Speed, nullptr, -200},
+    {"speed with all bits set kept as read", "Speed=$FFFFFFFF\n", &TSettings::Speed, nullptr, -1},
+    {"huge speed kept as read", "Speed=9000000\n", &TSettings::Speed, nullptr, 9000000},
+    {"speed faster than the slider's kept as read", "Speed=100\n", &TSettings::Speed, nullptr, 100},
     {"key names ignore case", "speed=260\n", &TSettings::Speed, nullptr, 260},
     {"N in double quotes", "N=\"7\"\n", &TSettings::GridSize, nullptr, 7},
     {"speed in single quotes", "Speed='740'\n", &TSettings::Speed, nullptr, 740},
@@ -169,7 +170,7 @@ TEST_F(SettingsFileTest, WriteKeepsOtherSectionsAndKeysAndUpdatesInPlace)
     settings.SoundMode = 2;
     WriteSettings(path_, settings, -1);
     EXPECT_EQ(FileBytes(),
-        QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nSound=2\nN=7\nFavourite=blue\n"
+        QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nsound=2\nN=7\nFavourite=blue\n"
                    "Speed=260\nGrid=255\nBackground=0\nLanguage=-1\n\n[Later]\nx=1\n"));
 }
 
@@ -189,6 +190,25 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(read.GridColor, 0xFFFFFFu);
     EXPECT_EQ(read.BackColor, 0x123456u);
     EXPECT_EQ(read.SoundMode, 0);
+}
+
+TEST_F(SettingsFileTest, ValuesOutsideTheProducedRangesAreWrittenBackAsRead)
+{
+    TSettings settings = ReadOptions("Speed=100\nGrid=$80000005\nBackground=-1\nN=7\n");
+    WriteSettings(path_, settings, 0);
+    EXPECT_EQ(
+        FileBytes(), QByteArray("[Options]\nSpeed=100\nGrid=-2147483643\nBackground=-1\nN=7\nSound=1\nLanguage=0\n"));
+}
+
+TEST_F(SettingsFileTest, ExistingKeysKeepTheirSpellingWhenWritten)
+{
+    WriteFile("[OPTIONS]\nlanguage=0\n  n  =  7  \nsPeEd=300\n");
+    TSettings settings;
+    EXPECT_EQ(ReadSettings(path_, settings), 0);
+    EXPECT_EQ(settings.GridSize, 7);
+    WriteSettings(path_, settings, 1);
+    EXPECT_EQ(
+        FileBytes(), QByteArray("[OPTIONS]\nlanguage=1\nn=7\nsPeEd=300\nGrid=16711680\nBackground=8421504\nSound=1\n"));
 }
 
 TEST_F(SettingsFileTest, HandEditedCrLfFileKeepsItsLineEnds)

@@ -169,9 +169,10 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
         QStringList texts; // title, the five headers, the two buttons
         const char* hintStart; // the line shown while the table is empty
     } cases[] = {
-        {1, "Best times…", {"Best times", "Density", "Speed", "Time", "Hit rate", "Date", "&Clear…", "Close"},
+        {1, "&Best times…", {"Best times", "Density", "Speed", "Time", "Hit rate", "Date", "&Clear…", "Close"},
             "No best times yet. Uncover the whole picture by play"},
-        {2, "Bestzeiten…", {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Trefferquote", "Datum", "&Löschen…", "Schließen"},
+        {2, "Bes&tzeiten…",
+            {"Bestzeiten", "Dichte", "Tempo", "Zeit", "Trefferquote", "Datum", "&Löschen…", "Schließen"},
             "Noch keine Bestzeiten. Decken Sie im Spiel das ganze Bild auf"},
         {0, "Nejlepší časy…",
             {"Nejlepší časy", "Hustota", "Rychlost", "Čas", "Úspěšnost", "Datum", "&Vymazat…", "Zavřít"},

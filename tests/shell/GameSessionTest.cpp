@@ -83,6 +83,33 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(session.Speed(), 640);
 }
 
+// A speed read from the file is kept as it is, in the session and at exit;
+// the timer runs it unless no timer can (0 or below), then at the default.
+TEST_F(GameSessionTest, TheSpeedReadIsKeptAndTheTimerRunsWhatItCan)
+{
+    const struct {
+        const char* stored;
+        int speed;
+        int interval;
+    } cases[] = {{"100", 100, 100}, {"5", 5, 5}, {"90000", 90000, 90000}, {"0", 0, 500}, {"-300", -300, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIni(QByteArray("[Options]\nExternalOnly=1\nLanguage=0\nGrid=$80000005\nSpeed=") + c.stored + "\n");
+        window_.speed = -1;
+        {
+            GameSession session(Here(), window_, clock_);
+            session.Start();
+            EXPECT_EQ(session.Speed(), c.speed);
+            EXPECT_EQ(window_.speed, c.interval);
+            EXPECT_EQ(session.GridColor(), 0x80000005u);
+            session.WriteSettingsAtExit();
+        }
+        EXPECT_TRUE(IniBytes().contains(QByteArray("\nSpeed=") + c.stored + "\n")) << IniBytes().toStdString();
+        EXPECT_TRUE(IniBytes().contains("\nGrid=-2147483643\n")) << IniBytes().toStdString();
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
 TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
 {
     Write(QStringLiteral("ZVRK.ini"), "; mine\n[Options]\nExternalOnly=1\nLanguage=0\n");

@@ -65,8 +65,8 @@ TEST_P(ModuleFileTest, DefinesEveryKeyOfTheBuiltInFormsAndStringTable)
 
 TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
 {
-    // Only texts are translated; what a key press or the game's pace does
-    // stays the same in every language.
+    // Only texts are translated (and German is offered); what a key press or
+    // the game's pace does stays the same in every language.
     const IniFile czech = BuiltInCzech();
     const IniFile module = IniFile::FromBytes(bytes_);
     const QRegularExpression captionKey(QStringLiteral("(^windowTitle|\\.(text|title))$"));
@@ -76,6 +76,11 @@ TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
             if (captionKey.match(key).hasMatch())
                 continue;
             SCOPED_TRACE(QStringLiteral("[%1] %2").arg(section, key).toStdString());
+            // Our modules show the German item, which the built-in menu hides.
+            if (key == QLatin1String("NemeckyMn.visible")) {
+                EXPECT_EQ(module.ReadString(section, key, QString()), QLatin1String("true"));
+                continue;
+            }
             EXPECT_EQ(module.ReadString(section, key, QString()), czech.ReadString(section, key, QString()));
         }
     }

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -73,9 +75,9 @@ struct CaptionCase {
 const CaptionCase MainWindowCaptions[] = {
     {"HraM", "&Hra", "&Game"},
     {"NovaHraMn", "&Nová hra", "&New game"},
-    {"PausaMn", "Pausa", "Pause"},
-    {"MoznostiMn", "&Možnosti", "&Options"},
-    {"NejlepsiCasyMn", "Nejlepší časy…", "Best times…"},
+    {"PausaMn", "Pausa", "&Pause"},
+    {"MoznostiMn", "&Možnosti", "&Options…"},
+    {"NejlepsiCasyMn", "Nejlepší časy…", "&Best times…"},
     {"KonecMn", "&Konec", "E&xit"},
     {"JazykM", "&Jazyk", "&Language"},
     {"CeskyMn", "&Česky", "&Czech"},
@@ -87,7 +89,7 @@ const CaptionCase MainWindowCaptions[] = {
     {"Adresa1Mn", "Vuziv si svou Mirvala", "Enjoy your Mirvala"},
     {"Adresa2Mn", "Dopis autorovi", "Write to the authors"},
     {"adal1", "a další...", "and more..."},
-    {"OAplikaciMn", "O aplikaci", "About Mirvala"},
+    {"OAplikaciMn", "O aplikaci", "&About Mirvala"},
 };
 
 QString Caption(const TZVRKFm& form, const char* component)
@@ -118,7 +120,8 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
 
     ExpectCaptions(form, true);
     EXPECT_EQ(form.NovaHraMn->shortcut().toString(QKeySequence::PortableText), "F2");
-    EXPECT_FALSE(form.NemeckyMn->isVisible());
+    // Our own modules offer German, which the built-in Czech menu hides.
+    EXPECT_TRUE(form.NemeckyMn->isVisible());
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
     EXPECT_FALSE(form.CeskyMn->isChecked());
     EXPECT_TRUE(form.AnglickyMn->isChecked());
@@ -371,14 +374,14 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     EXPECT_EQ(options.windowTitle(), czechTitle);
 }
 
-TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartThoughItsItemIsHiddenAndIsStoredAgain)
+TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartAndIsStoredAgain)
 {
     AddModule(QStringLiteral("DEU"), ReadSourceFile(QStringLiteral("lang/mirvala.DEU")));
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=2\n");
     TZVRKFm& form = CreateWindow();
 
     EXPECT_TRUE(form.NemeckyMn->isChecked());
-    EXPECT_FALSE(form.NemeckyMn->isVisible());
+    EXPECT_TRUE(form.NemeckyMn->isVisible()) << "the German module shows its own item";
     EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
     EXPECT_EQ(form.HraM->title(), "&Spiel");
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
@@ -455,6 +458,99 @@ TEST_F(LanguageSwitchTest, AFailingSwitchThroughTheMenusKeepsItsErrorOutOfQt)
     EXPECT_EQ(errors_.size(), 1);
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_EQ(form.NovaHraMn->text(), QString::fromUtf8("&Nová hra"));
+}
+
+// A player who starts in English finds German in the Language menu and
+// reaches it by its access key; the built-in Czech menu keeps it hidden.
+TEST_F(LanguageSwitchTest, GermanIsChosenFromTheEnglishMenuByItsAccessKey)
+{
+    AddEnglish();
+    AddModule(QStringLiteral("DEU"), ReadSourceFile(QStringLiteral("lang/mirvala.DEU")));
+    TZVRKFm& form = CreateWindow();
+    EXPECT_FALSE(form.NemeckyMn->isVisible()) << "hidden in the built-in Czech menu";
+    form.AnglickyMn->trigger();
+    ASSERT_TRUE(form.NemeckyMn->isVisible());
+
+    form.show();
+    form.JazykM->popup(form.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.JazykM));
+    QTest::keyClick(form.JazykM, Qt::Key_G); // "&German"
+    EXPECT_TRUE(form.NemeckyMn->isChecked());
+    EXPECT_EQ(form.HraM->title(), "&Spiel");
+    EXPECT_TRUE(form.NemeckyMn->isVisible()) << "and German keeps it";
+    EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
+}
+
+// The letter a caption marks with "&", lower case; none when it marks none.
+QChar AccessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+struct ModuleMenusCase {
+    const char* extension;
+    const char* source;
+    Qt::Key pauseKey;
+};
+
+class ModuleMenusTest : public LanguageSwitchTest, public ::testing::WithParamInterface<ModuleMenusCase> {};
+
+// In our modules every item of the game, language and help menus has an
+// access key of its own, and the item that opens a dialog says so with "…".
+TEST_P(ModuleMenusTest, EveryItemHasItsOwnAccessKeyAndTheOptionsItemSaysItOpensADialog)
+{
+    AddModule(QString::fromLatin1(GetParam().extension), ReadSourceFile(QString::fromLatin1(GetParam().source)));
+    WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\nLanguage=%1\n")
+                          .arg(QByteArray(GetParam().extension) == "ENU" ? 1 : 2));
+    TZVRKFm& form = CreateWindow();
+    ASSERT_FALSE(Session().BoxTexts().IsBuiltIn());
+    for (const QMenu* menu : {form.HraM, form.JazykM, form.NapovedaM}) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QList<QChar> keys;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            const QChar key = AccessKey(item->text());
+            EXPECT_FALSE(key.isNull()) << item->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << item->text().toStdString();
+            keys << key;
+        }
+    }
+    EXPECT_TRUE(form.MoznostiMn->text().endsWith(QString::fromUtf8("…")));
+    EXPECT_TRUE(form.NejlepsiCasyMn->text().endsWith(QString::fromUtf8("…")));
+
+    // The game menu's access key pauses, as Ctrl+P does.
+    form.show();
+    form.HraM->popup(form.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.HraM));
+    QTest::keyClick(form.HraM, GetParam().pauseKey);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenusTest,
+    ::testing::Values(
+        ModuleMenusCase{"ENU", "lang/mirvala.ENU", Qt::Key_P}, ModuleMenusCase{"DEU", "lang/mirvala.DEU", Qt::Key_P}),
+    [](const auto& row) { return std::string(row.param.extension); });
+
+// A module's status texts are plain text: markup in one shows as written.
+TEST_F(LanguageSwitchTest, AModulesMarkupInTheHitRateShowsAsWritten)
+{
+    AddModule(QStringLiteral("ENU"), EnglishWith("65340=Hit rate", "65340=<b>Hit</b> rate <i>so far</i>"));
+    TZVRKFm& form = CreateWindow();
+    form.AnglickyMn->trigger();
+    const QString shown = form.StatusBar->PanelText(2);
+    ASSERT_EQ(shown, QStringLiteral("<b>Hit</b> rate <i>so far</i>: 0 %"));
+    const QList<QLabel*> panels = form.StatusBar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 3);
+    EXPECT_GE(panels[2]->sizeHint().width(), QFontMetrics(panels[2]->font()).horizontalAdvance(shown))
+        << "every character of the text, its tags among them, has room";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -348,6 +349,77 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     form.SetApplicationActive(true);
     EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_EQ(Session().Engine().HoldCount(), 1);
+}
+
+// A module may bind a developer key to a menu item: the key then does both,
+// the developer key's work first, then the item's command.
+struct BoundKeyCase {
+    const char* name;
+    const char* item;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* script; // written by the developer key, or nullptr
+    bool finishes; // Ctrl+F9 finishes the game before the item runs
+};
+
+const BoundKeyCase BoundKeyCases[] = {
+    {"F9 on New game", "NovaHraMn", Qt::Key_F9, Qt::NoModifier, "ZVRK.RC", false},
+    {"F8 on Pause", "PausaMn", Qt::Key_F8, Qt::NoModifier, "Zvuky.RC", false},
+    {"Ctrl+F9 on New game", "NovaHraMn", Qt::Key_F9, Qt::ControlModifier, nullptr, true},
+};
+
+TEST_F(MainWindowTest, ADeveloperKeyBoundToAMenuItemDoesBoth)
+{
+    TZVRKFm& form = *forms_.Main;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const BoundKeyCase& c : BoundKeyCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ZVRK.RC");
+        QFile::remove("Zvuky.RC");
+        Session().Engine().PrepareBoard(true);
+        auto* item = form.findChild<QAction*>(QLatin1String(c.item));
+        ASSERT_TRUE(item);
+        const QKeySequence before = item->shortcut();
+        item->setShortcut(QKeySequence(c.modifiers | c.key));
+        int triggered = 0;
+        const QMetaObject::Connection counting = QObject::connect(item, &QAction::triggered, [&] { ++triggered; });
+        SeenBox won;
+        if (c.finishes)
+            AnswerNextBox(won, Click("OK"));
+        QTest::keyClick(&form, c.key, c.modifiers);
+        QObject::disconnect(counting);
+        item->setShortcut(before);
+        EXPECT_EQ(triggered, 1) << "the menu item's shortcut ran";
+        for (const char* script : {"ZVRK.RC", "Zvuky.RC"})
+            EXPECT_EQ(QFile::exists(script), c.script && QByteArray(c.script) == script) << script;
+        EXPECT_EQ(won.shown, c.finishes);
+        if (QByteArray(c.item) == "PausaMn") {
+            EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
+            Session().Engine().TogglePause();
+        } else {
+            EXPECT_EQ(Session().Engine().State(), TGameState::Hra) << "a new game runs";
+        }
+    }
+}
+
+// Qt reads "[*]" in a window title as its modified mark; the title the
+// desktop shows must keep every character of the picture's name.
+class BracketedPictureTitleTest : public ShellFixture {};
+
+TEST_F(BracketedPictureTitleTest, APlaceholderLikeNameShowsAsWrittenAlsoWhenPaused)
+{
+    AddPicture("a[*]b[*][*]c.jpg", 200, 150);
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=800\n");
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(form.windowHandle());
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
+    form.setWindowModified(true);
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
+    Session().Engine().TogglePause();
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg (pausa)"));
 }
 
 } // namespace

@@ -100,9 +100,10 @@ def read_settings(folder, encoding=None):
         return f.read()
 
 
-def start_program(folder, env, **popen):
-    """The program in its folder, its output piped and merged unless the
-    caller says otherwise."""
+def start_program(folder, env, arguments=(), **popen):
+    """The program in its folder, with the given command-line arguments (the
+    program ignores them), its output piped and merged unless the caller says
+    otherwise."""
     popen.setdefault("stdout", subprocess.PIPE)
     popen.setdefault("stderr", subprocess.STDOUT)
-    return subprocess.Popen([os.path.join(folder, PROGRAM_NAME)], cwd=folder, env=env, **popen)
+    return subprocess.Popen([os.path.join(folder, PROGRAM_NAME), *arguments], cwd=folder, env=env, **popen)

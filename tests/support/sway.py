@@ -24,10 +24,13 @@ from xvfb import PpmImage, XError, terminate, wait_until
 # nobody: an account every Debian system has, with no files of its own.
 USER_ID = 65534
 
-CONFIG = """\
 # Windows float at their own size, as on a desktop, rather than tile the output.
+FLOATING = """\
 for_window [app_id=".*"] floating enable
-default_border none
+"""
+
+CONFIG = """\
+{floating}default_border none
 default_floating_border none
 # Focus changes only when the test asks for it.
 focus_follows_mouse no
@@ -63,9 +66,13 @@ def views(node):
 
 
 class Sway:
-    def __init__(self, virtual_input, size=(1280, 1024)):
+    def __init__(self, virtual_input, size=(1280, 1024), tiling=False):
+        """tiling: sway's own rule, as a tiling desktop has it (windows tile
+        the output unless they are dialogs or of a fixed size); otherwise
+        every window floats."""
         self.virtual_input_program = virtual_input
         self.size = size
+        self.tiling = tiling
         self.home = None
         self.process = None
         self.input = None
@@ -78,7 +85,7 @@ class Sway:
         os.mkdir(runtime, 0o700)
         config = os.path.join(self.home, "config")
         with open(config, "w") as f:
-            f.write(CONFIG.format(width=self.size[0], height=self.size[1]))
+            f.write(CONFIG.format(width=self.size[0], height=self.size[1], floating="" if self.tiling else FLOATING))
         # The helper runs as the user too, from a folder the user can read
         # wherever the build lies.
         helper = os.path.join(self.home, "virtual_input")

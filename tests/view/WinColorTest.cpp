@@ -27,12 +27,24 @@ const ColorCase colorCases[] = {
     {"red_in_low_byte", 0x0000FF, qRgb(0xFF, 0, 0)},
     {"grey", 0x808080, qRgb(0x80, 0x80, 0x80)},
     {"mixed", 0x123456, qRgb(0x56, 0x34, 0x12)},
-    {"top_byte_ignored", 0x7F00FF00, qRgb(0, 0xFF, 0)},
     {"black", 0x000000, qRgb(0, 0, 0)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinColorConversion, ::testing::ValuesIn(colorCases),
     [](const ::testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
+
+// A value above 0xFFFFFF is no colour the program makes; it paints clamped
+// to the colours' range, as white, whatever its low bits.
+TEST(WinColor, AValueAboveTheColoursPaintsClampedToWhite)
+{
+    for (const WinColor value : {0x01000000u, 0x7F00FF00u, 0x80000005u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(WinColorToRgb(value), qRgb(0xFF, 0xFF, 0xFF));
+        EXPECT_EQ(WinColorToQColor(value), QColor(Qt::white));
+    }
+    EXPECT_EQ(WinColorToRgb(0xFFFFFF), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(WinColorToRgb(0xFFFFFE), qRgb(0xFE, 0xFF, 0xFF));
+}
 
 TEST(WinColor, AlphaOfQtColourIsIgnored)
 {
