@@ -38,9 +38,10 @@ void BestTimeTable::Set(const BestTime& best)
     rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), best, RowBefore), best);
 }
 
-RecordWatch::RecordWatch(BestTimeTable& table, std::function<QDate()> today)
+RecordWatch::RecordWatch(BestTimeTable& table, std::function<QDate()> today, StoredBestTime storedNow)
     : table_(table)
     , today_(std::move(today))
+    , storedNow_(std::move(storedNow))
 {
 }
 
@@ -66,7 +67,17 @@ void RecordWatch::GameFinished(const GameFinish& finish)
         finish.Route, finish.From, changed_, BestTime{setting_, finish.ActiveMs, finish.HitRate, today_()}};
     // One finish a game: whatever comes later belongs to the next laying.
     hasGame_ = false;
-    if (!IsRecord(game, table_.Find(game.Result.Setting)))
+    std::optional<BestTime> best = table_.Find(game.Result.Setting);
+    if (storedNow_ && game.Route == FinishRoute::PlayerHit) {
+        // A faster row stored meanwhile is the one to beat, and the table
+        // shows it from now on.
+        const std::optional<BestTime> stored = storedNow_(game.Result.Setting);
+        if (stored && (!best || stored->Ms < best->Ms)) {
+            best = stored;
+            table_.Set(*stored);
+        }
+    }
+    if (!IsRecord(game, best))
         return;
     table_.Set(game.Result);
     record_ = game.Result.Setting;

@@ -46,14 +46,21 @@ private:
     std::vector<BestTime> rows_;
 };
 
+// The row of a setting as it is kept outside the table now (another copy of
+// the game may have set it since the table was read); nothing when none.
+using StoredBestTime = std::function<std::optional<BestTime>(const PlaySetting&)>;
+
 // Listens to the engine's reports and keeps each record in the table: follows
 // one game from its laying to its finish, the setting it began at and whether
 // that setting changed meanwhile. A picture that fails to load begins no game,
 // so the watch stays on the game that runs.
 class RecordWatch final : public GameReports {
 public:
-    // table must outlive the watch; today gives the date of a new row.
-    explicit RecordWatch(BestTimeTable& table, std::function<QDate()> today = &QDate::currentDate);
+    // table must outlive the watch; today gives the date of a new row;
+    // storedNow, when given, is asked at each finish for the stored row,
+    // and a finish is judged against the faster of it and the table's.
+    explicit RecordWatch(
+        BestTimeTable& table, std::function<QDate()> today = &QDate::currentDate, StoredBestTime storedNow = {});
 
     void GameBegun(const PlaySetting& setting) override;
     // Any difference from the setting the game began at marks the game.
@@ -70,6 +77,7 @@ public:
 private:
     BestTimeTable& table_;
     std::function<QDate()> today_;
+    StoredBestTime storedNow_;
     bool hasGame_ = false;
     PlaySetting setting_;
     bool changed_ = false;

@@ -3,6 +3,7 @@
 
 #include "media/FileNameBytes.h"
 
+#include <cerrno>
 #include <memory>
 
 #include <dirent.h>
@@ -28,10 +29,21 @@ QByteArray ExtensionOf(const QByteArray& name)
     return dot < 0 ? QByteArray() : name.mid(dot);
 }
 
-bool IsFolder(const QByteArray& path)
+// Whether path is a folder; when something else is there, or the name
+// cannot be followed, failure says why.
+bool IsFolder(const QByteArray& path, FailureReason& failure)
 {
     struct stat status;
-    return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (stat(path.constData(), &status) != 0) {
+        if (errno != ENOENT)
+            failure = FailureReason::FromErrno(errno);
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        failure = FailureReason::FromErrno(ENOTDIR);
+        return false;
+    }
+    return true;
 }
 
 struct FolderCloser {
@@ -42,9 +54,16 @@ struct FolderCloser {
 
 QStringList ListFiles(const QString& folder, const QStringList& extensions)
 {
+    FailureReason ignored;
+    return ListFiles(folder, extensions, ignored);
+}
+
+QStringList ListFiles(const QString& folder, const QStringList& extensions, FailureReason& failure)
+{
+    failure = FailureReason{};
     QStringList names;
     const QByteArray folderBytes = FileNameToBytes(folder);
-    if (!IsFolder(folderBytes))
+    if (!IsFolder(folderBytes, failure))
         return names;
 
     QList<QByteArray> wanted;
@@ -55,8 +74,10 @@ QStringList ListFiles(const QString& folder, const QStringList& extensions)
     // catalogue keeps; and it gives every name as bytes, so a name that is
     // not UTF-8 is listed too (Qt's own iterator leaves such names out).
     const std::unique_ptr<DIR, FolderCloser> entries(opendir(folderBytes.constData()));
-    if (!entries)
+    if (!entries) {
+        failure = FailureReason::FromErrno(errno);
         return names;
+    }
     while (const dirent* entry = readdir(entries.get())) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")

@@ -2,6 +2,8 @@
 // picture catalogue and the sound-script export need it.
 #pragma once
 
+#include "platform/FailureReason.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +17,7 @@
 // decoded by FileNameFromBytes, so one that is not UTF-8 is listed and can
 // be opened again through FileNameToBytes.
 QStringList ListFiles(const QString& folder, const QStringList& extensions);
+// The same; when the folder exists but cannot be read (a loop of symbolic
+// links, no permission, a file of that name), `failure` tells why. A folder
+// that does not exist is no failure: it is the player's to make.
+QStringList ListFiles(const QString& folder, const QStringList& extensions, FailureReason& failure);

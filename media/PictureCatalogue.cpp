@@ -30,7 +30,7 @@ PictureCatalogue::PictureCatalogue(RandomSource& random, PictureLoader& loader)
 
 void PictureCatalogue::ListExternalPictures()
 {
-    ExternalPictures = ListFiles(PictureDir, {QStringLiteral(".jpg"), QStringLiteral(".jpeg")});
+    ExternalPictures = ListFiles(PictureDir, {QStringLiteral(".jpg"), QStringLiteral(".jpeg")}, listFailure_);
 }
 
 QString PictureCatalogue::EmbeddedName(int index)
@@ -60,19 +60,27 @@ void PictureCatalogue::ChoosePicture()
 
 void PictureCatalogue::ChooseEmbedded()
 {
-    pictureName_ = EmbeddedName(random_.Below(kEmbeddedCount));
-    // Decoded aside and moved in, so a failure leaves the old picture.
-    picture_ = loader_.LoadEmbedded(pictureName_);
+    const QString name = EmbeddedName(random_.Below(kEmbeddedCount));
+    // Decoded aside and moved in, so a failure leaves the old picture and
+    // the name with it: the title names the picture on the board.
+    picture_ = loader_.LoadEmbedded(name);
+    pictureName_ = name;
 }
 
 void PictureCatalogue::ChooseExternal()
 {
     if (ExternalPictures.isEmpty()) {
         // Only possible with ExternalOnly: nothing to draw from, and the
-        // caller must stop laying the game as for an undecodable file.
+        // caller must stop laying the game as for an undecodable file. A
+        // folder that is there but could not be read is told as such.
+        if (listFailure_.IsKnown())
+            throw PlatformError(
+                QStringLiteral("The folder \"%1\" could not be read.").arg(QDir::toNativeSeparators(PictureDir)),
+                listFailure_);
         throw PlatformError(QStringLiteral("There is no JPEG picture in the folder \"%1\" to choose from.")
                                 .arg(QDir::toNativeSeparators(PictureDir)));
     }
-    pictureName_ = ExternalPictures.at(random_.Below(int(ExternalPictures.size())));
-    picture_ = loader_.LoadFile(PictureDir + pictureName_, MaxPictureSize);
+    const QString name = ExternalPictures.at(random_.Below(int(ExternalPictures.size())));
+    picture_ = loader_.LoadFile(PictureDir + name, MaxPictureSize);
+    pictureName_ = name;
 }

@@ -5,6 +5,7 @@
 #include "game/GamePorts.h"
 #include "game/RandomSource.h"
 #include "media/PictureLoader.h"
+#include "platform/FailureReason.h"
 
 #include <QImage>
 #include <QSize>
@@ -33,6 +34,9 @@ public:
 
     // Fills ExternalPictures with the ".jpg" and ".jpeg" entries of PictureDir.
     void ListExternalPictures();
+    // Why the last listing found the folder unreadable; None when it was read
+    // or is not there.
+    const FailureReason& ListFailure() const { return listFailure_; }
 
     // Draws the next game's picture among the embedded and external ones,
     // each with the same chance, sets its name, then decodes it into
@@ -58,5 +62,6 @@ private:
     RandomSource& random_;
     PictureLoader& loader_;
     QString pictureName_;
+    FailureReason listFailure_;
     QImage picture_;
 };

@@ -96,6 +96,13 @@ void ReadFormDefinition(
         const int index = meta->indexOfProperty(propertyName.toLatin1().constData());
         if (index < 0 || !meta->property(index).isWritable())
             throw PlatformError(QStringLiteral("Property %1 does not exist").arg(propertyName));
+        // A definition sets what a component shows, never which component
+        // it is: the properties of the object itself (its name) are how the
+        // program and every later definition find it.
+        if (index < QObject::staticMetaObject.propertyCount())
+            throw PlatformError(
+                QStringLiteral("Property %1 of '%2' identifies the component and cannot be set in \"%3\"")
+                    .arg(propertyName, componentName.isEmpty() ? form.objectName() : componentName, sourceFile));
 
         if (const DefinitionBound* list = FindBound(bounds, *component, propertyName, DefinitionBound::ListLength)) {
             const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();

@@ -138,8 +138,13 @@ IniFile::IniFile(const QString& path, ValueQuotes quotes, int64_t sizeLimit)
         tooLarge_ = true;
         return;
     case FileReadOutcome::NotRegular:
+        unreadable_ = true;
+        unreadableReason_ = FailureReason{FailureKind::NotRegularFile};
+        return;
     case FileReadOutcome::Failed:
         unreadable_ = true;
+        if (read.SystemError != 0)
+            unreadableReason_ = FailureReason::FromErrno(read.SystemError);
         return;
     case FileReadOutcome::Read:
         break;
@@ -335,7 +340,13 @@ void IniFile::Save() const
                              "and is left as it is")
                   .arg(sizeLimit_));
     }
-    if (readOnly_ || unreadable_ || path_.isEmpty() || !writer.Open())
+    if (readOnly_ || path_.isEmpty())
         throw PlatformError(failure);
+    // The writer knows why it refuses (a folder in the way, a read-only
+    // file); an unreadable file is refused for the reason it could not be read.
+    if (!writer.Open())
+        throw PlatformError(failure, writer.Reason());
+    if (unreadable_)
+        throw PlatformError(failure, unreadableReason_);
     writer.Commit(ToBytes());
 }

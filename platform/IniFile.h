@@ -2,6 +2,8 @@
 // profile-style integer parsing, and writes that keep every untouched line.
 #pragma once
 
+#include "platform/FailureReason.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -97,6 +99,7 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool unreadable_ = false;
+    FailureReason unreadableReason_; // why it could not be read
     bool tooLarge_ = false;
     int64_t sizeLimit_ = 0;
     bool stripQuotes_ = false;

@@ -32,13 +32,18 @@ FileRead ReadRegularFile(const QByteArray& pathBytes, int64_t maxBytes)
     const int descriptor = ::open(pathBytes.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         const int error = errno;
-        return Outcome(error == ENOENT ? FileReadOutcome::Missing : FileReadOutcome::Failed, SystemReason(error));
+        FileRead failed =
+            Outcome(error == ENOENT ? FileReadOutcome::Missing : FileReadOutcome::Failed, SystemReason(error));
+        failed.SystemError = error;
+        return failed;
     }
     struct stat status;
     if (fstat(descriptor, &status) != 0) {
         const int error = errno;
         ::close(descriptor);
-        return Outcome(FileReadOutcome::Failed, SystemReason(error));
+        FileRead failed = Outcome(FileReadOutcome::Failed, SystemReason(error));
+        failed.SystemError = error;
+        return failed;
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);

@@ -19,6 +19,7 @@ struct FileRead {
     FileReadOutcome Outcome = FileReadOutcome::Failed;
     QByteArray Bytes;
     QString Reason; // the system's words for a failure
+    int SystemError = 0; // its errno value, when a system call failed
 };
 
 // Reads the file at pathBytes (the name's bytes, which need not be UTF-8).

@@ -26,6 +26,11 @@ std::optional<std::uint32_t> PlainNumber(const QString& text)
     return static_cast<std::uint32_t>(value);
 }
 
+IniFile OpenSettingsFile(const QString& iniPath)
+{
+    return IniFile(iniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
+}
+
 } // namespace
 
 QString BestTimeKey(const PlaySetting& setting)
@@ -71,9 +76,10 @@ std::optional<BestTime> ParseBestTime(const QString& key, const QString& value)
     return BestTime{*setting, *ms, static_cast<int>(*rate), date};
 }
 
-BestTimeTable ReadBestTimes(const QString& iniPath)
+namespace {
+
+BestTimeTable RowsOf(const IniFile& ini)
 {
-    const IniFile ini(iniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
     BestTimeTable table;
     const QString section = QString::fromLatin1(BestTimesSection);
     for (const auto& [key, value] : ini.SectionValues(section)) {
@@ -85,19 +91,46 @@ BestTimeTable ReadBestTimes(const QString& iniPath)
     return table;
 }
 
-void WriteBestTimes(const QString& iniPath, const BestTimeTable& table)
+} // namespace
+
+BestTimeTable ReadBestTimes(const QString& iniPath)
 {
-    IniFile ini(iniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
+    return RowsOf(OpenSettingsFile(iniPath));
+}
+
+const BestTime& FasterRow(const BestTime& stored, const BestTime& other)
+{
+    return other.Ms < stored.Ms ? other : stored;
+}
+
+BestTimeTable WriteBestTimes(const QString& iniPath, const BestTimeTable& table)
+{
+    IniFile ini = OpenSettingsFile(iniPath);
+    // What the file holds now, which another copy may have changed since
+    // this one started, is the base; this copy's rows go over it only where
+    // they are faster.
+    BestTimeTable merged = RowsOf(ini);
+    for (const BestTime& row : table.Rows()) {
+        const std::optional<BestTime> stored = merged.Find(row.Setting);
+        merged.Set(stored ? FasterRow(*stored, row) : row);
+    }
+    const QString section = QString::fromLatin1(BestTimesSection);
+    for (const BestTime& row : merged.Rows())
+        ini.WriteString(section, BestTimeKey(row.Setting), BestTimeValue(row));
+    ini.Save();
+    return merged;
+}
+
+void EmptyStoredBestTimes(const QString& iniPath)
+{
+    IniFile ini = OpenSettingsFile(iniPath);
     const QString section = QString::fromLatin1(BestTimesSection);
     // The INI layer replaces values and never removes a line: a cleared row
     // keeps its key with an empty value, which reads as no row. A line that
     // was never a row is left as it is.
     for (const QString& key : ini.SectionKeys(section)) {
-        const std::optional<BestTime> stored = ParseBestTime(key, ini.ReadString(section, key, QString()));
-        if (stored && !table.Find(stored->Setting))
+        if (ParseBestTime(key, ini.ReadString(section, key, QString())))
             ini.WriteString(section, key, QString());
     }
-    for (const BestTime& row : table.Rows())
-        ini.WriteString(section, BestTimeKey(row.Setting), BestTimeValue(row));
     ini.Save();
 }

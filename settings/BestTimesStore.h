@@ -26,8 +26,18 @@ std::optional<BestTime> ParseBestTime(const QString& key, const QString& value);
 // unreadable or oversized file gives an empty table. Never fails.
 BestTimeTable ReadBestTimes(const QString& iniPath);
 
-// Writes every row of the table in one replacement of the file; a stored row
-// that the table no longer holds (it was cleared) is emptied, and every
-// other line stays. Raises PlatformError("Unable to write to <full path>")
-// on failure, and then the file on disk is exactly as it was.
-void WriteBestTimes(const QString& iniPath, const BestTimeTable& table);
+// Of two rows of one setting, the one to keep: the faster, and of two equal
+// times the one already stored.
+const BestTime& FasterRow(const BestTime& stored, const BestTime& other);
+
+// Writes the rows of `table` merged with the rows the file holds now, in one
+// replacement of the file: each setting keeps the faster of the two times,
+// so a row another copy of the game wrote since this one read the file is
+// never emptied or slowed. Every other line stays. Returns the merged table.
+// Raises PlatformError("Unable to write to <full path>: <reason>") on
+// failure, and then the file on disk is exactly as it was.
+BestTimeTable WriteBestTimes(const QString& iniPath, const BestTimeTable& table);
+
+// The player's clear command: empties every row the file holds (the key stays
+// with an empty value, which reads as no row). Fails as WriteBestTimes does.
+void EmptyStoredBestTimes(const QString& iniPath);

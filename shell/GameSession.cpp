@@ -3,6 +3,9 @@
 
 #include "media/ResourceScriptExport.h"
 #include "media/SoundOutputModule.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/FolderLock.h"
+#include "platform/PlatformError.h"
 #include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
 
@@ -39,6 +42,8 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
 {
+    // Reasons of failures are told in the language the player reads.
+    SetReasonTexts([this](int id) { return language_.Source().Text(id); });
     sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
         switch (sound) {
         case SoundPlayer::CueSound::Hit:
@@ -54,6 +59,24 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     });
 }
 
+GameSession::~GameSession()
+{
+    SetReasonTexts({});
+}
+
+void GameSession::WriteSettingsFile(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (PlatformError& error) {
+        // Beside an installed program nobody may write; say why the game
+        // looked there at all.
+        if (locations_.NoHome)
+            error.AddReason(FailureReason{FailureKind::NoHomeFolder});
+        throw;
+    }
+}
+
 void GameSession::Start()
 {
     engine_.SetState(TGameState::Spustim);
@@ -61,6 +84,9 @@ void GameSession::Start()
     soundDir_ = locations_.PlayerDir + QStringLiteral("WAV/");
     pictures_.PictureDir = locations_.PlayerDir + QStringLiteral("JPEG/");
     iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
+    // A copy of the game killed in the middle of a save left its temporary
+    // file; a save under way in a copy that still runs is not touched.
+    RemoveStaleTemporaryFiles(iniPath_);
 
     // Each value goes to its keeper; nothing else holds a copy.
     TSettings stored;
@@ -103,6 +129,8 @@ void GameSession::WriteSettingsAtExit()
     MakeSettingsDir(locations_);
     // Both are tried; a failure of one keeps nothing from the other.
     std::exception_ptr bestTimesFailure;
+    // Each of the two writes reads the file again and changes only its own
+    // keys; the lock keeps another copy's write from falling between.
     if (bestTimesUnsaved_) {
         try {
             SaveBestTimes();
@@ -110,7 +138,10 @@ void GameSession::WriteSettingsAtExit()
             bestTimesFailure = std::current_exception();
         }
     }
-    WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
+    WriteSettingsFile([this] {
+        const FolderLock lock(iniPath_);
+        WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
+    });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
 }
@@ -157,8 +188,10 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
 {
     engine_.TimerTimer();
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
-    if (record)
+    if (record) {
+        ownRecords_.Set(*bestTimes_.Find(*record));
         bestTimesUnsaved_ = true;
+    }
     return record;
 }
 
@@ -185,14 +218,32 @@ void GameSession::SaveBestTimes()
         return;
     // A record can come before an installed game's first exit made the folder.
     MakeSettingsDir(locations_);
-    WriteBestTimes(iniPath_, bestTimes_);
+    WriteSettingsFile([this] {
+        const FolderLock lock(iniPath_);
+        if (clearUnsaved_) {
+            EmptyStoredBestTimes(iniPath_);
+            clearUnsaved_ = false;
+        }
+        // Only this copy's own records are added: a row it merely read, which
+        // the player of another copy has cleared since, stays cleared.
+        bestTimes_ = WriteBestTimes(iniPath_, ownRecords_);
+    });
     bestTimesUnsaved_ = false;
+}
+
+std::optional<BestTime> GameSession::StoredBestTime(const PlaySetting& setting) const
+{
+    if (iniPath_.isEmpty())
+        return std::nullopt;
+    return ReadBestTimes(iniPath_).Find(setting);
 }
 
 void GameSession::ClearBestTimes()
 {
     bestTimes_.Clear();
+    ownRecords_.Clear();
     bestTimesUnsaved_ = true;
+    clearUnsaved_ = true;
     SaveBestTimes();
 }
 

@@ -41,6 +41,9 @@ public:
     // The same with the play clock read from ticks (tests give a fake one);
     // ticks must outlive the session.
     GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     // The start of the program, in this order: the starting state, the
     // folders, the settings, the start-up language, the picture folder, the
@@ -96,12 +99,19 @@ public:
     // and shows it.
     std::optional<PlaySetting> GameTimerBeat();
 
+    // This copy's table: the rows read at the start, those it set since, and
+    // those another copy of the game wrote that it has seen since.
     const BestTimeTable& BestTimes() const { return bestTimes_; }
-    // Writes the table into the settings file's own section now. Raises
-    // PlatformError("Unable to write to <path>") and keeps the table to try
-    // again at exit.
+    // Writes the records this copy set into the settings file's own section
+    // now, merged with what the file holds (each setting keeps the faster
+    // time), and shows the merged table from then on. Raises
+    // PlatformError("Unable to write to <path>: <reason>") and keeps the
+    // records to try again at exit.
     void SaveBestTimes();
-    // Empties the table and writes it.
+    // True while a record or a clear has not reached the file.
+    bool BestTimesUnsaved() const { return bestTimesUnsaved_; }
+    // Empties the table and every row of the file: the player's own command,
+    // the only way a stored row is ever emptied.
     void ClearBestTimes();
     // The developer keys.
     void ExportPictureScript();
@@ -130,6 +140,11 @@ private:
     void HandSpeedToTimer();
     // The settings file's values, each read from its keeper.
     TSettings CurrentSettings() const;
+    // Runs a write of the settings file; its error gets the reason of an
+    // unusual place when there is one.
+    void WriteSettingsFile(const std::function<void()>& write);
+    // The row of the settings file as it is now; another copy may have set it.
+    std::optional<BestTime> StoredBestTime(const PlaySetting& setting) const;
 
     SessionWindow& window_;
     const ProgramLocations locations_;
@@ -145,7 +160,12 @@ private:
     BoardPainter painter_;
     SoundPlayer sounds_;
     BestTimeTable bestTimes_;
+    // The records this copy set since its start or its last clear: what it
+    // adds to the file when it writes.
+    BestTimeTable ownRecords_;
     bool bestTimesUnsaved_ = false;
-    RecordWatch recordWatch_{bestTimes_};
+    bool clearUnsaved_ = false;
+    RecordWatch recordWatch_{
+        bestTimes_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
     GameEngine engine_;
 };

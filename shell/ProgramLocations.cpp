@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
 
 // The install's folders relative to the prefix, fixed when the build is
 // configured (shell/CMakeLists.txt); a build without them uses the usual ones.
@@ -55,7 +58,52 @@ QString InstalledPrefix(const QString& programDir, const InstallLayout& layout)
 // The per-user folders' name, the same whatever the program file is called.
 const QLatin1String UserFolderName("mirvala");
 
+// A folder named by the environment counts only as an absolute path: a
+// relative one would depend on the folder the game was started from.
+QString Absolute(const QString& folder)
+{
+    return QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : QString();
+}
+
+QString EnvironmentFolder(const char* name)
+{
+    return QFile::decodeName(qgetenv(name));
+}
+
+QString AccountHomeOfProcess()
+{
+    // getpwuid_r with a buffer of its own: no static storage shared with
+    // another caller.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(size > 0 ? static_cast<int>(size) : 16384, Qt::Uninitialized);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), static_cast<size_t>(buffer.size()), &found) != 0 || !found
+        || !found->pw_dir)
+        return QString();
+    return QFile::decodeName(found->pw_dir);
+}
+
 } // namespace
+
+UserEnvironment UserEnvironment::OfProcess()
+{
+    return UserEnvironment{EnvironmentFolder("HOME"), EnvironmentFolder("XDG_CONFIG_HOME"),
+        EnvironmentFolder("XDG_DATA_HOME"), &AccountHomeOfProcess};
+}
+
+UserFolders UserFoldersOf(const UserEnvironment& environment)
+{
+    QString home = Absolute(environment.Home);
+    if (home.isEmpty() && environment.AccountHome)
+        home = Absolute(environment.AccountHome());
+    UserFolders folders{Absolute(environment.ConfigHome), Absolute(environment.DataHome)};
+    if (folders.ConfigHome.isEmpty() && !home.isEmpty())
+        folders.ConfigHome = home + QStringLiteral("/.config");
+    if (folders.DataHome.isEmpty() && !home.isEmpty())
+        folders.DataHome = home + QStringLiteral("/.local/share");
+    return folders;
+}
 
 InstallLayout InstallLayout::Configured()
 {
@@ -78,10 +126,15 @@ ProgramLocations ProgramLocations::BesideProgram(const QString& programDir)
 ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders& user, const InstallLayout& layout)
 {
     const QString prefix = InstalledPrefix(programDir, layout);
+    if (prefix.isEmpty())
+        return ProgramLocations::BesideProgram(programDir);
     // The user's folders must be known too: with no home at all there is no
     // place of the player's own, and the folder beside the program is used.
-    if (prefix.isEmpty() || user.ConfigHome.isEmpty() || user.DataHome.isEmpty())
-        return ProgramLocations::BesideProgram(programDir);
+    if (user.ConfigHome.isEmpty() || user.DataHome.isEmpty()) {
+        ProgramLocations beside = ProgramLocations::BesideProgram(programDir);
+        beside.NoHome = true;
+        return beside;
+    }
     ProgramLocations installed;
     installed.Installed = true;
     installed.ModuleDir = Under(prefix, layout.DataDir);
@@ -96,14 +149,9 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
 {
     // A program folder reads no environment: the user's folders are asked
     // for only when the layout is an install.
-    ProgramLocations found;
-    if (InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty()) {
-        found = ProgramLocations::BesideProgram(programDir);
-    } else {
-        const UserFolders user{QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
-        found = LocateProgramFiles(programDir, user);
-    }
+    ProgramLocations found = InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty()
+        ? ProgramLocations::BesideProgram(programDir)
+        : LocateProgramFiles(programDir, UserFoldersOf(UserEnvironment::OfProcess()));
     found.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     return found;
 }

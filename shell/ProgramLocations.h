@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The program's file name as the build makes it.
 constexpr const char* ProgramFileName = "mirvala";
 
@@ -26,6 +28,9 @@ struct ProgramLocations {
     QString SettingsDir;
     // The player's own folder: JPEG/ and WAV/ lie in it.
     QString PlayerDir;
+    // An installed program that found no home folder for its account keeps
+    // the player's files beside itself; a failure to write them says so.
+    bool NoHome = false;
 
     // A program folder: every file beside the program in `programDir`.
     static ProgramLocations BesideProgram(const QString& programDir);
@@ -51,13 +56,33 @@ struct UserFolders {
     QString DataHome;
 };
 
+// What the base folders are made from: the environment's HOME,
+// XDG_CONFIG_HOME and XDG_DATA_HOME, and the account's home folder in the
+// password database (read only when HOME is unset or empty).
+struct UserEnvironment {
+    QString Home;
+    QString ConfigHome;
+    QString DataHome;
+    std::function<QString()> AccountHome;
+
+    // The process's own environment and account.
+    static UserEnvironment OfProcess();
+};
+
+// The base-directory rules as desktop programs keep them: an XDG_*_HOME that
+// is not an absolute path is ignored as if unset; the home is HOME when it is
+// an absolute path, else the account's home from the password database; the
+// defaults are <home>/.config and <home>/.local/share. Both are empty when no
+// home is known.
+UserFolders UserFoldersOf(const UserEnvironment& environment);
+
 // Decides from the layout alone, never by trying to write: the program is
 // installed when its folder is `<prefix>/<program folder>` and
 // `<prefix>/<data folder>` is a folder. Otherwise everything lies beside the
 // program, as in the folder the build lays out, or any copy of it.
 ProgramLocations LocateProgramFiles(
     const QString& programDir, const UserFolders& user, const InstallLayout& layout = InstallLayout::Configured());
-// The same with the user's folders as QStandardPaths gives them and the
+// The same with the user's folders of this process (UserFoldersOf) and the
 // running program's own file name.
 ProgramLocations LocateProgramFiles(const QString& programDir);
 

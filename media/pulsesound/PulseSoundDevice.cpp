@@ -36,6 +36,14 @@ void ReleaseImage(void* image)
 // longer belong to its moment of the game.
 constexpr std::chrono::milliseconds kLongestWait{500};
 
+// Runs in the loop's own thread: libpulse names the thread that calls
+// pa_threaded_mainloop_set_name, whichever loop it is given, so called from
+// the program's thread it would rename the whole process.
+void NameLoopThread(pa_threaded_mainloop* loop, void*)
+{
+    pa_threaded_mainloop_set_name(loop, "mirvala-sound");
+}
+
 bool IsGone(pa_context_state_t state)
 {
     return state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED;
@@ -53,10 +61,12 @@ PulseSoundDevice* PulseSoundDevice::Create(QString* why)
             pa_threaded_mainloop_free(loop);
         return nullptr;
     }
-    pa_threaded_mainloop_set_name(loop, "mirvala-sound");
     auto* device = new PulseSoundDevice(loop);
-    // Connecting now makes the first cue as quick as the later ones.
     LoopLock lock(loop);
+    // Queued under the lock, as every call on the loop from outside it: the
+    // loop's thread must not run the event before it is fully set up.
+    pa_threaded_mainloop_once_unlocked(loop, &NameLoopThread, nullptr);
+    // Connecting now makes the first cue as quick as the later ones.
     device->ConnectSoon();
     return device;
 }

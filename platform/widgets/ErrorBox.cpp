@@ -42,7 +42,7 @@ void ShowCaughtError()
     try {
         throw;
     } catch (const PlatformError& error) {
-        ShowErrorBox(error.Message());
+        ShowErrorBox(error.FullMessage());
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

@@ -57,6 +57,12 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     PrazdnoLbl->setTextFormat(Qt::PlainText);
     PrazdnoLbl->setWordWrap(true);
 
+    NeulozenoLbl = new QLabel(this);
+    NeulozenoLbl->setObjectName(QStringLiteral("NeulozenoLbl"));
+    NeulozenoLbl->setTextFormat(Qt::PlainText);
+    NeulozenoLbl->setWordWrap(true);
+    NeulozenoLbl->setStyleSheet(QStringLiteral("font-weight: bold"));
+
     CasyTab = new QTableWidget(0, ColumnCount, this);
     CasyTab->setObjectName(QStringLiteral("CasyTab"));
     CasyTab->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,6 +85,7 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     buttons->addWidget(ZavritBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PrazdnoLbl);
+    layout->addWidget(NeulozenoLbl);
     layout->addWidget(CasyTab);
     layout->addLayout(buttons);
 
@@ -107,6 +114,9 @@ void TNejlepsiCasyFm::FillTable()
     markedRow_ = -1;
     currentRow_ = -1;
     PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
+    // A star must not promise what the disk refused: the error box said why,
+    // this line says the time is not kept yet.
+    NeulozenoLbl->setVisible(session_ && session_->BestTimesUnsaved());
     if (!session_)
         return;
     const PlaySetting current = session_->Engine().Setting();

@@ -42,6 +42,8 @@ public:
 
     // Shown only while the table is empty; its text comes from the form's definition.
     QLabel* PrazdnoLbl = nullptr;
+    // Shown while a record or a clear has not reached the settings file.
+    QLabel* NeulozenoLbl = nullptr;
     QTableWidget* CasyTab = nullptr;
     QPushButton* VymazatBtn = nullptr;
     QPushButton* ZavritBtn = nullptr;

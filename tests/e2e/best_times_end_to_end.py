@@ -13,29 +13,13 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_folder import fail, program_folder, read_settings, start_program, write_settings, run_scenario  # noqa: E402
-import board_screen  # noqa: E402
-from board_screen import find_board, near, picture_pixel, write_picture  # noqa: E402
+from board_screen import find_board, uncover_by_clicking, write_picture  # noqa: E402
 from xvfb import XError, stop_and_report, wait_until, XServer  # noqa: E402
 
 N = 2
 TITLES = {0: "Nejlepší časy", 1: "Best times", 2: "Bestzeiten"}
 COMPLETION_BOX = {0: "^Informace$", 1: "^Information$", 2: "^Information$"}
 RECORD_LINE = re.compile(r"^N2Speed1500=(\d+),(\d+),(\d{4}-\d{2}-\d{2})$", re.M)
-
-
-def cell_rect(column, row):
-    return board_screen.cell_rect(column, row, N)
-
-
-def lit_cell(screen, origin):
-    return board_screen.lit_cell(screen, origin, N)
-
-
-def shows_own_piece(screen, origin, column, row):
-    ox, oy = origin
-    left, top, right, bottom = cell_rect(column, row)
-    middle = ((left + right) // 2, (top + bottom) // 2)
-    return near(screen.at(ox + middle[0], oy + middle[1]), picture_pixel(*middle))
 
 
 def keep_screenshot(x, window, name):
@@ -84,23 +68,7 @@ def play_to_the_end(folder, x):
     app, window = start(folder, x)
     try:
         origin = wait_until(lambda: find_board(x.screen()), 10, "the board on the screen")
-        ox, oy = origin
-        uncovered = set()
-
-        def hit_a_lit_cell():
-            cell = lit_cell(x.screen(), origin)
-            if cell is None or cell in uncovered:
-                return None
-            left, top, right, bottom = cell_rect(*cell)
-            x.xdotool("mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
-            try:
-                wait_until(lambda: shows_own_piece(x.screen(), origin, *cell), 1.0, "the uncovered piece")
-            except XError:
-                return None
-            return cell
-
-        while len(uncovered) < N * N:
-            uncovered.add(wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it"))
+        uncover_by_clicking(x, origin, N)
         print("all %d cells uncovered by clicking the lit cells" % (N * N), flush=True)
 
         box = x.wait_for_window(COMPLETION_BOX[0])

@@ -148,4 +148,46 @@ TEST(BestTimesTest, WatchJudgesEachFinishOfTheGameItFollows)
     EXPECT_EQ(table.Rows()[0].Ms, 40999u);
 }
 
+// Another copy of the game may have stored a faster time since the table
+// was read: the finish is judged against the faster of the two, and the
+// table takes the stored row.
+TEST(BestTimesTest, WatchJudgesAgainstTheFasterOfTheTableAndTheStoredRow)
+{
+    BestTimeTable table;
+    std::optional<BestTime> stored;
+    int asked = 0;
+    RecordWatch watch(
+        table, [] { return Today; },
+        [&](const PlaySetting&) {
+            ++asked;
+            return stored;
+        });
+
+    stored = BestTime{PlaySetting{5, 500}, 13501, 100, QDate(2026, 12, 1)};
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(FinishByHit(18001));
+    EXPECT_FALSE(watch.TakeRecord().has_value()) << "slower than the stored row";
+    ASSERT_EQ(table.Rows().size(), 1u);
+    EXPECT_EQ(table.Rows()[0].Ms, 13501u);
+    EXPECT_EQ(table.Rows()[0].Date, QDate(2026, 12, 1));
+
+    // The table's own row is faster than the stored one: the table's stands.
+    stored = BestTime{PlaySetting{5, 500}, 20000, 90, QDate(2026, 12, 2)};
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(FinishByHit(15000));
+    EXPECT_FALSE(watch.TakeRecord().has_value());
+    EXPECT_EQ(table.Rows()[0].Ms, 13501u);
+
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(FinishByHit(13500));
+    EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500}));
+    EXPECT_EQ(table.Rows()[0].Ms, 13500u);
+
+    // The developer key never asks.
+    const int before = asked;
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(GameFinish{FinishRoute::DeveloperKey, TGameState::Hra, 1, PlaySetting{5, 500}, 0});
+    EXPECT_EQ(asked, before);
+}
+
 } // namespace

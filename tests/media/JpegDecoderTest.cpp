@@ -212,7 +212,7 @@ TEST_P(BadJpeg, RaisesAMessageAndKeepsThePreviousPicture)
             << error.Message().toStdString();
     }
     EXPECT_EQ(catalogue.Picture(), previous);
-    EXPECT_EQ(catalogue.PictureName(), QStringLiteral("bad.jpg"));
+    EXPECT_EQ(catalogue.PictureName(), QStringLiteral("good.jpg")) << "the name of the picture still shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadJpeg,

@@ -155,7 +155,9 @@ TEST(ChoosePicture, ExternalOnlyWithoutPicturesFailsAndChangesNothing)
     EXPECT_EQ(catalogue.Picture(), previous);
 }
 
-TEST(ChoosePicture, FailedLoadKeepsTheNewNameAndTheOldPicture)
+// The title names the picture on the board, so a failed load keeps its name
+// with it.
+TEST(ChoosePicture, FailedLoadKeepsTheOldNameAndTheOldPicture)
 {
     ScriptedRandom random;
     random.reals = {0.9, 0.9};
@@ -165,9 +167,12 @@ TEST(ChoosePicture, FailedLoadKeepsTheNewNameAndTheOldPicture)
     catalogue.ChoosePicture();
     const QImage previous = catalogue.Picture();
 
+    const QString previousName = catalogue.PictureName();
+    ASSERT_EQ(previousName, QStringLiteral("ZVRK0003"));
+
     loader.fail = true;
     EXPECT_THROW(catalogue.ChoosePicture(), PlatformError);
-    EXPECT_EQ(catalogue.PictureName(), QStringLiteral("ZVRK0004"));
+    EXPECT_EQ(catalogue.PictureName(), previousName);
     EXPECT_EQ(catalogue.Picture(), previous);
 }
 

@@ -11,7 +11,10 @@
 
 #include <functional>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +113,86 @@ TEST_F(AtomicFileWriterTest, MissingFolderCannotBeCreatedAndMessagesNameTheFullP
         EXPECT_EQ(error.Message(), "Unable to write to " + writer.FullPath());
     }
     EXPECT_TRUE(Entries().isEmpty());
+}
+
+// A process id that no process has now: a child's that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(AtomicFileWriterTest, AWriteKilledBeforeItsRenameLeavesAFileTheNextStartRemoves)
+{
+    WriteFile("old");
+    // The program dies with the temporary file written and not yet renamed.
+    EXPECT_EXIT(
+        {
+            AtomicFileWriter writer(path_);
+            if (writer.Open())
+                std::raise(SIGKILL);
+            std::exit(1);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
+    EXPECT_EQ(FileBytes(), QByteArray("old"));
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(path_), 1);
+    EXPECT_EQ(Entries(), QStringList({"kept.txt"}));
+    EXPECT_EQ(FileBytes(), QByteArray("old"));
+}
+
+TEST_F(AtomicFileWriterTest, OnlyTheWritersOwnStaleFilesAreRemoved)
+{
+    WriteFile("old");
+    const QString ended = QString::number(EndedProcess());
+    const QString running = QString::number(getpid());
+    auto make = [&](const QString& name) {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    };
+    const QString stale = ".kept.txt." + ended + ".aB3dE9.mirvala-save";
+    const QStringList kept = {
+        ".kept.txt." + running + ".aB3dE9.mirvala-save", // a write under way in a running copy
+        "kept.txt.aB3dE9", // not named as this writer names its files
+        ".kept.txt." + ended + ".aB3dE9.mirvala-save.bak",
+        ".kept.txt." + ended + ".aB3.mirvala-save",
+        ".other.txt." + ended + ".aB3dE9.mirvala-save", // another file's
+        ".kept.txt.0" + ended + ".aB3dE9.mirvala-save",
+    };
+    make(stale);
+    for (const QString& name : kept)
+        make(name);
+    // A folder and a link of the writer's own pattern are no file it wrote.
+    const QString folder = ".kept.txt." + ended + ".zzzzzz.mirvala-save";
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(folder));
+    const QString link = ".kept.txt." + ended + ".yyyyyy.mirvala-save";
+    ASSERT_TRUE(QFile::link(dir_.filePath("kept.txt"), dir_.filePath(link)));
+
+    // Another user's file of the pattern is not this program's (only the
+    // superuser can make one here).
+    const QString foreign = ".kept.txt." + ended + ".xxxxxx.mirvala-save";
+    const bool asRoot = getuid() == 0;
+    if (asRoot) {
+        make(foreign);
+        ASSERT_EQ(chown(QFile::encodeName(dir_.filePath(foreign)).constData(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(path_), 1);
+    QStringList expected = kept;
+    expected << "kept.txt" << folder << link;
+    if (asRoot)
+        expected << foreign;
+    expected.sort();
+    QStringList left = Entries();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(FileBytes(), QByteArray("old"));
 }
 
 } // namespace

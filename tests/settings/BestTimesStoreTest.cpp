@@ -153,9 +153,41 @@ TEST_F(BestTimesStoreTest, HostileValuesAreIgnoredAndLeftInTheFile)
 TEST_F(BestTimesStoreTest, ClearedTableLeavesNoRowAndNoOtherChange)
 {
     WriteFile("[Options]\nN=3\n[BestTimes]\nN3Speed500=2000,60,2026-12-16\nNote=mine\n");
+    // A table without the row does not empty it; only the clear command does.
     WriteBestTimes(path_, BestTimeTable{});
+    EXPECT_EQ(ReadBestTimes(path_).Find(PlaySetting{3, 500})->Ms, 2000u);
+    EmptyStoredBestTimes(path_);
     EXPECT_EQ(FileBytes(), "[Options]\nN=3\n[BestTimes]\nN3Speed500=\nNote=mine\n");
     EXPECT_TRUE(ReadBestTimes(path_).IsEmpty());
+}
+
+// What another copy of the game wrote since this one read the file: each
+// setting keeps the faster time, whichever copy has it.
+TEST_F(BestTimesStoreTest, AWriteMergesWithWhatTheFileHoldsNow)
+{
+    WriteFile("[Options]\nN=2\n[BestTimes]\n"
+              "N2Speed1500=13501,100,2026-12-01\n"
+              "N3Speed500=9000,80,2026-12-02\n"
+              "N4Speed500=7000,70,2026-12-03\n");
+    BestTimeTable mine;
+    mine.Set(Row(2, 1500, 18001, 90, QDate(2026, 12, 20))); // slower than the stored one
+    mine.Set(Row(3, 500, 8999, 85, QDate(2026, 12, 20))); // faster
+    mine.Set(Row(5, 500, 4000, 60, QDate(2026, 12, 20))); // the file has none
+    const BestTimeTable merged = WriteBestTimes(path_, mine);
+
+    const BestTimeTable read = ReadBestTimes(path_);
+    ASSERT_EQ(read.Rows().size(), 4u);
+    EXPECT_EQ(read.Find(PlaySetting{2, 1500})->Ms, 13501u);
+    EXPECT_EQ(read.Find(PlaySetting{2, 1500})->Date, QDate(2026, 12, 1));
+    EXPECT_EQ(read.Find(PlaySetting{3, 500})->Ms, 8999u);
+    EXPECT_EQ(read.Find(PlaySetting{4, 500})->Ms, 7000u) << "a row this copy never had stays";
+    EXPECT_EQ(read.Find(PlaySetting{5, 500})->Ms, 4000u);
+    ASSERT_EQ(merged.Rows().size(), read.Rows().size());
+    for (size_t i = 0; i < merged.Rows().size(); ++i) {
+        EXPECT_EQ(merged.Rows()[i].Setting, read.Rows()[i].Setting);
+        EXPECT_EQ(merged.Rows()[i].Ms, read.Rows()[i].Ms);
+    }
+    EXPECT_TRUE(FileBytes().startsWith("[Options]\nN=2\n[BestTimes]\n"));
 }
 
 TEST_F(BestTimesStoreTest, FailedWriteLeavesTheFileByteForByte)

@@ -3,6 +3,7 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
+#include "platform/FileSizeLimit.h"
 #include "platform/ModalBoxDriver.h"
 #include "settings/BestTimesStore.h"
 #include "shell/widgets/BestTimesDialog.h"
@@ -141,6 +142,56 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// A disk that takes no more: the window still opens on the new record, says
+// that it is not kept yet, until a later write keeps it.
+TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+    TZVRKFm& form = CreateWindow();
+    GameSession& session = Session();
+    const Board& board = session.Engine().GameBoard();
+    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+        form.GameTimerTimer();
+        if (board.CellLit)
+            session.PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
+    }
+    ASSERT_TRUE(board.IsComplete());
+    const QByteArray before = ReadFile(QStringLiteral("ZVRK.ini"));
+
+    SeenBox completion;
+    bool notKeptShown = false;
+    QString notKeptText;
+    AnswerNextBox(completion, [&](QMessageBox& box) {
+        box.button(QMessageBox::Ok) ? box.button(QMessageBox::Ok)->click() : box.done(0);
+        WhenOpen([&](TNejlepsiCasyFm& dialog) {
+            notKeptShown = dialog.NeulozenoLbl->isVisible();
+            notKeptText = dialog.NeulozenoLbl->text();
+            EXPECT_EQ(dialog.MarkedRow(), 0) << "the record is marked all the same";
+        });
+    });
+    {
+        const FileSizeLimit full(8);
+        form.GameTimerTimer();
+    }
+    EXPECT_TRUE(completion.shown);
+    EXPECT_TRUE(opened_);
+    EXPECT_TRUE(notKeptShown);
+    EXPECT_EQ(notKeptText,
+        QString::fromUtf8("Nejlepší časy se nepodařilo zapsat do souboru nastavení; hra to zkusí znovu při ukončení."));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[0].toStdString();
+    EXPECT_EQ(ReadFile(QStringLiteral("ZVRK.ini")), before);
+
+    // Written at last, the line goes.
+    session.SaveBestTimes();
+    opened_ = false;
+    WhenOpen([&](TNejlepsiCasyFm& dialog) { notKeptShown = dialog.NeulozenoLbl->isVisible(); });
+    form.NejlepsiCasyMnClick();
+    EXPECT_TRUE(opened_);
+    EXPECT_FALSE(notKeptShown);
+    EXPECT_TRUE(ReadBestTimes(ProgramDir() + "ZVRK.ini").Find(PlaySetting{2, 500}).has_value());
 }
 
 TEST_F(BestTimesDialogTest, TheDeveloperKeyShowsOnlyTheCompletionBox)

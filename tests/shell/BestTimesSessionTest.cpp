@@ -21,21 +21,27 @@ protected:
     // beats counts every beat of the game timer.
     std::optional<PlaySetting> PlayToTheEnd(GameSession& session, const std::function<void()>& beforeLastBeat = {})
     {
+        return PlayToTheEnd(session, clock_, beforeLastBeat);
+    }
+    // The same on a clock of the session's own.
+    std::optional<PlaySetting> PlayToTheEnd(
+        GameSession& session, SteppedClock& clock, const std::function<void()>& beforeLastBeat = {})
+    {
         const Board& board = session.Engine().GameBoard();
         const int n = board.GridSize;
         for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
-            EXPECT_FALSE(Beat(session).has_value());
+            EXPECT_FALSE(Beat(session, clock).has_value());
             if (board.CellLit)
                 session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
         }
         EXPECT_TRUE(board.IsComplete());
         if (beforeLastBeat)
             beforeLastBeat();
-        return Beat(session);
+        return Beat(session, clock);
     }
-    std::optional<PlaySetting> Beat(GameSession& session)
+    std::optional<PlaySetting> Beat(GameSession& session, SteppedClock& clock)
     {
-        clock_.Advance(BeatMs);
+        clock.Advance(BeatMs);
         ++beats;
         return session.GameTimerBeat();
     }
@@ -196,6 +202,109 @@ TEST_F(BestTimesSessionTest, HostileSectionStartsAndClearsCleanly)
     EXPECT_EQ(IniBytes(),
         "[Options]\nExternalOnly=1\nLanguage=0\n[BestTimes]\nN2Speed500=-7,x,y\nN3Speed500=\n"
         "N99Speed1=1,1,2026-12-16\n");
+}
+
+// Two copies of the game on one settings file, as two sessions of one
+// process: each read the file at its start, before the other's record.
+TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
+{
+    for (const bool firstExitsLast : {false, true}) {
+        SCOPED_TRACE(firstExitsLast ? "the first copy exits last" : "the second copy exits last");
+        WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+        RecordingWindow secondWindow;
+        SteppedClock secondClock{1000000};
+        GameSession first(Here(), window_, clock_);
+        GameSession second(Here(), secondWindow, secondClock);
+        first.Start();
+        second.Start();
+        second.SetSpeed(440);
+        second.Engine().PrepareBoard(true);
+
+        ASSERT_EQ(PlayToTheEnd(first), (PlaySetting{2, 500}));
+        first.SaveBestTimes();
+        const std::uint32_t firstMs = first.BestTimes().Find(PlaySetting{2, 500})->Ms;
+        ASSERT_EQ(PlayToTheEnd(second, secondClock), (PlaySetting{2, 440}));
+        second.SaveBestTimes();
+
+        // The second copy's write kept the first one's row, and shows it.
+        BestTimeTable stored = ReadBestTimes(IniPath());
+        ASSERT_TRUE(stored.Find(PlaySetting{2, 500}).has_value()) << IniBytes().toStdString();
+        EXPECT_EQ(stored.Find(PlaySetting{2, 500})->Ms, firstMs);
+        ASSERT_TRUE(stored.Find(PlaySetting{2, 440}).has_value());
+        EXPECT_TRUE(second.BestTimes().Find(PlaySetting{2, 500}).has_value());
+
+        GameSession& lastOut = firstExitsLast ? first : second;
+        GameSession& firstOut = firstExitsLast ? second : first;
+        firstOut.WriteSettingsAtExit();
+        lastOut.WriteSettingsAtExit();
+        stored = ReadBestTimes(IniPath());
+        EXPECT_EQ(stored.Rows().size(), 2u) << IniBytes().toStdString();
+        ASSERT_TRUE(stored.Find(PlaySetting{2, 500}).has_value());
+        EXPECT_EQ(stored.Find(PlaySetting{2, 500})->Ms, firstMs);
+        // The options keys are the last copy's, and nothing else went.
+        EXPECT_TRUE(IniBytes().contains(firstExitsLast ? "Speed=500\n" : "Speed=440\n")) << IniBytes().toStdString();
+        EXPECT_TRUE(IniBytes().contains("ExternalOnly=1\n"));
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
+    RecordingWindow secondWindow;
+    SteppedClock secondClock{1000000};
+    GameSession first(Here(), window_, clock_);
+    GameSession second(Here(), secondWindow, secondClock);
+    first.Start();
+    second.Start();
+
+    ASSERT_TRUE(PlayToTheEnd(first).has_value());
+    first.SaveBestTimes();
+    const BestTime firstRow = *first.BestTimes().Find(PlaySetting{2, 500});
+
+    // The same setting, a slower game: the second copy knew of no row at its
+    // start, yet this is no record, and the file keeps the faster time.
+    EXPECT_FALSE(PlayToTheEnd(second, secondClock, [&] { secondClock.Advance(10000); }).has_value());
+    ASSERT_TRUE(second.BestTimes().Find(PlaySetting{2, 500}).has_value());
+    EXPECT_EQ(second.BestTimes().Find(PlaySetting{2, 500})->Ms, firstRow.Ms) << "the faster time is shown";
+    second.WriteSettingsAtExit();
+    first.WriteSettingsAtExit();
+    EXPECT_EQ(ReadBestTimes(IniPath()).Find(PlaySetting{2, 500})->Ms, firstRow.Ms);
+
+    // A faster game of a copy that read the slower row wins over it.
+    {
+        GameSession third(Here(), secondWindow, secondClock);
+        third.Start();
+        const std::optional<BestTime> known = third.BestTimes().Find(PlaySetting{2, 500});
+        ASSERT_TRUE(known.has_value());
+        WriteIni(IniBytes().replace(BestTimeValue(firstRow).toLatin1(), "3600000,10,2020-01-01"));
+        // The file now holds an hour; the third copy still holds the faster
+        // row it read, which is what its game must beat.
+        EXPECT_FALSE(PlayToTheEnd(third, secondClock, [&] { secondClock.Advance(firstRow.Ms); }).has_value());
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(BestTimesSessionTest, OnlyThePlayersClearEmptiesARowAnotherCopyWrote)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN3Speed500=9000,80,2026-12-02\n");
+    RecordingWindow secondWindow;
+    SteppedClock secondClock{1000000};
+    GameSession first(Here(), window_, clock_);
+    GameSession second(Here(), secondWindow, secondClock);
+    first.Start();
+    second.Start();
+    // The first copy's player clears the table; the second copy, which read
+    // the row at its start, then sets a record of its own.
+    first.ClearBestTimes();
+    ASSERT_TRUE(ReadBestTimes(IniPath()).IsEmpty());
+    ASSERT_TRUE(PlayToTheEnd(second, secondClock).has_value());
+    second.SaveBestTimes();
+    const BestTimeTable stored = ReadBestTimes(IniPath());
+    EXPECT_FALSE(stored.Find(PlaySetting{3, 500}).has_value()) << "a cleared row does not come back";
+    EXPECT_TRUE(stored.Find(PlaySetting{2, 500}).has_value());
+    EXPECT_FALSE(second.BestTimes().Find(PlaySetting{3, 500}).has_value());
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 } // namespace

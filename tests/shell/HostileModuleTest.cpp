@@ -183,4 +183,71 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
     }
 }
 
+// The forms as the player sees them and the program finds them: every named
+// component under each form (Qt's own helpers have no name) with its class
+// and captions.
+QStringList FormsSnapshot(const QList<QObject*>& forms)
+{
+    QStringList lines;
+    for (QObject* form : forms) {
+        QList<QObject*> objects{form};
+        objects += form->findChildren<QObject*>();
+        for (QObject* object : objects) {
+            if (object->objectName().isEmpty())
+                continue;
+            QString line = QStringLiteral("%1 %2").arg(object->objectName(), object->metaObject()->className());
+            for (const char* property : {"text", "title", "windowTitle", "shortcut"}) {
+                const QVariant value = object->property(property);
+                if (value.isValid())
+                    line += QStringLiteral(" %1=%2").arg(property, value.toString());
+            }
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+TEST_F(HostileModuleTest, AModuleCannotRenameAComponentAndCzechComesBackWhole)
+{
+    const struct {
+        const char* name;
+        QByteArray mainWindowLines;
+        QByteArray optionsLines;
+        const char* property;
+        const char* component;
+    } cases[] = {
+        {"a timer renamed", "NovaHraMn.text=New game\nTimer.objectName=Renamed\nKonecMn.text=Exit", "", "objectName",
+            "Timer"},
+        {"the form renamed", "objectName=Elsewhere", "", "objectName", "ZVRKFm"},
+        {"a button of the options renamed", "", "OKBtn.objectName=Renamed", "objectName", "OKBtn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile("[Options]\nLanguage=0\n");
+        WriteModule(HostileCase{c.name, c.mainWindowLines, c.optionsLines, 0, {}, "", ""});
+        TZVRKFm& form = CreateWindow();
+        const QList<QObject*> forms{&form, forms_.Options(), forms_.BestTimes()};
+        const QStringList czech = FormsSnapshot(forms);
+        errors_.clear();
+
+        // Refused every time with the same clear message, never "Ancestor not found".
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            form.AnglickyMn->trigger();
+            ASSERT_EQ(errors_.size(), 1);
+            EXPECT_EQ(errors_[0].toStdString(),
+                QStringLiteral("Property %1 of '%2' identifies the component and cannot be set in \"%3\"")
+                    .arg(QLatin1String(c.property), QLatin1String(c.component), ModulePath())
+                    .toStdString());
+            errors_.clear();
+            EXPECT_TRUE(form.CeskyMn->isChecked());
+        }
+        form.CeskyMn->trigger();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(
+            FormsSnapshot(forms).join(QLatin1Char('\n')).toStdString(), czech.join(QLatin1Char('\n')).toStdString());
+        DestroyWindow();
+        EXPECT_TRUE(ReadFile("ZVRK.ini").contains("\nLanguage=0\n")) << "the refused module is not stored";
+    }
+}
+
 } // namespace

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -127,6 +129,141 @@ TEST(ProgramLocations, MakesTheSettingsFolderOnlyWhenInstalled)
     const ProgramLocations beside = ProgramLocations::BesideProgram(dir.path() + QStringLiteral("/missing"));
     EXPECT_TRUE(MakeSettingsDir(beside));
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/missing")));
+}
+
+} // namespace
+
+namespace {
+
+// The base folders as desktop programs make them from the environment.
+TEST(UserFolders, FollowTheBaseDirectoryRules)
+{
+    const QString account = QStringLiteral("/home/account");
+    struct Case {
+        const char* name;
+        const char* home;
+        const char* configHome;
+        const char* dataHome;
+        bool hasAccount;
+        const char* expectedConfig;
+        const char* expectedData;
+    } cases[] = {
+        {"all given", "/home/ana", "/cfg", "/data", true, "/cfg", "/data"},
+        {"only HOME", "/home/ana", "", "", true, "/home/ana/.config", "/home/ana/.local/share"},
+        {"HOME unset: the account's home", "", "", "", true, "/home/account/.config", "/home/account/.local/share"},
+        {"HOME relative: the account's home", "somewhere", "", "", true, "/home/account/.config",
+            "/home/account/.local/share"},
+        {"relative XDG folders are ignored", "/home/ana", "relcfg", "rel/data", true, "/home/ana/.config",
+            "/home/ana/.local/share"},
+        {"no home at all", "", "", "", false, "", ""},
+        {"no home, absolute XDG folders", "", "/cfg", "/data", false, "/cfg", "/data"},
+        {"no home, one relative XDG folder", "", "/cfg", "data", false, "/cfg", ""},
+        {"folders are cleaned", "/home/ana/", "/cfg/", "", true, "/cfg", "/home/ana/.local/share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int accountAsked = 0;
+        UserEnvironment environment{
+            QString::fromLatin1(c.home), QString::fromLatin1(c.configHome), QString::fromLatin1(c.dataHome), [&] {
+                ++accountAsked;
+                return c.hasAccount ? account : QString();
+            }};
+        const UserFolders folders = UserFoldersOf(environment);
+        EXPECT_EQ(folders.ConfigHome.toStdString(), c.expectedConfig);
+        EXPECT_EQ(folders.DataHome.toStdString(), c.expectedData);
+        if (QDir::isAbsolutePath(QString::fromLatin1(c.home)))
+            EXPECT_EQ(accountAsked, 0) << "a usable HOME is not second-guessed";
+    }
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name)
+        , had_(qEnvironmentVariableIsSet(name))
+        , old_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+QString AccountHome()
+{
+    const passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_dir ? QString::fromLocal8Bit(entry->pw_dir) : QString();
+}
+
+// An installed game run by this process's own environment: the folders it
+// keeps the player's files in.
+class InstalledEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        const InstallLayout layout = InstallLayout::Configured();
+        programDir_ = dir_.path() + QLatin1Char('/') + layout.ProgramDir + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(programDir_));
+        ASSERT_TRUE(QDir().mkpath(dir_.path() + QLatin1Char('/') + layout.DataDir));
+    }
+    QTemporaryDir dir_;
+    QString programDir_;
+};
+
+TEST_F(InstalledEnvironment, WithoutHomeTheAccountsHomeFromThePasswordDatabase)
+{
+    const QString account = AccountHome();
+    ASSERT_FALSE(account.isEmpty()) << "this account has no entry in the password database";
+    const QString expected = QDir::cleanPath(account) + QStringLiteral("/.config/mirvala/");
+    const ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
+    const ScopedEnvironment data("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(home ? "HOME empty" : "HOME unset");
+        const ScopedEnvironment unset("HOME", home);
+        const ProgramLocations found = LocateProgramFiles(programDir_);
+        EXPECT_TRUE(found.Installed);
+        EXPECT_FALSE(found.NoHome);
+        EXPECT_EQ(found.SettingsDir, expected);
+        EXPECT_EQ(found.PlayerDir, QDir::cleanPath(account) + QStringLiteral("/.local/share/mirvala/"));
+    }
+}
+
+TEST_F(InstalledEnvironment, RelativeXdgFoldersAreIgnored)
+{
+    const ScopedEnvironment home("HOME", "/home/somebody");
+    const ScopedEnvironment config("XDG_CONFIG_HOME", "relcfg");
+    const ScopedEnvironment data("XDG_DATA_HOME", "reldata");
+    const ProgramLocations found = LocateProgramFiles(programDir_);
+    EXPECT_EQ(found.SettingsDir, QStringLiteral("/home/somebody/.config/mirvala/"));
+    EXPECT_EQ(found.PlayerDir, QStringLiteral("/home/somebody/.local/share/mirvala/"));
+
+    const ScopedEnvironment absolute("XDG_CONFIG_HOME", "/elsewhere/cfg");
+    EXPECT_EQ(LocateProgramFiles(programDir_).SettingsDir, QStringLiteral("/elsewhere/cfg/mirvala/"));
+}
+
+TEST(ProgramLocations, InstalledWithNoHomeSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/share/mirvala")));
+    EXPECT_TRUE(LocateProgramFiles(dir.path() + QStringLiteral("/bin/"), UserFolders{}, usualLayout).NoHome);
+    EXPECT_FALSE(LocateProgramFiles(dir.path() + QStringLiteral("/elsewhere/"), UserFolders{}, usualLayout).NoHome)
+        << "a program folder keeps its files beside itself by design";
 }
 
 } // namespace

@@ -105,7 +105,9 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeWrittenShowsTheErrorAndStaysAsItWas
     ASSERT_TRUE(QDir().mkpath(ProgramDir() + "ZVRK.ini"));
     DestroyWindow();
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0], "Unable to write to " + ProgramDir() + "ZVRK.ini");
+    // The reason follows the rule's message, in the language of the interface.
+    EXPECT_EQ(errors_[0],
+        "Unable to write to " + ProgramDir() + "ZVRK.ini\n" + QString::fromUtf8("V cestě je složka stejného jména."));
     EXPECT_TRUE(QFileInfo(ProgramDir() + "ZVRK.ini").isDir());
 }
 

@@ -58,6 +58,38 @@ def lit_cell(screen, origin, n):
     return None
 
 
+def shows_own_piece(screen, origin, column, row, n):
+    """The cell shows its own piece of the test picture (it is uncovered)."""
+    ox, oy = origin
+    left, top, right, bottom = cell_rect(column, row, n)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    return near(screen.at(ox + middle[0], oy + middle[1]), picture_pixel(*middle))
+
+
+def uncover_by_clicking(x, origin, n, timeout=60):
+    """Clicks each lit cell of the board at origin until all n x n cells are
+    uncovered; x is the X server the program runs on."""
+    from xvfb import XError, wait_until  # the caller has the support folder on its path
+
+    ox, oy = origin
+    uncovered = set()
+
+    def hit_a_lit_cell():
+        cell = lit_cell(x.screen(), origin, n)
+        if cell is None or cell in uncovered:
+            return None
+        left, top, right, bottom = cell_rect(*cell, n)
+        x.xdotool("mousemove", str(ox + (left + right) // 2), str(oy + (top + bottom) // 2), "click", "1")
+        try:
+            wait_until(lambda: shows_own_piece(x.screen(), origin, *cell, n), 1.0, "the uncovered piece")
+        except XError:
+            return None
+        return cell
+
+    while len(uncovered) < n * n:
+        uncovered.add(wait_until(hit_a_lit_cell, timeout, "a click on a lit cell that uncovers it"))
+
+
 def picture_cells_outside(screen, origin, n, covers):
     """How many cells show the test picture at their middle, counting only
     those whose middle covers(x, y) leaves free (a box over the board); None
