@@ -6,6 +6,11 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # Extra options for the configuration, e.g. CMAKE_ARGS=-DMIRVALA_SANITIZE=ON.
 CMAKE_ARGS ?=
+# CI=1 (.ci/run sets it) makes every compiler warning an error, so a warning
+# fails CI. Without it a warning is only printed: a player's newer compiler
+# may find something new, and that must not stop their build.
+CI ?=
+WARNINGS_AS_ERRORS = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(filter-out 0 false,$(CI)),ON,OFF)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
@@ -20,7 +25,7 @@ deps:
 configure-program:
 	@scripts/install-deps build run
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_ARGS) >/dev/null
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(WARNINGS_AS_ERRORS) $(CMAKE_ARGS) >/dev/null
 
 # The program with its sound module; its language modules and help are laid
 # beside it when configuring.
@@ -33,7 +38,8 @@ run: program
 # Everything: the program, the tests and the benchmarks.
 configure:
 	@scripts/install-deps build run test
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(WARNINGS_AS_ERRORS) \
+	  $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -60,7 +66,7 @@ test-sanitized:
 # Every fuzz target for FUZZ_SECONDS, one after another (fuzz/run).
 fuzz:
 	@fuzz/setup
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DMIRVALA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DMIRVALA_FUZZ=ON -DBUILD_TESTING=OFF $(WARNINGS_AS_ERRORS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 

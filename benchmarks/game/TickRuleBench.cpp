@@ -88,7 +88,10 @@ void RunTicks(benchmark::State& state, bool oneCoveredLeft)
     const int revealed = engine.GameBoard().RevealedCount();
     for (auto _ : state) {
         engine.TimerTimer();
-        benchmark::DoNotOptimize(engine.GameBoard().LitCol);
+        // A copy: the overload for a const value is deprecated, as it lets
+        // the compiler assume the value unchanged.
+        int lit = engine.GameBoard().LitCol;
+        benchmark::DoNotOptimize(lit);
     }
     if (engine.GameBoard().RevealedCount() != revealed || engine.State() != TGameState::Hra)
         state.SkipWithError("a beat changed the board");

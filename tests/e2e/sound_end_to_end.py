@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Listens to the real program under Xvfb on a private PulseAudio server with
-a null sink: a hit (a tick in mode 1, a voice in mode 2) and the completion
+"""Listens to the real program under Xvfb on a private sound server with a
+null sink, PulseAudio or PipeWire with its PulseAudio service: a hit (a tick in mode 1, a voice in mode 2) and the completion
 are heard in the sound modes that play them, under the game's own name, icon
-and role in the server's list of streams; in mode 0 nothing is heard and no
+and role in the server's list of streams (and in PipeWire's own graph); in mode 0 nothing is heard and no
 sound output is even loaded until the options dialog switches sound on. A
 server that is killed during a game and started again is used again: the
 cue while it is gone is silent (no box, the game goes on), the first cue
-after it is back is heard. Without any sound server a whole game runs
-silent, with no error box, and ends normally."""
+after it is back is heard (PipeWire: all three of its services). Without any
+sound server a whole game runs silent, with no error box, and ends normally.
+
+usage: sound_end_to_end.py PROGRAM SERVER, SERVER one of pulseaudio, pipewire
+(the scenarios on that server) or none (the game without a server)."""
 
 import os
 import shutil
@@ -17,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_folder import fail, make_program_folder, read_settings, start_program  # noqa: E402
 from xvfb import XError, XServer, wait_until  # noqa: E402
-from pulse import RATE, PulseError, PulseServer, loud_windows, without_pulse_settings  # noqa: E402
+from pulse import RATE, SERVERS, PulseError, PulseServer, loud_windows, without_pulse_settings  # noqa: E402
 from play_end_to_end import cell_rect, find_board, lit_cell, shows_own_piece, write_picture  # noqa: E402
 
 # The sounds are levelled to about -19 dBFS RMS, peaks near 10000; a silent
@@ -144,6 +147,25 @@ def check_stream_names(pulse, what):
     wrong = {k: found.get(k) for k, v in expected.items() if found.get(k) != v}
     if wrong or not found.get("media.name"):
         raise Failure("the stream of %s shows %s" % (what, found))
+    if pulse.kind == "pipewire":
+        node = check_pipewire_node(pulse, what, found["media.name"])
+        print("PipeWire's own node of it: name %r, icon %s, role %s"
+              % (node["application.name"], node["application.icon-name"], node["media.role"]), flush=True)
+    return found
+
+
+def check_pipewire_node(pulse, what, media_name):
+    """The same stream in PipeWire's own graph, as its tools and the desktops'
+    settings show it: PipeWire's spelling of the icon's key, and the role
+    taken as one of PipeWire's own (it writes those capitalised)."""
+    def game_node():
+        return next((n for n in pulse.stream_nodes() if n.get("application.name") == "Mirvala"), None)
+    found = wait_until(game_node, 10, "the game's stream node in PipeWire while %s plays" % what, interval=0.02)
+    expected = {"application.id": APP_ID, "application.icon-name": APP_ID, "media.role": "Game",
+                "media.name": media_name}
+    wrong = {k: found.get(k) for k, v in expected.items() if found.get(k) != v}
+    if wrong:
+        raise Failure("PipeWire's node of %s shows %s" % (what, found))
     return found
 
 
@@ -153,11 +175,11 @@ def only_known_windows(x, allowed):
         raise Failure("an error box is shown: %s" % sorted(others))
 
 
-def with_sound(program, module, mode, x):
+def with_sound(program, module, mode, server, x):
     folder = prepare_folder(program, module, mode)
     game = None
     try:
-        with PulseServer() as pulse:
+        with PulseServer(server) as pulse:
             pulse.start_recording()
             # The program's sound client reaches this server only.
             env = pulse.client_env(x.env)
@@ -242,11 +264,11 @@ def switch_sound_on_from_mode_0(game, pulse, box):
           % (found[0][0] * 10), flush=True)
 
 
-def server_restart(program, module, x):
+def server_restart(program, module, server, x):
     folder = prepare_folder(program, module, 1)
     game = None
     try:
-        with PulseServer() as pulse:
+        with PulseServer(server) as pulse:
             pulse.start_recording()
             env = pulse.client_env(x.env)
             game = Game(folder, env, x)
@@ -311,16 +333,19 @@ def without_server(program, module, x):
 
 
 def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in SERVERS + ("none",):
+        fail("usage: sound_end_to_end.py PROGRAM {%s}" % "|".join(SERVERS + ("none",)))
     program = os.path.abspath(sys.argv[1])
+    server = sys.argv[2]
     module = os.path.join(os.path.dirname(program), "mirvala-sound.so")
     if not os.path.isfile(module):
         fail("no sound module beside the program: " + module)
-    scenarios = [("mode 1", lambda x: with_sound(program, module, 1, x)),
-                 ("mode 2", lambda x: with_sound(program, module, 2, x)),
-                 ("mode 3", lambda x: with_sound(program, module, 3, x)),
-                 ("mode 0", lambda x: with_sound(program, module, 0, x)),
-                 ("server restart", lambda x: server_restart(program, module, x)),
-                 ("no server", lambda x: without_server(program, module, x))]
+    if server == "none":
+        scenarios = [("no server", lambda x: without_server(program, module, x))]
+    else:
+        scenarios = [("%s, mode %d" % (server, mode), lambda x, mode=mode: with_sound(program, module, mode, server, x))
+                     for mode in (1, 2, 3, 0)]
+        scenarios.append(("%s restart" % server, lambda x: server_restart(program, module, server, x)))
     failed = 0
     for name, scenario in scenarios:
         try:

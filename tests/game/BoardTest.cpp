@@ -73,8 +73,9 @@ TEST(BoardTest, EachCellIsStoredAtItsColumnThenItsRow)
             EXPECT_EQ(board.Cells[column][row], 1);
             EXPECT_EQ(board.RevealedCount(), 1) << "no other flag was touched";
             EXPECT_TRUE(board.IsUncovered(column, row));
-            if (column != row)
+            if (column != row) {
                 EXPECT_FALSE(board.IsUncovered(row, column));
+            }
         }
     }
 }

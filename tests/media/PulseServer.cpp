@@ -1,4 +1,4 @@
-// Starting, recording and stopping the sound tests' own PulseAudio server.
+// Starting, recording and stopping the sound tests' own sound server.
 #include "PulseServer.h"
 
 #include "PollUntil.h"
@@ -6,13 +6,33 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QThread>
+
+#include <sys/prctl.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
-PulseServer::PulseServer()
+namespace {
+
+// PipeWire's processes end with this one even when it dies without cleaning
+// up (a crash, a timeout's kill), so none outlives its test.
+void EndWithParent(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+} // namespace
+
+const char* NameOf(SoundServerKind kind)
+{
+    return kind == SoundServerKind::PipeWire ? "pipewire" : "pulseaudio";
+}
+
+PulseServer::PulseServer(SoundServerKind kind)
+    : kind_(kind)
 {
     if (!runtime_.isValid()) {
         problem_ = QStringLiteral("no temporary folder");
@@ -27,6 +47,22 @@ PulseServer::PulseServer()
 
 bool PulseServer::StartServer()
 {
+    if (kind_ == SoundServerKind::PulseAudio)
+        return StartPulseAudio();
+    if (StartPipeWire())
+        return true;
+    // What the services said of it.
+    const QDir folder(runtime_.path());
+    for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile log(folder.filePath(name));
+        if (log.open(QIODevice::ReadOnly))
+            problem_ += QStringLiteral("\n%1:\n%2").arg(name, QString::fromLocal8Bit(log.readAll().right(2000)));
+    }
+    return false;
+}
+
+bool PulseServer::StartPulseAudio()
+{
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(QStringLiteral("pulseaudio"),
@@ -40,6 +76,88 @@ bool PulseServer::StartServer()
     const QString socket = runtime_.path() + QStringLiteral("/pulse/native");
     if (!PollUntil([&] { return QFile::exists(socket); }, 20000)) {
         problem_ = QStringLiteral("no server socket");
+        return false;
+    }
+    return true;
+}
+
+bool PulseServer::StartSessionBus()
+{
+    const QString socket = runtime_.path() + QStringLiteral("/bus");
+    EndWithParent(bus_);
+    bus_.setStandardOutputFile(QProcess::nullDevice());
+    bus_.setStandardErrorFile(runtime_.path() + QStringLiteral("/dbus-daemon.log"));
+    bus_.start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:path=") + socket});
+    if (!bus_.waitForStarted() || !PollUntil([&] { return QFile::exists(socket); }, 20000)) {
+        problem_ = QStringLiteral("no session bus: ") + bus_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PulseServer::StartPipeWire()
+{
+    if (bus_.state() == QProcess::NotRunning && !StartSessionBus())
+        return false;
+    // The services find the runtime folder, the bus and nothing of a
+    // desktop's own sound set-up or settings.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+        if (name.startsWith(QStringLiteral("PIPEWIRE_")) || name.startsWith(QStringLiteral("PULSE_"))
+            || name == QStringLiteral("XDG_CONFIG_HOME") || name == QStringLiteral("XDG_STATE_HOME")
+            || name == QStringLiteral("XDG_DATA_HOME"))
+            environment.remove(name);
+    }
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QStringLiteral("unix:path=") + runtime_.path() + QStringLiteral("/bus"));
+    const QString logs = runtime_.path() + QStringLiteral("/%1.log");
+    const auto start = [&](const QString& program) {
+        auto service = std::make_unique<QProcess>();
+        EndWithParent(*service);
+        service->setProcessEnvironment(environment);
+        service->setStandardOutputFile(QProcess::nullDevice());
+        service->setStandardErrorFile(logs.arg(program), QIODevice::Append);
+        service->start(program, {});
+        const bool started = service->waitForStarted();
+        services_.push_back(std::move(service));
+        if (!started)
+            problem_ = program + QStringLiteral(" did not start");
+        return started;
+    };
+    // The session manager and the PulseAudio service connect to PipeWire's
+    // socket, so it comes first.
+    const QString core = runtime_.path() + QStringLiteral("/pipewire-0");
+    if (!start(QStringLiteral("pipewire")))
+        return false;
+    if (!PollUntil([&] { return QFile::exists(core); }, 20000)) {
+        problem_ = QStringLiteral("no PipeWire socket");
+        return false;
+    }
+    if (!start(QStringLiteral("wireplumber")) || !start(QStringLiteral("pipewire-pulse")))
+        return false;
+    // No client before the service's socket is there: a client makes the
+    // socket's folder too, and a service that meets it half made gives up.
+    const QString socket = runtime_.path() + QStringLiteral("/pulse/native");
+    if (!PollUntil([&] { return QFile::exists(socket) && !Pactl({QStringLiteral("info")}).isEmpty(); }, 20000)) {
+        problem_ = QStringLiteral("PipeWire's PulseAudio service does not answer");
+        return false;
+    }
+    return LoadNullSink();
+}
+
+bool PulseServer::LoadNullSink()
+{
+    if (Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=nul")})
+            .isEmpty()) {
+        problem_ = QStringLiteral("no null sink");
+        return false;
+    }
+    // The session manager makes the only sink the default, where the game's
+    // streams go; until it has, nothing would be heard.
+    if (!PollUntil(
+            [&] { return Pactl({QStringLiteral("get-default-sink")}).trimmed() == QStringLiteral("nul"); }, 20000)) {
+        problem_ = QStringLiteral("the session manager did not make the null sink the default");
         return false;
     }
     return true;
@@ -60,9 +178,21 @@ QString PulseServer::Pactl(const QStringList& args) const
     return QString::fromUtf8(pactl.readAllStandardOutput());
 }
 
+QString PulseServer::PwDump() const
+{
+    if (kind_ != SoundServerKind::PipeWire)
+        return QString();
+    QProcess dump;
+    dump.start(QStringLiteral("pw-dump"), {});
+    if (!dump.waitForFinished(10000) || dump.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(dump.readAllStandardOutput());
+}
+
 PulseServer::~PulseServer()
 {
     Stop();
+    EndChild(bus_);
 }
 
 bool PulseServer::StartRecording()
@@ -100,16 +230,33 @@ bool PulseServer::WaitFor(const std::function<bool(const std::vector<int16_t>&)>
     return PollUntil([&] { return done(Recorded()); }, 20000);
 }
 
+void PulseServer::EndChild(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
 void PulseServer::Stop()
 {
-    for (QProcess* process : {&recorder_, &silence_}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(5000);
-        }
+    EndChild(recorder_);
+    EndChild(silence_);
+    if (kind_ == SoundServerKind::PipeWire) {
+        // The PulseAudio service first, so that clients lose the server at
+        // once, as when a desktop's sound services go down.
+        for (auto service = services_.rbegin(); service != services_.rend(); ++service)
+            EndChild(**service);
+        services_.clear();
+    } else {
+        StopPulseAudio();
     }
+}
+
+void PulseServer::StopPulseAudio()
+{
     QFile pidFile(runtime_.path() + QStringLiteral("/pulse/pid"));
     if (!pidFile.open(QIODevice::ReadOnly))
         return;

@@ -1,6 +1,8 @@
-// A private PulseAudio server with a null sink for the sound tests: it runs
-// as an ordinary process in a runtime folder of its own, and what is played
-// on it can be recorded from the sink's monitor.
+// A private sound server with a null sink for the sound tests, spoken to
+// through the PulseAudio protocol as the game speaks to a desktop's: either
+// PulseAudio itself or PipeWire with its PulseAudio service. It runs as
+// ordinary processes in a runtime folder of its own, and what is played on it
+// can be recorded from the sink's monitor.
 #pragma once
 
 #include <QProcess>
@@ -9,16 +11,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+enum class SoundServerKind {
+    PulseAudio,
+    // PipeWire, its session manager WirePlumber and its PulseAudio service,
+    // on a session bus of their own (WirePlumber quits without one).
+    PipeWire,
+};
+// "pulseaudio" or "pipewire", as test names carry them.
+const char* NameOf(SoundServerKind kind);
 
 class PulseServer {
 public:
     // Points this process at a fresh runtime folder (XDG_RUNTIME_DIR, HOME)
     // and starts the server there; Started() tells whether that worked.
-    PulseServer();
+    explicit PulseServer(SoundServerKind kind = SoundServerKind::PulseAudio);
     ~PulseServer();
     bool Started() const { return started_; }
     QString Problem() const { return problem_; }
+    SoundServerKind Kind() const { return kind_; }
 
     // Starts recording the null sink's monitor (44100 Hz, mono, 16 bit),
     // with a stream of silence playing so that the monitor runs at real time
@@ -29,8 +42,8 @@ public:
     // Polls the recording until `done` says yes or 20 s pass; false then.
     bool WaitFor(const std::function<bool(const std::vector<int16_t>&)>& done) const;
 
-    // Ends the server (by the pid it wrote) and the recording, and waits
-    // until they are gone.
+    // Ends the server (every process of it, PipeWire's session bus aside)
+    // and the recording, and waits until they are gone.
     void Stop();
     // Starts a stopped server again in the same runtime folder, as a desktop
     // restarts its sound server; record again with StartRecording().
@@ -38,13 +51,27 @@ public:
 
     // The output of `pactl args...` against this server, empty on failure.
     QString Pactl(const QStringList& args) const;
+    // PipeWire's own description of its objects (`pw-dump`, JSON), empty on
+    // failure or on PulseAudio.
+    QString PwDump() const;
 
 private:
     bool StartServer();
+    bool StartPulseAudio();
+    bool StartPipeWire();
+    bool StartSessionBus();
+    bool LoadNullSink();
+    void StopPulseAudio();
+    static void EndChild(QProcess& process);
 
+    SoundServerKind kind_;
     QTemporaryDir runtime_;
     QProcess silence_;
     QProcess recorder_;
+    // PipeWire's processes, our children: the session bus, then the services
+    // in the order they start.
+    QProcess bus_;
+    std::vector<std::unique_ptr<QProcess>> services_;
     QString recordPath_;
     bool started_ = false;
     QString problem_;

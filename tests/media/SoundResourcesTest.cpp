@@ -73,8 +73,11 @@ struct WaveFile {
 WaveFile ReadWave(const QByteArray& bytes)
 {
     WaveFile wave;
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    // Byte by byte: GCC's bounds warning, under the sanitizers, takes a
+    // little-endian read from constData() for a read past an empty array's end.
+    const auto byte = [&](qsizetype at) { return quint32(quint8(bytes.at(at))); };
+    const auto u16 = [&](qsizetype at) { return quint16(byte(at) | byte(at + 1) << 8); };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
         wave.fault = QStringLiteral("not a RIFF WAVE file");
         return wave;

@@ -1,6 +1,6 @@
-// The real sound output, opened through its run-time module, heard on a
-// private PulseAudio server's null sink; and what happens with no server or
-// when the server goes away.
+// The real sound output, opened through its run-time module, heard on the
+// null sink of a private sound server, PulseAudio and PipeWire alike; and what
+// happens when the server goes away.
 #include "PollUntil.h"
 #include "PulseServer.h"
 #include "WaveFixtures.h"
@@ -9,6 +9,9 @@
 #include "shell/SystemTickSource.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,7 +67,8 @@ size_t FirstTone(const std::vector<SoundWindow>& windows, int hz)
         - windows.begin();
 }
 
-class SoundServerTest : public testing::Test {
+// Each scenario runs on each kind of server.
+class SoundServerTest : public testing::TestWithParam<SoundServerKind> {
 protected:
     void SetUp() override
     {
@@ -86,14 +90,14 @@ protected:
         return true;
     }
 
-    PulseServer server;
+    PulseServer server{GetParam()};
     SystemTickSource ticks;
     SeededRandomSource random{7};
     // Declared after the server, so it closes its output first.
     SoundPlayer player{random, ticks};
 };
 
-TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
+TEST_P(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
 {
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 4000, 20000)));
@@ -120,7 +124,7 @@ TEST_F(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
 
 // Every cue of a game is heard, each on a stream of its own, however many
 // come in a row.
-TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
+TEST_P(SoundServerTest, EveryOneOfManyCuesIsHeard)
 {
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)));
@@ -135,7 +139,7 @@ TEST_F(SoundServerTest, EveryOneOfManyCuesIsHeard)
     }
 }
 
-TEST_F(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
+TEST_P(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
 {
     // 22050 Hz, stereo, 8 bit: a 1000 Hz square-ish tone of half a second.
     QByteArray frames;
@@ -170,10 +174,29 @@ QMap<QString, QString> GameSinkInput(const PulseServer& server)
     return {};
 }
 
+// The properties of the game's playback stream node as PipeWire itself lists
+// it (pw-dump), or empty while it has none.
+QMap<QString, QString> GameStreamNode(const PulseServer& server)
+{
+    const QJsonArray objects = QJsonDocument::fromJson(server.PwDump().toUtf8()).array();
+    for (const QJsonValue& object : objects) {
+        const QJsonObject properties = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
+        if (object[QStringLiteral("type")].toString() != QStringLiteral("PipeWire:Interface:Node")
+            || properties[QStringLiteral("media.class")].toString() != QStringLiteral("Stream/Output/Audio")
+            || properties[QStringLiteral("application.name")].toString() != QStringLiteral("Mirvala"))
+            continue;
+        QMap<QString, QString> values;
+        for (auto value = properties.begin(); value != properties.end(); ++value)
+            values.insert(value.key(), value.value().toVariant().toString());
+        return values;
+    }
+    return {};
+}
+
 // What the desktop's mixer shows of a cue: the program's name and icon (the
 // desktop entry's id), the role of game sounds and the cue's own name; and
 // once the cue has played, nothing of it is left.
-TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
+TEST_P(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
 {
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
@@ -187,13 +210,25 @@ TEST_F(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
     EXPECT_EQ(properties.value(QStringLiteral("application.icon_name")), QStringLiteral(MIRVALA_APP_ID));
     EXPECT_EQ(properties.value(QStringLiteral("media.role")), QStringLiteral("game"));
     EXPECT_EQ(properties.value(QStringLiteral("media.name")), QStringLiteral("Hotovo"));
+    if (GetParam() == SoundServerKind::PipeWire) {
+        // PipeWire's own graph, as its tools and the desktops' settings show
+        // it: its own spelling of the icon's key, and the role taken as one
+        // of PipeWire's own (it writes those capitalised).
+        QMap<QString, QString> node;
+        ASSERT_TRUE(PollUntil([&] { return !(node = GameStreamNode(server)).isEmpty(); }))
+            << "no stream node of the game in PipeWire while its cue plays";
+        EXPECT_EQ(node.value(QStringLiteral("application.id")), QStringLiteral(MIRVALA_APP_ID));
+        EXPECT_EQ(node.value(QStringLiteral("application.icon-name")), QStringLiteral(MIRVALA_APP_ID));
+        EXPECT_EQ(node.value(QStringLiteral("media.role")), QStringLiteral("Game"));
+        EXPECT_EQ(node.value(QStringLiteral("media.name")), QStringLiteral("Hotovo"));
+    }
     EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 440) >= 10; }));
     EXPECT_TRUE(PollUntil([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
 }
 
 // With a title the mixer shows it, in the player's language, beside the
 // program's name; the role and the program's name and icon stay.
-TEST_F(SoundServerTest, TheStreamShowsTheCuesTitle)
+TEST_P(SoundServerTest, TheStreamShowsTheCuesTitle)
 {
     SoundBank sounds;
     ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
@@ -208,13 +243,20 @@ TEST_F(SoundServerTest, TheStreamShowsTheCuesTitle)
     EXPECT_EQ(properties.value(QStringLiteral("media.name")), QString::fromUtf8("dokončeno"));
     EXPECT_EQ(properties.value(QStringLiteral("application.name")), QStringLiteral("Mirvala"));
     EXPECT_EQ(properties.value(QStringLiteral("media.role")), QStringLiteral("game"));
+    if (GetParam() == SoundServerKind::PipeWire) {
+        // The title as PipeWire's own graph holds it, diacritics and all.
+        QMap<QString, QString> node;
+        ASSERT_TRUE(PollUntil([&] { return !(node = GameStreamNode(server)).isEmpty(); }))
+            << "no stream node of the game in PipeWire while its cue plays";
+        EXPECT_EQ(node.value(QStringLiteral("media.name")), QString::fromUtf8("dokončeno"));
+    }
     EXPECT_TRUE(PollUntil([&] { return GameSinkInput(server).isEmpty(); })) << "the game's sink input outlived its cue";
 }
 
 // A desktop's sound server restarting mid-game (a crash, an update): the cue
 // while it is gone is silent and logged once; nothing tries to reach the
 // server until a cue asks for it; the first cue once it is back is heard.
-TEST_F(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
+TEST_P(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
 {
     LogLines log;
     SoundBank sounds;
@@ -267,7 +309,7 @@ SoundBank CoverTone()
     return sounds;
 }
 
-TEST_F(SoundServerTest, ServerGoingAwayWhileASoundPlays)
+TEST_P(SoundServerTest, ServerGoingAwayWhileASoundPlays)
 {
     ASSERT_TRUE(OpenOutput(CoverTone()));
     player.PlayCue(SoundCue::Cover);
@@ -275,10 +317,14 @@ TEST_F(SoundServerTest, ServerGoingAwayWhileASoundPlays)
     PlayOnAfterTheServerLeft(server, player);
 }
 
-TEST_F(SoundServerTest, ServerGoingAwayBeforeTheFirstSound)
+TEST_P(SoundServerTest, ServerGoingAwayBeforeTheFirstSound)
 {
     ASSERT_TRUE(OpenOutput(CoverTone()));
     PlayOnAfterTheServerLeft(server, player);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundServerTest,
+    testing::Values(SoundServerKind::PulseAudio, SoundServerKind::PipeWire),
+    [](const testing::TestParamInfo<SoundServerKind>& kind) { return std::string(NameOf(kind.param)); });
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(ParseWave, SamplesStayValidAfterTheCallersImageIsGone)
     {
         QByteArray image = MakeWaveImage(WaveLayout{8000, 2, 16, 1}, Int16Samples({7, -7, 300, -300}));
         sound = ParseWave(image);
-        image.fill('ª');
+        image.fill(char(0xAA));
     }
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->Samples, Int16Samples({7, -7, 300, -300}));

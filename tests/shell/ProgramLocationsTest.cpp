@@ -171,8 +171,9 @@ TEST(UserFolders, FollowTheBaseDirectoryRules)
         const UserFolders folders = UserFoldersOf(environment);
         EXPECT_EQ(folders.ConfigHome.toStdString(), c.expectedConfig);
         EXPECT_EQ(folders.DataHome.toStdString(), c.expectedData);
-        if (QDir::isAbsolutePath(QString::fromLatin1(c.home)))
+        if (QDir::isAbsolutePath(QString::fromLatin1(c.home))) {
             EXPECT_EQ(accountAsked, 0) << "a usable HOME is not second-guessed";
+        }
     }
 }
 

@@ -67,8 +67,9 @@ TEST_F(SessionFailuresTest, EveryWriteFailureSaysWhy)
         installed.SettingsDir = player.path() + QStringLiteral("/config/mirvala/");
         ASSERT_TRUE(QDir().mkpath(player.path() + QStringLiteral("/config")));
         const QString iniPath = installed.SettingsDir + QStringLiteral("ZVRK.ini");
-        if (QByteArrayView(c.name) != "a file where its folder should be")
+        if (QByteArrayView(c.name) != "a file where its folder should be") {
             ASSERT_TRUE(QDir().mkpath(installed.SettingsDir));
+        }
         c.arrange(iniPath);
         GameSession session(installed, window_, clock_);
         session.Start();

@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
-"""A PulseAudio server of a test's own with a null sink whose monitor is recorded.
+"""A sound server of a test's own with a null sink whose monitor is recorded,
+spoken to through the PulseAudio protocol as the game speaks to a desktop's:
+PulseAudio itself, or PipeWire with its session manager and its PulseAudio
+service on a session bus of their own (`PulseServer("pipewire")`; the kinds
+are SERVERS).
 
-`with PulseServer() as pulse:` starts the server in a fresh runtime folder
+`with PulseServer(kind) as pulse:` starts the server in a fresh runtime folder
 (`pulse.env` is the environment a client must get to reach it and nothing
 else), `pulse.start_recording()` records the sink's monitor (44100 Hz, mono,
 signed 16 bit) while a stream of silence keeps the sink running in real time,
 `pulse.samples()` reads what was recorded so far, and leaving the block stops
-the server by the pid it wrote. `pulse.stop()` and `pulse.restart()` end the
-server and start it again in the same runtime folder, as a desktop's sound
-server restarts under a running program (a restart records anew from zero).
+the server (PulseAudio by the pid it wrote; PipeWire's processes are
+children of this one). `pulse.stop()` and `pulse.restart()` end the server and
+start it again in the same runtime folder, as a desktop's sound server
+restarts under a running program (a restart records anew from zero).
 """
 
 import array
+import ctypes
+import json
 import os
 import re
 import shutil
@@ -23,6 +30,10 @@ from xvfb import terminate, wait_until
 
 RATE = 44100
 SINK = "nul"
+SERVERS = ("pulseaudio", "pipewire")
+# PipeWire's services in the order they start: the session manager and the
+# PulseAudio service connect to PipeWire's socket.
+PIPEWIRE_SERVICES = ("pipewire", "wireplumber", "pipewire-pulse")
 
 
 class PulseError(Exception):
@@ -34,12 +45,25 @@ def without_pulse_settings(env):
     return {k: v for k, v in env.items() if not k.startswith("PULSE_")}
 
 
+def _end_with_parent():
+    """Run in a child before it starts: it gets SIGTERM when this process
+    dies, even without cleaning up (a crash, a timeout's kill), so no service
+    outlives its test."""
+    pr_set_pdeathsig = 1
+    ctypes.CDLL(None, use_errno=True).prctl(pr_set_pdeathsig, signal.SIGTERM)
+
+
 class PulseServer:
-    def __init__(self):
+    def __init__(self, kind="pulseaudio"):
+        if kind not in SERVERS:
+            raise ValueError("no sound server kind %r (the kinds are %s)" % (kind, ", ".join(SERVERS)))
+        self.kind = kind
         self.runtime = None
         self.env = None
         self.record_path = None
         self.helpers = []
+        self.bus = None
+        self.services = []
 
     def __enter__(self):
         self.runtime = tempfile.mkdtemp(prefix="mirvala-pulse-")
@@ -55,18 +79,73 @@ class PulseServer:
         return dict(without_pulse_settings(env), XDG_RUNTIME_DIR=self.runtime, HOME=self.runtime)
 
     def _start_server(self):
+        try:
+            if self.kind == "pipewire":
+                self._start_pipewire()
+            else:
+                self._start_pulseaudio()
+        except Exception:
+            self.__exit__(None, None, None)
+            raise
+
+    def _start_pulseaudio(self):
         started = subprocess.run(
             ["pulseaudio", "-n", "--daemonize=yes", "--exit-idle-time=-1",
              "-L", "module-null-sink sink_name=" + SINK, "-L", "module-native-protocol-unix"],
             env=self.env, capture_output=True, text=True, timeout=60)
         if started.returncode != 0:
-            self.__exit__(None, None, None)
             raise PulseError("pulseaudio did not start: " + (started.stderr or started.stdout).strip())
+        wait_until(self._answers, 20, "the sound server to answer pactl info", interval=0.1)
+
+    def _service_env(self):
+        """The environment of PipeWire's services: the runtime folder and the
+        bus, and nothing of a desktop's own sound set-up or settings."""
+        env = {k: v for k, v in self.env.items()
+               if not k.startswith(("PIPEWIRE_", "PULSE_")) and k not in ("XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                                                           "XDG_DATA_HOME")}
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.runtime, "bus")
+        return env
+
+    def _start_child(self, command):
+        with open(os.path.join(self.runtime, command[0] + ".log"), "ab") as log:
+            return subprocess.Popen(command, env=self._service_env(), stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=log, preexec_fn=_end_with_parent)
+
+    def _start_pipewire(self):
         try:
-            wait_until(self._answers, 20, "the sound server to answer pactl info", interval=0.1)
-        except Exception:
-            self.__exit__(None, None, None)
-            raise
+            if self.bus is None:
+                bus = os.path.join(self.runtime, "bus")
+                self.bus = self._start_child(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + bus])
+                wait_until(lambda: os.path.exists(bus), 20, "the session bus", interval=0.01)
+            for service in PIPEWIRE_SERVICES:
+                self.services.append(self._start_child([service]))
+                if service == "pipewire":
+                    wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 20,
+                               "PipeWire's socket", interval=0.01)
+            # No client before the service's socket is there: a client makes
+            # the socket's folder too, and a service that meets it half made
+            # gives up.
+            wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pulse", "native")), 20,
+                       "the socket of PipeWire's PulseAudio service", interval=0.01)
+            wait_until(self._answers, 20, "PipeWire's PulseAudio service to answer pactl info", interval=0.05)
+            self._pactl("load-module", "module-null-sink", "sink_name=" + SINK)
+            # The session manager makes the only sink the default, where the
+            # game's streams go; until it has, nothing would be heard.
+            wait_until(lambda: self._pactl("get-default-sink").strip() == SINK, 20,
+                       "the session manager to make the null sink the default", interval=0.05)
+        except Exception as error:
+            raise PulseError("PipeWire did not start: %s%s" % (error, self._service_logs()))
+
+    def _service_logs(self):
+        text = ""
+        for name in sorted(os.listdir(self.runtime)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.runtime, name), errors="replace") as log:
+                    text += "\n%s:\n%s" % (name, log.read()[-2000:])
+        return text
+
+    def _pactl(self, *args):
+        return subprocess.run(["pactl", *args], env=self.env, capture_output=True, text=True, timeout=10).stdout
 
     def stop(self):
         """Ends the recording and the server; the runtime folder stays."""
@@ -80,8 +159,7 @@ class PulseServer:
 
     def sink_inputs(self):
         """Each sink input's properties, as `pactl list sink-inputs` shows them."""
-        listing = subprocess.run(["pactl", "list", "sink-inputs"], env=self.env, capture_output=True, text=True,
-                                 timeout=10).stdout
+        listing = self._pactl("list", "sink-inputs")
         inputs = []
         for block in listing.split("Sink Input #")[1:]:
             inputs.append(dict(re.findall(r'^\s*([a-z._]+) = "(.*)"$', block, re.M)))
@@ -89,9 +167,22 @@ class PulseServer:
 
     def clients(self):
         """The application names of the clients connected now."""
-        listing = subprocess.run(["pactl", "list", "clients"], env=self.env, capture_output=True, text=True,
-                                 timeout=10).stdout
+        listing = self._pactl("list", "clients")
         return re.findall(r'^\s*application.name = "(.*)"$', listing, re.M)
+
+    def stream_nodes(self):
+        """Each playback stream's properties as PipeWire itself lists them
+        (pw-dump); none on PulseAudio."""
+        if self.kind != "pipewire":
+            return []
+        dump = subprocess.run(["pw-dump"], env=self.env, capture_output=True, text=True, timeout=10).stdout
+        try:
+            objects = json.loads(dump or "[]")
+        except ValueError:
+            return []
+        return [o["info"]["props"] for o in objects
+                if o.get("type") == "PipeWire:Interface:Node"
+                and (o.get("info") or {}).get("props", {}).get("media.class") == "Stream/Output/Audio"]
 
     def _answers(self):
         return subprocess.run(["pactl", "info"], env=self.env, capture_output=True, timeout=10).returncode == 0
@@ -131,6 +222,9 @@ class PulseServer:
         self._stop_helpers()
         if self.runtime:
             self._stop_server()
+            if self.bus:
+                terminate(self.bus, timeout=5)
+                self.bus = None
             shutil.rmtree(self.runtime, ignore_errors=True)
         return False
 
@@ -140,6 +234,13 @@ class PulseServer:
         self.helpers = []
 
     def _stop_server(self):
+        if self.kind == "pipewire":
+            # The PulseAudio service first, so that clients lose the server
+            # at once, as when a desktop's sound services go down.
+            for service in reversed(self.services):
+                terminate(service, timeout=5)
+            self.services = []
+            return
         try:
             with open(os.path.join(self.runtime, "pulse", "pid")) as f:
                 pid = int(f.read().strip())
