@@ -66,8 +66,8 @@ test-sanitized:
 # Every fuzz target for FUZZ_SECONDS, one after another (fuzz/run).
 fuzz:
 	@fuzz/setup
-	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 $(WARNINGS_AS_ERRORS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DMIRVALA_FUZZ=ON -DBUILD_TESTING=OFF $(WARNINGS_AS_ERRORS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 
 install: program
@@ -106,7 +106,6 @@ BENCH_OUT ?= $(BUILD)/bench-results
 STARTUP_RUNS ?= 7
 RUNNING_PAIRS ?= 3
 RUNNING_SECONDS ?= 10
-BEATS ?= 200
 
 CLICK_PAIRS ?= 3
 
@@ -119,7 +118,6 @@ bench: bench-deps build
 	@echo "== start-up to first frame, peak memory after the completion cue"; RUNS=$(STARTUP_RUNS) benchmarks/startup/run-startup-bench $(BUILD) | tee $(BENCH_OUT)/startup.txt
 	@echo "== press to the cell's pixels"; PAIRS=$(CLICK_PAIRS) benchmarks/running/run-click-latency $(BUILD) | tee $(BENCH_OUT)/clicks.txt
 	@echo "== CPU of a game pressed at every beat"; PAIRS=$(RUNNING_PAIRS) SECONDS=$(RUNNING_SECONDS) benchmarks/running/run-running-cpu $(BUILD) | tee $(BENCH_OUT)/running.txt
-	@echo "== beat lateness"; BEATS=$(BEATS) benchmarks/running/run-beat-lateness $(BUILD) | tee $(BENCH_OUT)/lateness.txt
 	@echo "== sound cue to first sound"; MODES=compare benchmarks/media/run-sound-latency $(BUILD) | tee $(BENCH_OUT)/sound.txt
 	@echo "== summary, each figure against its reference of this run (load $$(cut -d' ' -f1-3 /proc/loadavg))"
 	@benchmarks/report $(BENCH_OUT)

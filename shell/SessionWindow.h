@@ -1,12 +1,11 @@
 // The main window as the game session sees it: the game's window port, plus
-// the game timer's interval, the room for the board, the board's repaints,
-// the best-times window and the language shown in the menu.
+// the game timer's speed, the room for the board, the board's repaints
+// and the language shown in the menu.
 #pragma once
 
 #include "game/GamePorts.h"
 
 #include <functional>
-#include <optional>
 
 #include <QRect>
 #include <QSize>
@@ -14,8 +13,8 @@
 
 class SessionWindow : public GameWindow {
 public:
-    // Gives the game timer the speed setting, in milliseconds.
-    virtual void SetTimerInterval(int interval) = 0;
+    // Gives the game timer its speed: its interval in milliseconds.
+    virtual void SetGameTimerSpeed(int speed) = 0;
     // Room the desktop leaves the board; larger pictures are scaled to fit it.
     virtual QSize LargestBoardSize() const = 0;
     // The board image changed inside area.
@@ -27,7 +26,4 @@ public:
     // A language switch succeeded: the menu marks item `index` and the help
     // command shows helpFile from now on.
     virtual void ShowLanguage(int index, const QString& helpFile) = 0;
-    // Shows the best-times table modally, the row of `marked` (a record just
-    // set) marked and selected.
-    virtual void ShowBestTimes(const std::optional<PlaySetting>& marked) = 0;
 };

@@ -1,10 +1,10 @@
 // The program's main block: the application, the main window with its first
-// game, the options dialog, the message loop.
+// game, the message loop.
 #include "platform/DisplayLoss.h"
-#include "platform/MirvalaApplication.h"
 #include "platform/OutsideEnd.h"
-#include "shell/ProgramForms.h"
+#include "platform/widgets/MirvalaApplication.h"
 #include "shell/ProgramLocations.h"
+#include "shell/widgets/ProgramForms.h"
 
 #include <QIcon>
 

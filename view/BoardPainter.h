@@ -51,8 +51,11 @@ public:
 
     // Lays a board explicitly; nothing is painted until PaintCoveredBoard.
     void Lay(const BoardLayout& layout);
-    // The colours of the boards that LayBoard lays from now on.
+    // The colours of the boards that LayBoard lays from now on; the painter
+    // is their one keeper.
     void SetColours(WinColor gridColor, WinColor backColor);
+    WinColor GridColor() const { return gridColor_; }
+    WinColor BackColor() const { return backColor_; }
 
     // BoardView. LayBoard lays a board of the picture's own size in the colours set last.
     void LayBoard(int gridSize) override;

@@ -158,7 +158,7 @@ TEST_F(ClickRuleCaseTest, PressInsideTheBlinkCountsOnItsOwn)
 
 TEST_F(ClickRuleCaseTest, NewGameInsideTheBlinkLeavesTheNewBoardAlone)
 {
-    window.onBlink = [&] { engine.NovaHraMnClick(); };
+    window.onBlink = [&] { engine.PrepareBoard(true); };
     engine.ImageMouseDown(0, 0);
     const Board& board = engine.GameBoard();
     EXPECT_EQ(board.RevealedCount(), 0);

@@ -2,7 +2,7 @@
 // with QT_SCALE_FACTOR=2): the board image is shown pixel-exact, each of its
 // pixels a 2 x 2 block, so every grid line lies where the board's geometry
 // puts it, two device pixels wide, and the picture is never blurred.
-#include "shell/BoardImage.h"
+#include "shell/widgets/BoardImage.h"
 #include "view/BoardPainter.h"
 
 #include <QImage>

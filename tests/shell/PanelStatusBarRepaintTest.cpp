@@ -1,6 +1,6 @@
 // What a new panel text repaints: the panel alone while nothing has to move,
 // the bar again once a panel grows.
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QCoreApplication>
 #include <QLabel>

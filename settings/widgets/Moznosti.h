@@ -1,6 +1,6 @@
 // The modal options dialog: speed, grid density, grid and background colours
-// and sounds, loaded from the main window at every opening and stored back by
-// "OK".
+// and sounds, loaded from the game session (its OptionsTarget) at every
+// opening and stored back by "OK".
 #pragma once
 
 #include <QDialog>
@@ -22,9 +22,8 @@ public:
     // controls as they are and "OK" stores nothing.
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
-    // The sliders' ranges and the speed scale are the game's (GameLimits.h),
-    // whatever a definition stores.
-
+    // Components, named as in the form's definition. The sliders keep the
+    // game's ranges (GameLimits.h) whatever a definition stores.
     QPushButton* OKBtn = nullptr;
     QPushButton* StornoBtn = nullptr;
     QGroupBox* GroupBox1 = nullptr;

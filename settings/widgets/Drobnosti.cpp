@@ -1,10 +1,10 @@
 // The colour chooser's list, selection rules and row painting.
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include "platform/Canvas.h"
-#include "platform/ErrorBox.h"
 #include "platform/PlatformError.h"
-#include "settings/ColorItemDelegate.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/ColorItemDelegate.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>

@@ -1,9 +1,9 @@
 // The best-times window: its layout, its rows and the clear button.
-#include "shell/BestTimesDialog.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include "game/PlayTimeFormat.h"
-#include "platform/ErrorBox.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
 
@@ -119,7 +119,7 @@ void TNejlepsiCasyFm::FillTable()
     NeulozenoLbl->setVisible(session_ && session_->BestTimesUnsaved());
     if (!session_)
         return;
-    const PlaySetting current = session_->CurrentSetting();
+    const PlaySetting current = session_->Engine().Setting();
     // Dates in the words of the language shown; before any switch, the user's own.
     const int language = session_->LanguageIndex();
     const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
@@ -159,7 +159,7 @@ void TNejlepsiCasyFm::FillTable()
 
 void TNejlepsiCasyFm::VymazatBtnClick()
 {
-    if (!session_ || !AskWarningYesNo(session_->Language().Source(), clearQuestion_, this))
+    if (!session_ || !AskWarningYesNo(session_->BoxTexts(), clearQuestion_, this))
         return;
     // The list follows the table even when the write fails: the error box
     // tells so, and the exit tries again.

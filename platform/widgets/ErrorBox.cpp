@@ -1,5 +1,5 @@
 // The standard error box and the guards that route every error to it.
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
 
 #include "platform/PlatformError.h"
 

@@ -1,5 +1,5 @@
 // The board image control: paints the board and reports presses.
-#include "shell/BoardImage.h"
+#include "shell/widgets/BoardImage.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

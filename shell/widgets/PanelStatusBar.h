@@ -2,17 +2,8 @@
 // property, so re-reading a form definition empties and rebuilds the panels.
 #pragma once
 
-#include "game/GameLimits.h"
-#include "platform/FormDefinitionReader.h"
-
 #include <QList>
 #include <QStatusBar>
-
-// MaxStatusPanels as the text moc stores for the definition reader.
-#define MIRVALA_MAX_STATUS_PANELS "8"
-static_assert(DefinitionTextNumber(MIRVALA_MAX_STATUS_PANELS, 0) == MaxStatusPanels
-        && DefinitionTextNumber(MIRVALA_MAX_STATUS_PANELS, 1) == NoDefinitionNumber,
-    "the reader's cap on the panels is the game's");
 
 class QLabel;
 
@@ -21,13 +12,20 @@ class PanelStatusBar : public QStatusBar {
     // Comma-separated panel widths in pixels, e.g. "50,60,100".
     Q_PROPERTY(QString panels READ Panels WRITE SetPanels)
     Q_PROPERTY(int fixedHeight READ height WRITE SetFixedHeight)
-    // A definition with more widths than MaxPanels is refused by the reader.
-    Q_CLASSINFO("DefinitionMaxItems:panels", MIRVALA_MAX_STATUS_PANELS)
 public:
-    // The bounds of the status panels are the game's (GameLimits.h).
-    static constexpr int MaxPanels = MaxStatusPanels;
-    static constexpr int MaxPanelWidth = MaxStatusPanelWidth;
-    static constexpr int MaxHeight = MaxStatusBarHeight;
+    // The game writes three panels (play time, uncovered cells, hit rate); a
+    // definition may add a few more, which leave a translation room, but
+    // every panel added re-lays out all before it, so a long list would keep
+    // the window from ever showing.
+    static constexpr int GamePanels = 3;
+    static constexpr int MaxPanels = 8;
+    // Widest panel: more than any status text needs, and eight of them still
+    // fit beside each other on a large desktop.
+    static constexpr int MaxPanelWidth = 1000;
+    // Tallest bar: room for a line of the largest desktop font, while the
+    // board keeps the rest of the screen.
+    static constexpr int MaxHeight = 100;
+    static_assert(GamePanels <= MaxPanels, "a definition may not take the game's own panels away");
 
     explicit PanelStatusBar(QWidget* parent = nullptr);
 

@@ -1,15 +1,17 @@
 // The main window: widgets, menu, the window port and event forwarding.
-#include "shell/ZVRK.h"
+#include "shell/widgets/ZVRK.h"
 
 #include "platform/DisplayRoundTrip.h"
-#include "platform/ErrorBox.h"
-#include "platform/MessageBoxes.h"
 #include "platform/OpenAddress.h"
-#include "shell/BestTimesDialog.h"
-#include "shell/BoardImage.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/FormBounds.h"
+#include "shell/widgets/PanelStatusBar.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
@@ -69,7 +71,7 @@ TZVRKFm::TZVRKFm()
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     CreateComponents();
     CreateMenu();
-    help_.SetOwner(this);
+    help_->SetOwner(this);
 }
 
 TZVRKFm::~TZVRKFm()
@@ -82,18 +84,18 @@ void TZVRKFm::Attach(GameSession& session)
     session_ = &session;
     // The form's stored properties come from its definition, in the session's
     // language, which re-reads it at every switch.
-    RunGuarded([this] { session_->Language().AddForm(*this); });
-    Image->SetBoard(&session.Painter());
+    session.SetFormBounds(FormBounds());
+    RunGuarded([this] { session_->FollowLanguage(*this); });
+    Image->SetBoard(&session.BoardPicture());
     BindEvents();
     RunGuarded([this] { FormCreate(); });
 }
 
 void TZVRKFm::CreateComponents()
 {
-    Timer = new PlatformTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
     // A reflex game needs an even beat.
-    Timer->SetPrecise(true);
+    Timer = new PlatformTimer(this, Qt::PreciseTimer);
+    Timer->setObjectName(QStringLiteral("Timer"));
     CasTimer = new PlatformTimer(this);
     CasTimer->setObjectName(QStringLiteral("CasTimer"));
     CasTimer->SetInterval(900);
@@ -193,7 +195,7 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
-        session_->RunUnderPauseHold([] { ShowCaughtError(); });
+        session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
     }
 }
 
@@ -217,25 +219,25 @@ int TZVRKFm::CheckedLanguageIndex() const
 
 void TZVRKFm::NovaHraMnClick()
 {
-    session_->NewGame();
+    session_->Engine().PrepareBoard(true);
 }
 
 void TZVRKFm::PausaMnClick()
 {
-    session_->TogglePause();
+    session_->Engine().TogglePause();
 }
 
 void TZVRKFm::MoznostiMnClick()
 {
-    session_->RunUnderPauseHold([this] {
-        if (QDialog* dialog = OptionsDialog())
+    session_->Engine().RunUnderPauseHold([this] {
+        if (TMoznostiFm* dialog = OptionsDialog())
             dialog->exec();
     });
 }
 
 void TZVRKFm::NejlepsiCasyMnClick()
 {
-    session_->ShowBestTimes();
+    session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
 }
 
 void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
@@ -299,7 +301,7 @@ void TZVRKFm::GameTimerTimer()
 
 void TZVRKFm::CasTimerTimer()
 {
-    session_->ClockBeat();
+    session_->Engine().ShowPlayTime();
 }
 
 void TZVRKFm::KonecMnClick()
@@ -309,7 +311,7 @@ void TZVRKFm::KonecMnClick()
 
 void TZVRKFm::NapovedaMnClick()
 {
-    help_.ShowContents();
+    help_->ShowContents();
 }
 
 void TZVRKFm::AdresaMnClick(QAction* item)
@@ -317,9 +319,9 @@ void TZVRKFm::AdresaMnClick(QAction* item)
     const int index = OnLineM->actions().indexOf(item);
     QString address;
     if (index == 0)
-        address = session_->Texts().Text(TextId::SAuthorPage);
+        address = session_->Text(TextId::SAuthorPage);
     else if (index == 1)
-        address = session_->Texts().Text(TextId::SAuthorMail);
+        address = session_->Text(TextId::SAuthorMail);
     else if (index >= 3 && index - 3 < static_cast<int>(OnlineLinks.size()))
         address = OnlineLinks[index - 3];
     // The desktop's answer is not examined: nothing is reported either way.
@@ -329,7 +331,7 @@ void TZVRKFm::AdresaMnClick(QAction* item)
 
 void TZVRKFm::OAplikaciMnClick()
 {
-    ShowInformationBox(session_->Language().Source(), session_->Texts().Text(TextId::SAbout), this);
+    ShowInformationBox(session_->BoxTexts(), session_->Text(TextId::SAbout), this);
 }
 
 void TZVRKFm::JazykMnClick(QAction* item)
@@ -341,17 +343,21 @@ void TZVRKFm::JazykMnClick(QAction* item)
 
 void TZVRKFm::EnsureDialogs()
 {
-    if (!buildDialogs_)
+    // Marked first: a build that fails part-way is not run again.
+    if (dialogsBuilt_ || !session_)
         return;
-    // Taken first: a builder that fails part-way is not run again.
-    const std::function<void()> build = std::move(buildDialogs_);
-    buildDialogs_ = nullptr;
-    build();
+    dialogsBuilt_ = true;
+    optionsDialog_ = new TMoznostiFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*optionsDialog_); });
+    optionsDialog_->SetTarget(session_);
+    bestTimesDialog_ = new TNejlepsiCasyFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*bestTimesDialog_); });
+    bestTimesDialog_->SetSession(session_);
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
 {
-    help_.SetHelpFile(helpFile);
+    help_->SetHelpFile(helpFile);
     const QList<QAction*> items = JazykM->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
@@ -367,7 +373,7 @@ void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
     else if (key == Qt::Key_F8 && !ctrl)
         session_->ExportSoundScript();
     else if (key == Qt::Key_F9 && ctrl)
-        session_->RevealAll();
+        session_->Engine().RevealAll();
 }
 
 bool TZVRKFm::event(QEvent* event)
@@ -406,7 +412,7 @@ void TZVRKFm::UpdateApplicationFocus()
     // The help window stands for the separate help program of other systems:
     // reading the help pauses the game like switching to another program.
     const QWidget* focused = QApplication::activeWindow();
-    const bool readingHelp = focused && focused == help_.Window();
+    const bool readingHelp = focused && focused == help_->Window();
     SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
 }
 
@@ -415,15 +421,13 @@ void TZVRKFm::SetApplicationActive(bool active)
     if (active == applicationActive_)
         return;
     applicationActive_ = active;
-    if (active)
-        session_->FocusRegained();
-    else
-        session_->FocusLost();
+    // Losing the focus takes a pause hold, getting it back releases it.
+    session_->Engine().HoldGame(!active);
 }
 
 bool TZVRKFm::FormCloseQuery()
 {
-    return session_->MayClose();
+    return session_->Engine().FormCloseQuery();
 }
 
 void TZVRKFm::closeEvent(QCloseEvent* event)
@@ -462,8 +466,7 @@ bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image && event->type() == QEvent::Paint) {
         Image->removeEventFilter(this);
-        // Queued: the frame is finished first. The dialogs wait for their
-        // first need: a game where nobody opens them never pays for them.
+        // Queued: the frame is finished first.
         QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
     }
     return QMainWindow::eventFilter(watched, event);
@@ -536,12 +539,12 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
-    ShowInformationBox(session_->Language().Source(), text, this);
+    ShowInformationBox(session_->BoxTexts(), text, this);
 }
 
 bool TZVRKFm::AskYesNo(const QString& text)
 {
-    return AskWarningYesNo(session_->Language().Source(), text, this);
+    return AskWarningYesNo(session_->BoxTexts(), text, this);
 }
 
 void TZVRKFm::BlinkWait()
@@ -557,9 +560,9 @@ void TZVRKFm::BlinkWait()
     QThread::msleep(300);
 }
 
-void TZVRKFm::FitWindowToPicture()
+void TZVRKFm::FitWindowToPicture(QSize size)
 {
-    Image->setFixedSize(session_->Pictures().Picture().size());
+    Image->setFixedSize(size);
     adjustSize();
     if (WindowManagerPlacesWindows() && screen())
         move(CentredWindowPosition(screen()->availableGeometry(), frameGeometry().size()));
@@ -573,7 +576,7 @@ void TZVRKFm::BoardChanged(const QRect& area)
         Image->update(area);
 }
 
-void TZVRKFm::SetTimerInterval(int interval)
+void TZVRKFm::SetGameTimerSpeed(int speed)
 {
-    Timer->SetInterval(interval);
+    Timer->SetInterval(speed);
 }

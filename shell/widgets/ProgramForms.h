@@ -1,14 +1,13 @@
-// The program's objects, created in their order: the main window, the game
-// session it shows (whose start lays the first game); then, when an event
-// first needs them, the options dialog and the best-times window, built in
-// the session's language (the built-in definitions with the module's in use
-// over them) and editing the session.
+// The program's objects, created in their order: the main window and the
+// game session it shows (whose start lays the first game). The window builds
+// its options dialog and best-times window itself, when an event first needs
+// them.
 #pragma once
 
-#include "settings/Moznosti.h"
-#include "shell/BestTimesDialog.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
-#include "shell/ZVRK.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/ZVRK.h"
 
 #include <QString>
 #include <memory>
@@ -18,8 +17,8 @@ struct ProgramForms {
     // writes the settings through the session.
     std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
-    // Children of the main window, which owns them; built at the first call
-    // when no event has built them yet.
+    // The main window's dialogs; built at the first call when no event has
+    // built them yet.
     TMoznostiFm* Options() const;
     TNejlepsiCasyFm* BestTimes() const;
 };

@@ -1,5 +1,5 @@
 // Message boxes whose caption and button texts come from the language's resource source.
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 
 #include "platform/ResourceSource.h"
 

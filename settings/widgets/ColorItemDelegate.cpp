@@ -1,7 +1,7 @@
 // Row painting of the colour chooser's list: the chooser draws, this places it.
-#include "settings/ColorItemDelegate.h"
+#include "settings/widgets/ColorItemDelegate.h"
 
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,16 +1,22 @@
 // The program's help: a window that shows the current help file's HTML.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <QTextBrowser>
 class QUrl;
 
-class HelpEngine {
+// A QObject, so the window that owns it keeps it among its children.
+class HelpEngine : public QObject {
+    Q_OBJECT
 public:
-    HelpEngine() = default;
-    ~HelpEngine();
+    explicit HelpEngine(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
+    ~HelpEngine() override;
     HelpEngine(const HelpEngine&) = delete;
     HelpEngine& operator=(const HelpEngine&) = delete;
 
@@ -28,7 +34,8 @@ public:
     // open). False, and nothing shown, when no file is set or it cannot be read.
     bool ShowContents();
 
-    // The help window while it exists, for tests and for closing at exit.
+    // The help window while it exists: reading it counts as being away from
+    // the game.
     QTextBrowser* Window() const { return window_; }
 
 private:

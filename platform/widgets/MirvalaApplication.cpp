@@ -1,7 +1,7 @@
 // The application object and its last-resort error handler.
-#include "platform/MirvalaApplication.h"
+#include "platform/widgets/MirvalaApplication.h"
 
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
 
 namespace {
 int errorsCaughtByEventLoop = 0;

@@ -1,5 +1,5 @@
 // The status bar with its panels of stored widths.
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include "platform/PlatformError.h"
 

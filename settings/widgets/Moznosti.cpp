@@ -1,12 +1,12 @@
 // The options dialog's components, their layout and tab order, and the rules
-// by which it loads and stores the main window's values.
-#include "settings/Moznosti.h"
+// by which it loads and stores the game session's values.
+#include "settings/widgets/Moznosti.h"
 
 #include "game/GameLimits.h"
-#include "platform/ErrorBox.h"
-#include "settings/BoundedTrackBar.h"
-#include "settings/Drobnosti.h"
+#include "platform/widgets/ErrorBox.h"
 #include "settings/OptionsTarget.h"
+#include "settings/widgets/BoundedTrackBar.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

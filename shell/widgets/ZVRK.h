@@ -1,25 +1,27 @@
 // The main window: the board image, the menu, the status bar and the two
 // timers. It owns its widgets, implements the window port of the game session
-// and turns every event into one of the session's commands; it holds no rule,
-// no setting and no game state (the game timer beats at the session's speed).
+// and turns every event into a rule of the session's engine (or one of the
+// few commands the session adds); it holds no rule, no setting and no game
+// state (the game timer beats at the session's speed).
 #pragma once
 
-#include "platform/HelpEngine.h"
 #include "platform/Timer.h"
+#include "platform/widgets/HelpEngine.h"
 #include "shell/SessionWindow.h"
 
 #include <QMainWindow>
 #include <QRegion>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class BoardImage;
 class GameSession;
 class PanelStatusBar;
 class QAction;
-class QDialog;
 class QKeySequence;
+class TMoznostiFm;
 class TNejlepsiCasyFm;
 class QMenu;
 
@@ -46,7 +48,6 @@ public:
     // it at every switch), binds every event to session and runs FormCreate,
     // the first game included. session must outlive the window.
     void Attach(GameSession& session);
-    GameSession& Session() { return *session_; }
 
     // Components, named as in the form's definition.
     PlatformTimer* Timer = nullptr;
@@ -78,25 +79,13 @@ public:
     QAction* N2 = nullptr;
     QAction* OAplikaciMn = nullptr;
 
-    HelpEngine& Help() { return help_; }
-
-    // The options dialog and the best-times window are built at the first
-    // event that needs one (a command that shows one, a record, a language
-    // switch, which re-reads them): by `build`, which hands both to the
-    // setters below. So they exist, hidden, before anything shows or
-    // re-reads them; a game where none of these happens never builds them.
-    void SetDialogBuilder(std::function<void()> build) { buildDialogs_ = std::move(build); }
-    // Runs the builder unless it has run.
-    void EnsureDialogs();
-    // The options dialog that the options command shows; a child of this window.
-    void SetOptionsDialog(QDialog* dialog) { optionsDialog_ = dialog; }
-    QDialog* OptionsDialog()
+    // The options dialog that the options command shows and the best-times
+    // window, children of this window, built at the first call.
+    TMoznostiFm* OptionsDialog()
     {
         EnsureDialogs();
         return optionsDialog_;
     }
-    // The best-times window; a child of this window.
-    void SetBestTimesDialog(TNejlepsiCasyFm* dialog) { bestTimesDialog_ = dialog; }
     TNejlepsiCasyFm* BestTimesDialog()
     {
         EnsureDialogs();
@@ -104,7 +93,7 @@ public:
     }
 
     // Handlers bound to the menu, the board, the timers, the keys and the
-    // application; each forwards to the session.
+    // application; each calls its rule on the session's engine.
     void NovaHraMnClick();
     void PausaMnClick();
     // The options dialog under a pause hold.
@@ -151,6 +140,11 @@ private:
     void FormCreate();
     void FormDestroy();
     void UpdateApplicationFocus();
+    // Builds the options dialog and the best-times window at the first event
+    // that needs one (a command that shows one, a record, a language switch,
+    // which re-reads them), in the session's language; a game where none of
+    // these happens never builds them.
+    void EnsureDialogs();
 
     int ClientWidth() const;
     int ClientHeight() const;
@@ -165,9 +159,9 @@ private:
     void SetStatusText(int panel, const QString& text) override;
     void ShowInformation(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    void FitWindowToPicture() override;
+    void FitWindowToPicture(QSize size) override;
     void BlinkWait() override;
-    void SetTimerInterval(int interval) override;
+    void SetGameTimerSpeed(int speed) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
     void AfterBoardShown(std::function<void()> work) override;
@@ -175,12 +169,15 @@ private:
     // press queued behind it.
     void ShowBoardThenQueued();
     void ShowLanguage(int index, const QString& helpFile) override;
-    void ShowBestTimes(const std::optional<PlaySetting>& marked) override;
+
+    // Shows the best-times table modally, the row of `marked` (a record just
+    // set) marked and selected.
+    void ShowBestTimes(const std::optional<PlaySetting>& marked);
 
     GameSession* session_ = nullptr;
-    HelpEngine help_;
-    std::function<void()> buildDialogs_;
-    QDialog* optionsDialog_ = nullptr;
+    HelpEngine* help_ = new HelpEngine(this);
+    bool dialogsBuilt_ = false;
+    TMoznostiFm* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
     // The program starts as the focused application: the first activation is
     // no return from elsewhere and releases nothing.

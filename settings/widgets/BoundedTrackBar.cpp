@@ -1,5 +1,5 @@
 // A track bar whose range a definition may narrow but never widen.
-#include "settings/BoundedTrackBar.h"
+#include "settings/widgets/BoundedTrackBar.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

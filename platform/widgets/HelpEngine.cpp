@@ -1,9 +1,9 @@
 // The help window: the help file's HTML, links kept inside the help folder.
-#include "platform/HelpEngine.h"
+#include "platform/widgets/HelpEngine.h"
 
-#include "platform/ErrorBox.h"
 #include "platform/OpenAddress.h"
 #include "platform/RegularFile.h"
+#include "platform/widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QFile>
