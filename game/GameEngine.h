@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Board.h"
+#include "game/GameLimits.h"
 #include "game/GamePorts.h"
 #include "game/PlayClock.h"
 #include "game/TGameState.h"
@@ -33,7 +34,9 @@ public:
     int Speed() const { return speed_; }
     void SetSpeed(int ms);
     // The density and speed a game laid now would be played at.
-    PlaySetting Setting() const { return PlaySetting{board_.GridSize, speed_}; }
+    // The setting a game is played at: its density and the beat the timer
+    // really runs, which the best times are filed under.
+    PlaySetting Setting() const { return PlaySetting{board_.GridSize, RunnableBeat(speed_)}; }
 
     // --- Board and play rules ---
     // A beat of the game timer: finishes a complete game, otherwise covers the

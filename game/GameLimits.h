@@ -13,9 +13,9 @@ constexpr int MaxGridSize = 12;
 constexpr int DefaultGridSize = 5;
 
 // Speeds: the game timer's beat in milliseconds. The slider gives 200..800;
-// a best-times row or a form's timer accepts up to a minute, a beat slow
-// enough to be a pause but never a timer that is off. The settings file's
-// speed is kept as it is read (see RunnableBeat).
+// a form's timer accepts up to a minute, a beat slow enough to be a pause but
+// never a timer that is off. The settings file's speed is kept as it is read
+// (see RunnableBeat), and a best-times row takes any beat a game runs at.
 constexpr int DefaultSpeed = 500;
 constexpr int MinSpeed = 200; // the fastest beat: a faster one is unplayable
 constexpr int MaxSpeed = 60000;

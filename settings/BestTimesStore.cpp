@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -47,7 +48,10 @@ std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
         return std::nullopt;
     const std::optional<std::uint32_t> n = PlainNumber(match.captured(1));
     const std::optional<std::uint32_t> speed = PlainNumber(match.captured(2));
-    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < MinSpeed || *speed > MaxSpeed)
+    // Any beat a game can be played at is a row's speed: the settings file's
+    // speed is kept as read, however fast or slow, and so is its record.
+    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < 1
+        || *speed > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return std::nullopt;
     return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed)};
 }

@@ -122,6 +122,18 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
     }
 }
 
+// A stored speed no timer can keep runs at the default beat, and its games
+// are reported at the beat they were played; any other speed as it stands.
+TEST_F(GameReportsTest, ASettingIsTheBeatTheGameRuns)
+{
+    for (const auto& [stored, played] : {std::pair{100, 100}, {0, 500}, {-40, 500}, {90000, 90000}}) {
+        SCOPED_TRACE(stored);
+        engine.SetSpeed(stored);
+        EXPECT_EQ(engine.Speed(), stored) << "the stored speed stays as read";
+        EXPECT_EQ(engine.Setting(), (PlaySetting{engine.GridSize(), played}));
+    }
+}
+
 TEST_F(GameReportsTest, EveryLayingOfANewGameAndEverySettingIsReported)
 {
     engine.SetSpeed(700);

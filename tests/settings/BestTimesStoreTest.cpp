@@ -62,8 +62,8 @@ TEST(BestTimeRowFormat, HostileKeysAndValuesAreNoRow)
         {"N1Speed500", "1000,50,2026-12-16"},
         {"N13Speed500", "1000,50,2026-12-16"},
         {"N05Speed500", "1000,50,2026-12-16"},
-        {"N5Speed199", "1000,50,2026-12-16"},
-        {"N5Speed60001", "1000,50,2026-12-16"},
+        {"N5Speed0", "1000,50,2026-12-16"},
+        {"N5Speed2147483648", "1000,50,2026-12-16"}, // past an int
         {"N5Speed4294967796", "1000,50,2026-12-16"},
         {"N-5Speed500", "1000,50,2026-12-16"},
         {"N5", "1000,50,2026-12-16"},
@@ -73,6 +73,19 @@ TEST(BestTimeRowFormat, HostileKeysAndValuesAreNoRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         EXPECT_FALSE(ParseBestTime(QString::fromLatin1(c.key), QString::fromLatin1(c.value)).has_value());
+    }
+}
+
+// A settings file's speed is played as it stands, 100 ms or a minute and a
+// half: the records of such games are rows like any other.
+TEST(BestTimeRowFormat, AnyBeatAGameRunsIsARowsSpeed)
+{
+    for (const int speed : {1, 100, 199, 60001, 2147483647}) {
+        SCOPED_TRACE(speed);
+        const QString key = QStringLiteral("N5Speed%1").arg(speed);
+        const std::optional<BestTime> row = ParseBestTime(key, QStringLiteral("1000,50,2026-12-16"));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->Setting, (PlaySetting{5, speed}));
     }
 }
 
