@@ -14,7 +14,7 @@ WARNINGS_AS_ERRORS = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(filter-out 0 false,
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: deps configure configure-program build program run test check-format test-sanitized fuzz bench \
+.PHONY: bench-deps deps configure configure-program build program run test check-format test-sanitized fuzz bench \
         install deb deb-check clean
 
 deps:
@@ -66,8 +66,8 @@ test-sanitized:
 # Every fuzz target for FUZZ_SECONDS, one after another (fuzz/run).
 fuzz:
 	@fuzz/setup
-	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 $(WARNINGS_AS_ERRORS) >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DMIRVALA_FUZZ=ON -DBUILD_TESTING=OFF $(WARNINGS_AS_ERRORS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run $(FUZZ_BUILD)
 
 install: program
@@ -95,23 +95,29 @@ deb:
 deb-check: deb
 	@scripts/deb-check $(DEB_DIR)
 
+# The whole-process benchmarks' X11 helper needs the bench group's libraries,
+# there before the build configures it.
+bench-deps:
+	@scripts/install-deps bench
+
 # Fewer repetitions than the scripts' own defaults keep the whole bench at a
 # few minutes; raise them for figures to publish (e.g. make bench STARTUP_RUNS=15).
 BENCH_OUT ?= $(BUILD)/bench-results
 STARTUP_RUNS ?= 7
 RUNNING_PAIRS ?= 3
 RUNNING_SECONDS ?= 10
-BEATS ?= 200
+
+CLICK_PAIRS ?= 3
 
 bench: SHELL := /bin/bash
 bench: .SHELLFLAGS := -o pipefail -c
-bench: build
+bench: bench-deps build
 	@mkdir -p $(BENCH_OUT)
 	@for b in $(BUILD)/benchmarks/bench_*; do echo "== $$b"; \
 	  "$$b" --benchmark_out=$(BENCH_OUT)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
-	@echo "== start-up to first frame"; RUNS=$(STARTUP_RUNS) benchmarks/startup/run-startup-bench $(BUILD) | tee $(BENCH_OUT)/startup.txt
-	@echo "== CPU of a running game"; PAIRS=$(RUNNING_PAIRS) SECONDS=$(RUNNING_SECONDS) benchmarks/running/run-running-cpu $(BUILD) | tee $(BENCH_OUT)/running.txt
-	@echo "== beat lateness"; BEATS=$(BEATS) benchmarks/running/run-beat-lateness $(BUILD) | tee $(BENCH_OUT)/lateness.txt
+	@echo "== start-up to first frame, peak memory after the completion cue"; RUNS=$(STARTUP_RUNS) benchmarks/startup/run-startup-bench $(BUILD) | tee $(BENCH_OUT)/startup.txt
+	@echo "== press to the cell's pixels"; PAIRS=$(CLICK_PAIRS) benchmarks/running/run-click-latency $(BUILD) | tee $(BENCH_OUT)/clicks.txt
+	@echo "== CPU of a game pressed at every beat"; PAIRS=$(RUNNING_PAIRS) SECONDS=$(RUNNING_SECONDS) benchmarks/running/run-running-cpu $(BUILD) | tee $(BENCH_OUT)/running.txt
 	@echo "== sound cue to first sound"; MODES=compare benchmarks/media/run-sound-latency $(BUILD) | tee $(BENCH_OUT)/sound.txt
 	@echo "== summary, each figure against its reference of this run (load $$(cut -d' ' -f1-3 /proc/loadavg))"
 	@benchmarks/report $(BENCH_OUT)

@@ -32,17 +32,6 @@ struct FinishedGame {
 // and strictly faster, in milliseconds, than the stored time of that setting.
 bool IsRecord(const FinishedGame& game, const std::optional<BestTime>& stored);
 
-// The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
-// key the program would write (no sign, no leading zero, a density and a
-// speed within the game's limits) is one.
-QString BestTimeKey(const PlaySetting& setting);
-std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
-
-// The stored value "<ms>,<hit rate>,<yyyy-MM-dd>" and its parsing; any other
-// text, a rate outside 0..100 or an invalid date gives nothing.
-QString BestTimeValue(const BestTime& best);
-std::optional<BestTime> ParseBestTime(const QString& key, const QString& value);
-
 // The rows by density, then speed (fastest beat first); one row a setting.
 class BestTimeTable {
 public:

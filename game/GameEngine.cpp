@@ -19,9 +19,9 @@ void GameEngine::SetGridSize(int n)
     ReportSetting();
 }
 
-void GameEngine::SetBeat(int ms)
+void GameEngine::SetSpeed(int ms)
 {
-    beat_ = ms;
+    speed_ = ms;
     ReportSetting();
 }
 
@@ -92,7 +92,7 @@ void GameEngine::PrepareBoard(bool newGame)
         ports_.pictures.ChoosePicture();
         ports_.reports.GameBegun(Setting());
     }
-    ports_.window.FitWindowToPicture();
+    ports_.window.FitWindowToPicture(ports_.pictures.PictureSize());
     ports_.view.LayBoard(board_.GridSize);
     if (newGame || state_ != TGameState::Hotovo)
         ports_.view.PaintCoveredBoard();

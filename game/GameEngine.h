@@ -1,10 +1,11 @@
 // The game core: board, play rules, states, pause holds, play clock and status
-// texts. The game session owns one engine, turns the window's commands into
-// the handlers below and wires the ports through which every effect goes; the
+// texts. The game session owns one engine and wires the ports through which
+// every effect goes; the window's handlers call the rules below directly. The
 // reports port hears of each game laid and each finish.
 #pragma once
 
 #include "game/Board.h"
+#include "game/GameLimits.h"
 #include "game/GamePorts.h"
 #include "game/PlayClock.h"
 #include "game/TGameState.h"
@@ -27,12 +28,15 @@ public:
     // integer, and a negative, zero or huge density must not reach the board.
     // Takes effect at the next laying (PrepareBoard).
     void SetGridSize(int n);
-    // The game timer's beat in milliseconds, as the owner of the speed
-    // setting hands it on: the engine only reports it with each game.
-    int Beat() const { return beat_; }
-    void SetBeat(int ms);
-    // The density and beat a game laid now would be played at.
-    PlaySetting Setting() const { return PlaySetting{board_.GridSize, beat_}; }
+    // The speed: the game timer's interval in milliseconds (the name the
+    // settings file and the options dialog give it). The engine keeps it and
+    // reports it with each game; the session hands it to the window's timer.
+    int Speed() const { return speed_; }
+    void SetSpeed(int ms);
+    // The density and speed a game laid now would be played at.
+    // The setting a game is played at: its density and the beat the timer
+    // really runs, which the best times are filed under.
+    PlaySetting Setting() const { return PlaySetting{board_.GridSize, RunnableBeat(speed_)}; }
 
     // --- Board and play rules ---
     // A beat of the game timer: finishes a complete game, otherwise covers the
@@ -54,18 +58,13 @@ public:
 
     // --- States, holds, laying ---
     void SetState(TGameState newState);
-    // take = true takes a pause hold, false releases one; holds nest.
+    // take = true takes a pause hold, false releases one; holds nest. The
+    // program losing the focus takes one, getting it back releases one.
     void HoldGame(bool take);
     void TogglePause();
-    void PausaMnClick() { TogglePause(); }
-    void NovaHraMnClick() { PrepareBoard(true); }
     // Holds the game while dialog runs (a modal dialog of the program) and
     // releases the hold even if it throws.
     void RunUnderPauseHold(const std::function<void()>& dialog);
-    // The options command: the options dialog under a pause hold.
-    void MoznostiMnClick(const std::function<void()>& showOptionsDialog) { RunUnderPauseHold(showOptionsDialog); }
-    void ApplicationEventsActivate() { HoldGame(false); }
-    void ApplicationEventsDeactivate() { HoldGame(true); }
     // Lays the board: a new game (newGame true) or the same game again after a
     // change of density, colours or language. Raises PlatformError, having
     // changed nothing, when the picture of a new game cannot be loaded.
@@ -76,8 +75,8 @@ public:
 
     // --- Score and status line ---
     void ShowScore();
+    // Also the clock timer's beat: the play time shown again.
     void ShowPlayTime();
-    void CasTimerTimer() { ShowPlayTime(); }
     // The active play time as it stands in the current state: running, the
     // time up to the pause, the time at the finish, or 0 before the first game.
     std::uint32_t ActivePlayMs();
@@ -93,7 +92,7 @@ private:
     int holdCount_ = 0;
     // Active play time of the last finished game, shown while finished.
     std::uint32_t finishedMs_ = 0;
-    int beat_ = 0;
+    int speed_ = 0;
     // How the board turned complete, told with the finish.
     FinishRoute completedBy_ = FinishRoute::Other;
 };

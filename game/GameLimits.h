@@ -1,8 +1,7 @@
-// Every bound of the game's numbers in one place: the densities, the beats,
-// the speed slider's scale, the status panels and the hit rate. The settings
-// file, the options dialog, the best times and the status bar read them here;
-// where a lower layer has to spell one as text (a timer's definition range),
-// a static_assert in a file that sees both ties the text to this table.
+// Every bound of the game's numbers in one place: the densities, the speeds,
+// the speed slider's scale and the hit rate. The settings file, the options
+// dialog, the best times and the bounds on what a form definition may set
+// read them here.
 #pragma once
 
 #include <algorithm>
@@ -14,9 +13,9 @@ constexpr int MaxGridSize = 12;
 constexpr int DefaultGridSize = 5;
 
 // Speeds: the game timer's beat in milliseconds. The slider gives 200..800;
-// a best-times row or a form's timer accepts up to a minute, a beat slow
-// enough to be a pause but never a timer that is off. The settings file's
-// speed is kept as it is read (see RunnableBeat).
+// a form's timer accepts up to a minute, a beat slow enough to be a pause but
+// never a timer that is off. The settings file's speed is kept as it is read
+// (see RunnableBeat), and a best-times row takes any beat a game runs at.
 constexpr int DefaultSpeed = 500;
 constexpr int MinSpeed = 200; // the fastest beat: a faster one is unplayable
 constexpr int MaxSpeed = 60000;
@@ -57,20 +56,6 @@ static_assert(SpeedInterval(FastestSpeedPosition) == MinSpeed, "the slider's fas
 static_assert(SpeedInterval(SlowestSpeedPosition) <= MaxSpeed, "every slider beat can be stored");
 static_assert(SpeedPosition(DefaultSpeed) == 5 && SpeedInterval(5) == DefaultSpeed, "the default beat is on the scale");
 static_assert(MinGridSize <= DefaultGridSize && DefaultGridSize <= MaxGridSize, "the default density is playable");
-
-// The status bar: the game writes three panels (play time, uncovered cells,
-// hit rate); a definition may add a few more, which leave a translation room,
-// but every panel added re-lays out all before it, so a long list would keep
-// the window from ever showing.
-constexpr int GameStatusPanels = 3;
-constexpr int MaxStatusPanels = 8;
-// Widest panel: more than any status text needs, and eight of them still fit
-// beside each other on a large desktop.
-constexpr int MaxStatusPanelWidth = 1000;
-// Tallest bar: room for a line of the largest desktop font, while the board
-// keeps the rest of the screen.
-constexpr int MaxStatusBarHeight = 100;
-static_assert(GameStatusPanels <= MaxStatusPanels, "a definition may not take the game's own panels away");
 
 // The hit rate is a whole per cent: hits never outnumber counted presses.
 constexpr int MaxHitRate = 100;

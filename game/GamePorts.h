@@ -9,6 +9,7 @@
 #include "game/TGameState.h"
 #include "game/TickSource.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     virtual ~PictureSource() = default;
     virtual void ChoosePicture() = 0;
     virtual QString PictureName() const = 0;
+    // The chosen picture's size in pixels, which the window fits itself to.
+    virtual QSize PictureSize() const = 0;
 };
 
 enum class SoundCue { Reveal, Cover, Complete };
@@ -60,8 +63,8 @@ public:
     virtual void ShowInformation(const QString& text) = 0;
     // Warning box with Yes (default) and No; Escape answers No.
     virtual bool AskYesNo(const QString& text) = 0;
-    // Sizes the window to the current picture and centres it.
-    virtual void FitWindowToPicture() = 0;
+    // Sizes the window to hold a board of `size` and centres it.
+    virtual void FitWindowToPicture(QSize size) = 0;
     // The blink's wait: shows what was painted, lets waiting events run once
     // (they may re-enter the core), then holds the screen for 300 ms.
     virtual void BlinkWait() = 0;

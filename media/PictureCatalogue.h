@@ -47,6 +47,7 @@ public:
     // The resource name ("ZVRK0017") or the bare file name of the picture,
     // each byte that is not UTF-8 shown as U+FFFD.
     QString PictureName() const override;
+    QSize PictureSize() const override { return picture_.size(); }
     // The whole current picture; empty until the first successful choice.
     // The reference stays valid for the catalogue's life.
     const QImage& Picture() const { return picture_; }

@@ -14,8 +14,3 @@ QImage JpegPictureLoader::LoadFile(const QString& path, QSize maxSize)
 {
     return DecodeJpegFile(path, maxSize);
 }
-
-void LoadResourcePicture(const QString& name, QImage& target)
-{
-    target = JpegPictureLoader().LoadEmbedded(name);
-}

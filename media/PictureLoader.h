@@ -22,7 +22,3 @@ public:
     QImage LoadEmbedded(const QString& name) override;
     QImage LoadFile(const QString& path, QSize maxSize) override;
 };
-
-// Decodes the embedded picture called `name` into `target`, replacing its
-// content and size. On failure `target` is left as it was.
-void LoadResourcePicture(const QString& name, QImage& target);

@@ -8,11 +8,6 @@
 
 #include <cstdint>
 
-// Flags of a sound request, with the values of the classic multimedia call.
-constexpr unsigned SND_ASYNC = 0x0001; // return at once while the sound plays
-constexpr unsigned SND_MEMORY = 0x0004; // the sound is a whole WAVE image in memory
-constexpr unsigned SND_NOSTOP = 0x0010; // play nothing while another sound plays
-
 // How a clip's samples are laid out, as its WAVE header says: 8-bit unsigned,
 // or 16-, 24- or 32-bit signed little-endian integers, or 32-bit float;
 // channels interleaved.
@@ -44,10 +39,9 @@ public:
     virtual ~SoundDevice() = default;
     // Stops whatever this output plays and starts `clip`; returns at once,
     // never waits for the sound system. The output keeps its own reference
-    // to the clip's bytes while it plays them. `flags` are those of the request
-    // (SND_MEMORY always among them), for outputs that keep a record: the
-    // caller has already applied the no-stop rule, so an output only replaces.
-    virtual void Start(const SoundClip& clip, unsigned flags) = 0;
+    // to the clip's bytes while it plays them. The caller has already decided
+    // whether a playing sound may be replaced, so an output only replaces.
+    virtual void Start(const SoundClip& clip) = 0;
     // Stops whatever this output plays; returns at once.
     virtual void Stop() = 0;
 };

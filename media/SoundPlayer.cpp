@@ -47,16 +47,16 @@ void SoundPlayer::PlayCue(SoundCue cue)
     switch (cue) {
     case SoundCue::Reveal:
         if (soundMode_ == 1)
-            PlaySoundResource(QStringLiteral("Odkryt"), SND_ASYNC | SND_NOSTOP, title(CueSound::Hit));
+            PlaySoundResource(QStringLiteral("Odkryt"), WhilePlaying::Drop, title(CueSound::Hit));
         else if (soundMode_ == 2)
-            PlaySoundResource(QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), SND_ASYNC | SND_NOSTOP,
-                title(CueSound::Praise));
+            PlaySoundResource(
+                QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), WhilePlaying::Drop, title(CueSound::Praise));
         break;
     case SoundCue::Cover:
-        PlaySoundResource(QStringLiteral("Zakryt"), SND_ASYNC, title(CueSound::Cover));
+        PlaySoundResource(QStringLiteral("Zakryt"), WhilePlaying::Replace, title(CueSound::Cover));
         break;
     case SoundCue::Complete:
-        PlaySoundResource(QStringLiteral("Hotovo"), SND_ASYNC, title(CueSound::Completed));
+        PlaySoundResource(QStringLiteral("Hotovo"), WhilePlaying::Replace, title(CueSound::Completed));
         break;
     }
 }
@@ -68,12 +68,11 @@ bool SoundPlayer::StillPlaying()
     return playing_;
 }
 
-void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags, const QString& title)
+void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title)
 {
-    flags |= SND_MEMORY;
     if (!output_)
         return;
-    if ((flags & SND_NOSTOP) && StillPlaying())
+    if (overlap == WhilePlaying::Drop && StillPlaying())
         return;
     const SoundClip* clip = sounds_.Find(name);
     if (!clip) {
@@ -82,11 +81,11 @@ void SoundPlayer::PlaySoundResource(const QString& name, unsigned flags, const Q
         return;
     }
     if (title.isEmpty()) {
-        output_->Start(*clip, flags);
+        output_->Start(*clip);
     } else {
         SoundClip named = *clip; // shares the clip's bytes
         named.Title = title;
-        output_->Start(named, flags);
+        output_->Start(named);
     }
     playing_ = true;
     startTick_ = ticks_.Now();

@@ -41,7 +41,6 @@ public:
     // the first SetSoundMode that makes it audible; once either way. A later
     // call replaces an opening still waiting.
     void OpenWhenAudible(std::function<void()> open);
-    bool OpeningWaits() const { return static_cast<bool>(waitingOpen_); }
 
     // Takes the sounds and the output they play on. A null output (no sound
     // here) keeps the player silent. Called once; a second call replaces both.
@@ -50,13 +49,15 @@ public:
 
     void PlayCue(SoundCue cue) override;
 
-    // Plays the sound resource `name` (any letter case) with `flags`, to
-    // which SND_MEMORY is always added. With SND_NOSTOP nothing happens while
-    // a sound plays; without it the playing sound stops first. A missing
-    // sound plays nothing and reports nothing (it still stops the playing
-    // one, as a request without a sound does).
-    // `title` is what the mixer shows while it plays (the name when empty).
-    void PlaySoundResource(const QString& name, unsigned flags, const QString& title = QString());
+    // What a request does while another sound still plays: stops it and
+    // plays, or plays nothing.
+    enum class WhilePlaying { Replace, Drop };
+    // Plays the sound resource `name` (any letter case) at once, without
+    // waiting for it to end. A missing sound plays nothing and reports
+    // nothing (it still stops the playing one when it would replace it, as a
+    // request without a sound does). `title` is what the mixer shows while it
+    // plays (the name when empty).
+    void PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title = QString());
 
     // Whether the last sound started is still playing by its own length,
     // counted on the tick clock (wraps modulo 2^32 like the clock).

@@ -29,6 +29,13 @@ Canvas::Canvas(QImage& target)
     height_ = target.height();
 }
 
+Canvas::Canvas(QImage& target, QPoint origin)
+    : Canvas(target)
+{
+    originX_ = origin.x();
+    originY_ = origin.y();
+}
+
 void Canvas::FillRow(int left, int right, int y, QRgb color)
 {
     if (y < 0 || y >= height_)
@@ -59,6 +66,10 @@ void Canvas::Rectangle(int left, int top, int right, int bottom, QRgb pen, Brush
 {
     if (bits_ == nullptr || right <= left || bottom <= top)
         return;
+    left -= originX_;
+    right -= originX_;
+    top -= originY_;
+    bottom -= originY_;
     if (brush.IsSolid) {
         for (int y = std::max(top + 1, 0), end = std::min(bottom - 1, height_); y < end; ++y)
             FillRow(left + 1, right - 1, y, brush.Color);
@@ -73,6 +84,8 @@ void Canvas::Line(QPoint from, QPoint to, QRgb pen)
 {
     if (bits_ == nullptr || from == to)
         return;
+    from -= QPoint(originX_, originY_);
+    to -= QPoint(originX_, originY_);
     // Straight lines clip in one step, so a long one costs no more than its visible part.
     if (from.y() == to.y()) {
         if (from.x() < to.x())
@@ -125,6 +138,8 @@ void Canvas::CopyBlock(
 {
     if (bits_ == nullptr || source.isNull() || width <= 0 || height <= 0)
         return;
+    x -= originX_;
+    y -= originY_;
     // Offsets i, j into the block for which both the target and the source pixel exist.
     const long long firstI = std::max({0LL, -static_cast<long long>(x), -static_cast<long long>(sourceX)});
     const long long firstJ = std::max({0LL, -static_cast<long long>(y), -static_cast<long long>(sourceY)});

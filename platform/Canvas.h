@@ -32,6 +32,9 @@ public:
     // The target is brought to Format_RGB32 once if it has another format.
     // A null target makes every call do nothing.
     explicit Canvas(QImage& target);
+    // The same over a part of a larger picture: every coordinate below is the
+    // larger picture's, and the target's pixel (0, 0) is its pixel `origin`.
+    Canvas(QImage& target, QPoint origin);
 
     // Covers columns left .. right - 1 and rows top .. bottom - 1. The outline
     // in the pen colour takes columns left and right - 1 and rows top and
@@ -61,6 +64,8 @@ private:
     void SetPixel(int x, int y, QRgb color);
     QRgb* Row(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * bytesPerLine_); }
 
+    int originX_ = 0;
+    int originY_ = 0;
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;

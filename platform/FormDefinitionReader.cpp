@@ -17,34 +17,15 @@ struct NumberRange {
     int highest = LargestDefinitionNumber;
 };
 
-// The range a component declares for a property, or the general one.
-NumberRange DefinitionRange(const QMetaObject& meta, const QString& propertyName)
+// The bound of `kind` that `bounds` sets for the component's property, if any.
+const DefinitionBound* FindBound(
+    const DefinitionBounds& bounds, const QObject& component, const QString& propertyName, DefinitionBound::Kind kind)
 {
-    NumberRange range;
-    const QByteArray name = QByteArray(DefinitionRangePrefix) + propertyName.toLatin1();
-    const int index = meta.indexOfClassInfo(name.constData());
-    if (index < 0)
-        return range;
-    // A malformed declaration leaves the general range.
-    const QList<QByteArray> bounds = QByteArray(meta.classInfo(index).value()).split(',');
-    if (bounds.size() != 2)
-        return range;
-    bool lowOk = false, highOk = false;
-    const int lowest = bounds[0].trimmed().toInt(&lowOk);
-    const int highest = bounds[1].trimmed().toInt(&highOk);
-    if (lowOk && highOk && lowest <= highest)
-        range = {lowest, highest};
-    return range;
-}
-
-// The longest list a component allows for a property; -1 when unlimited.
-int DefinitionMaxItems(const QMetaObject& meta, const QString& propertyName)
-{
-    const QByteArray name = QByteArray(DefinitionMaxItemsPrefix) + propertyName.toLatin1();
-    const int index = meta.indexOfClassInfo(name.constData());
-    bool ok = false;
-    const int cap = index < 0 ? -1 : QByteArray(meta.classInfo(index).value()).trimmed().toInt(&ok);
-    return ok && cap >= 0 ? cap : -1;
+    for (const DefinitionBound& bound : bounds)
+        if (bound.Bounds == kind && propertyName == QLatin1String(bound.Property)
+            && component.inherits(bound.ComponentClass))
+            return &bound;
+    return nullptr;
 }
 
 QObject* FindComponent(QObject& form, const QString& name)
@@ -99,7 +80,8 @@ QVariant ConvertValue(const QString& text, QMetaType type, NumberRange range)
 
 } // namespace
 
-void ReadFormDefinition(QObject& form, const FormDefinition& definition, const QString& sourceFile)
+void ReadFormDefinition(
+    QObject& form, const FormDefinition& definition, const QString& sourceFile, const DefinitionBounds& bounds)
 {
     for (const auto& [key, value] : definition) {
         const int dot = key.lastIndexOf(QLatin1Char('.'));
@@ -122,19 +104,22 @@ void ReadFormDefinition(QObject& form, const FormDefinition& definition, const Q
                 QStringLiteral("Property %1 of '%2' identifies the component and cannot be set in \"%3\"")
                     .arg(propertyName, componentName.isEmpty() ? form.objectName() : componentName, sourceFile));
 
-        const int maxItems = DefinitionMaxItems(*meta, propertyName);
-        if (maxItems >= 0) {
+        if (const DefinitionBound* list = FindBound(bounds, *component, propertyName, DefinitionBound::ListLength)) {
             const qsizetype items = value.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
-            if (items > maxItems) {
+            if (items > list->Most) {
                 const QString text = QStringLiteral("Invalid value of %1 in \"%2\": %3 items, at most %4 are allowed");
-                throw PlatformError(text.arg(key, sourceFile).arg(items).arg(maxItems));
+                throw PlatformError(text.arg(key, sourceFile).arg(items).arg(list->Most));
             }
         }
 
         const QMetaProperty property = meta->property(index);
         if (property.metaType().id() == QMetaType::QString && value.trimmed().isEmpty())
             continue;
-        const QVariant converted = ConvertValue(value, property.metaType(), DefinitionRange(*meta, propertyName));
+        // A property's own bound stands in for the general one.
+        NumberRange range;
+        if (const DefinitionBound* number = FindBound(bounds, *component, propertyName, DefinitionBound::Number))
+            range = {number->Least, number->Most};
+        const QVariant converted = ConvertValue(value, property.metaType(), range);
         if (!converted.isValid() || !property.write(component, converted))
             throw PlatformError(QStringLiteral("Invalid property value"));
     }

@@ -33,8 +33,6 @@ public:
     bool UseModule(const QString& path);
 
     bool IsBuiltIn() const { return modulePath_.isEmpty(); }
-    // The current module's path; empty for the built-in file.
-    const QString& ModulePath() const { return modulePath_; }
     // The file the forms and texts come from, for messages: the module's
     // path, or the built-in file's resource path.
     QString Name() const;

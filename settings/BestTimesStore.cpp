@@ -1,15 +1,86 @@
-// Reading and writing the best-times section of the settings file.
+// The stored form of a best-times row, and the reading and writing of the
+// best-times section of the settings file.
 #include "settings/BestTimesStore.h"
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+
 namespace {
+
+// A decimal number as the program writes it: digits only, no leading zero,
+// no more than fits 32 unsigned bits.
+std::optional<std::uint32_t> PlainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]{0,9})$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (!ok || value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
 
 IniFile OpenSettingsFile(const QString& iniPath)
 {
     return IniFile(iniPath, ValueQuotes::Stripped, SettingsFileSizeLimit);
 }
+
+} // namespace
+
+QString BestTimeKey(const PlaySetting& setting)
+{
+    return QStringLiteral("N%1Speed%2").arg(setting.GridSize).arg(setting.Speed);
+}
+
+std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^N([0-9]+)Speed([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(key);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::optional<std::uint32_t> n = PlainNumber(match.captured(1));
+    const std::optional<std::uint32_t> speed = PlainNumber(match.captured(2));
+    // Any beat a game can be played at is a row's speed: the settings file's
+    // speed is kept as read, however fast or slow, and so is its record.
+    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < 1
+        || *speed > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed)};
+}
+
+QString BestTimeValue(const BestTime& best)
+{
+    return QStringLiteral("%1,%2,%3").arg(best.Ms).arg(best.HitRate).arg(best.Date.toString(Qt::ISODate));
+}
+
+std::optional<BestTime> ParseBestTime(const QString& key, const QString& value)
+{
+    const std::optional<PlaySetting> setting = ParseBestTimeKey(key);
+    if (!setting)
+        return std::nullopt;
+    const QStringList parts = value.split(u',');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const std::optional<std::uint32_t> ms = PlainNumber(parts[0]);
+    const std::optional<std::uint32_t> rate = PlainNumber(parts[1]);
+    static const QRegularExpression isoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (!ms || !rate || *rate > MaxHitRate || !isoDate.match(parts[2]).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(parts[2], Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return BestTime{*setting, *ms, static_cast<int>(*rate), date};
+}
+
+namespace {
 
 BestTimeTable RowsOf(const IniFile& ini)
 {

@@ -6,7 +6,20 @@
 
 #include <QString>
 
+#include <optional>
+
 constexpr const char* BestTimesSection = "BestTimes";
+
+// The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
+// key the program would write (no sign, no leading zero, a density and a
+// speed within the game's limits) is one.
+QString BestTimeKey(const PlaySetting& setting);
+std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
+
+// The stored value "<ms>,<hit rate>,<yyyy-MM-dd>" and its parsing; any other
+// text, a rate outside 0..100 or an invalid date gives nothing.
+QString BestTimeValue(const BestTime& best);
+std::optional<BestTime> ParseBestTime(const QString& key, const QString& value);
 
 // The rows of the section in the file at iniPath; a key or value the program
 // would not write is left out (and left in the file as it is). A missing,

@@ -1,20 +1,10 @@
 // Reading and writing the settings file through the settings table.
 #include "settings/Settings.h"
 
-#include "platform/FormDefinitionReader.h"
 #include "platform/IniFile.h"
-#include "platform/Timer.h"
 #include "settings/SettingsTable.h"
 
 #include <algorithm>
-
-// A form definition may give the game timer any beat the settings file keeps,
-// and no other: the timer's range, spelled as text below the game's layer,
-// is the game's.
-static_assert(DefinitionTextNumber(MIRVALA_TIMER_DEFINITION_RANGE, 0) == MinSpeed
-        && DefinitionTextNumber(MIRVALA_TIMER_DEFINITION_RANGE, 1) == MaxSpeed
-        && DefinitionTextNumber(MIRVALA_TIMER_DEFINITION_RANGE, 2) == NoDefinitionNumber,
-    "the timer's definition range is the game's speed range");
 
 int32_t NormaliseSetting(const SettingEntry& entry, int32_t raw)
 {

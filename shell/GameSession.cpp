@@ -9,9 +9,7 @@
 #include "settings/BestTimesStore.h"
 #include "shell/LanguageTable.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -38,12 +36,11 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
 GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks)
     : window_(window)
     , locations_(locations)
-    , programDir_(locations.ModuleDir)
     , ticks_(ticks)
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, recordWatch_})
+    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
 {
     // Reasons of failures are told in the language the player reads.
     SetReasonTexts([this](int id) { return language_.Source().Text(id); });
@@ -91,14 +88,16 @@ void GameSession::Start()
     // file; a save under way in a copy that still runs is not touched.
     RemoveStaleTemporaryFiles(iniPath_);
 
-    const int storedLanguage = ReadSettings(iniPath_, settings_);
+    // Each value goes to its keeper; nothing else holds a copy.
+    TSettings stored;
+    const int storedLanguage = ReadSettings(iniPath_, stored);
     bestTimes_ = ReadBestTimes(iniPath_);
-    engine_.SetGridSize(settings_.GridSize);
-    engine_.SetBeat(settings_.Speed);
+    engine_.SetGridSize(stored.GridSize);
+    engine_.SetSpeed(stored.Speed);
     HandSpeedToTimer();
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
-    sounds_.SetSoundMode(settings_.SoundMode);
-    pictures_.ExternalOnly = settings_.ExternalOnly;
+    painter_.SetColours(stored.GridColor, stored.BackColor);
+    sounds_.SetSoundMode(stored.SoundMode);
+    pictures_.ExternalOnly = stored.ExternalOnly;
 
     // The start-up language takes the menu's path. A module that is missing
     // changes nothing; one that is refused or does not fit is reported, but
@@ -125,7 +124,6 @@ void GameSession::WriteSettingsAtExit()
     // A start-up that failed before the settings were read has nothing to keep.
     if (iniPath_.isEmpty())
         return;
-    settings_.GridSize = engine_.GridSize();
     // An installed game's first exit makes its settings folder; should that
     // fail, the writer below reports the file it could not write.
     MakeSettingsDir(locations_);
@@ -142,7 +140,7 @@ void GameSession::WriteSettingsAtExit()
     }
     WriteSettingsFile([this] {
         const FolderLock lock(iniPath_);
-        WriteSettings(iniPath_, settings_, languageIndex_);
+        WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
     });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
@@ -150,7 +148,7 @@ void GameSession::WriteSettingsAtExit()
 
 bool GameSession::SwitchLanguage(int index)
 {
-    const QString programPath = programDir_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString programPath = locations_.ModuleDir + locations_.ProgramName;
     if (!language_.Use(index, programPath))
         return false;
     std::exception_ptr unfit;
@@ -180,25 +178,10 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
-void GameSession::NewGame()
-{
-    engine_.NovaHraMnClick();
-}
-
-void GameSession::TogglePause()
-{
-    engine_.PausaMnClick();
-}
-
 void GameSession::PressBoard(int x, int y)
 {
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    PressCell(cell.Column, cell.Row);
-}
-
-void GameSession::PressCell(int column, int row)
-{
-    engine_.ImageMouseDown(column, row);
+    engine_.ImageMouseDown(cell.Column, cell.Row);
 }
 
 std::optional<PlaySetting> GameSession::GameTimerBeat()
@@ -212,51 +195,21 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
     return record;
 }
 
-void GameSession::ClockBeat()
-{
-    engine_.CasTimerTimer();
-}
-
-void GameSession::FocusLost()
-{
-    engine_.ApplicationEventsDeactivate();
-}
-
-void GameSession::FocusRegained()
-{
-    engine_.ApplicationEventsActivate();
-}
-
-bool GameSession::MayClose()
-{
-    return engine_.FormCloseQuery();
-}
-
-void GameSession::RunUnderPauseHold(const std::function<void()>& dialog)
-{
-    engine_.RunUnderPauseHold(dialog);
-}
-
-void GameSession::ShowBestTimes()
-{
-    RunUnderPauseHold([this] { window_.ShowBestTimes(std::nullopt); });
-}
-
-void GameSession::RevealAll()
-{
-    // The finish goes to the record watch, which never takes the key's
-    // finish for a record.
-    engine_.RevealAll();
-}
-
 void GameSession::HandSpeedToTimer()
 {
-    window_.SetTimerInterval(RunnableBeat(settings_.Speed));
+    window_.SetGameTimerSpeed(RunnableBeat(engine_.Speed()));
 }
 
-PlaySetting GameSession::CurrentSetting() const
+TSettings GameSession::CurrentSettings() const
 {
-    return engine_.Setting();
+    TSettings current;
+    current.GridSize = engine_.GridSize();
+    current.Speed = engine_.Speed();
+    current.GridColor = painter_.GridColor();
+    current.BackColor = painter_.BackColor();
+    current.SoundMode = sounds_.SoundMode();
+    current.ExternalOnly = pictures_.ExternalOnly;
+    return current;
 }
 
 void GameSession::SaveBestTimes()
@@ -308,13 +261,12 @@ void GameSession::ExportSoundScript()
 
 int GameSession::Speed() const
 {
-    return settings_.Speed;
+    return engine_.Speed();
 }
 
 void GameSession::SetSpeed(int speed)
 {
-    settings_.Speed = speed;
-    engine_.SetBeat(speed);
+    engine_.SetSpeed(speed);
     HandSpeedToTimer();
 }
 
@@ -330,34 +282,31 @@ void GameSession::SetGridSize(int size)
 
 WinColor GameSession::GridColor() const
 {
-    return settings_.GridColor;
+    return painter_.GridColor();
 }
 
 void GameSession::SetGridColor(WinColor color)
 {
-    settings_.GridColor = color;
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    painter_.SetColours(color, painter_.BackColor());
 }
 
 WinColor GameSession::BackColor() const
 {
-    return settings_.BackColor;
+    return painter_.BackColor();
 }
 
 void GameSession::SetBackColor(WinColor color)
 {
-    settings_.BackColor = color;
-    painter_.SetColours(settings_.GridColor, settings_.BackColor);
+    painter_.SetColours(painter_.GridColor(), color);
 }
 
 std::uint8_t GameSession::SoundMode() const
 {
-    return settings_.SoundMode;
+    return sounds_.SoundMode();
 }
 
 void GameSession::SetSoundMode(std::uint8_t mode)
 {
-    settings_.SoundMode = mode;
     sounds_.SetSoundMode(mode);
 }
 

@@ -1,9 +1,12 @@
-// The running game without its window: the settings (the speed among them),
-// the interface language, the random generator, the clock, the picture
-// catalogue, the board painter, the sound cues, the best times with their
-// record watch and the engine, owned in that order (each one needs only those
-// before it). The main window speaks to it only, through the commands below;
-// the options dialog edits it.
+// The running game without its window: the interface language, the random
+// generator, the clock, the picture catalogue, the board painter, the sound
+// cues, the best times with their record watch and the engine, owned in that
+// order (each one needs only those before it). Each setting has one keeper
+// that the others ask: the engine the density and speed, the painter the
+// colours, the sound cues their mode, the catalogue the external-only switch;
+// the settings file is read into them at the start and written from them at
+// the exit. The main window gives its commands to the engine or to the few
+// of the session's own below; the options dialog edits the settings here.
 #pragma once
 
 #include "game/BestTimes.h"
@@ -13,6 +16,7 @@
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
+#include "shell/CuesAfterBoard.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -70,49 +74,32 @@ public:
     // system.
     void OpenSound();
 
-    // --- The window's commands, as the player gives them ---
-    // A new game with the next picture (raises PlatformError, leaving the
-    // running game as it was, when the picture cannot be loaded).
-    void NewGame();
-    // Pauses a running game, or resumes a paused one.
-    void TogglePause();
-    // A press on the board at pixel (x, y) with any button.
+    // What the forms show: every form that follows the interface language is
+    // added here (and re-read at each switch); the message boxes take their
+    // captions and buttons from BoxTexts; Text is one of the catalogue's
+    // texts in the current language; BoardPicture is the board the window
+    // shows, valid for the session's life.
+    void FollowLanguage(QObject& form) { language_.AddForm(form); }
+    // What the forms' definitions may set; the windows hand it in before
+    // their forms follow the language.
+    void SetFormBounds(const DefinitionBounds& bounds) { language_.SetFormBounds(bounds); }
+    const ResourceSource& BoxTexts() const { return language_.Source(); }
+    QString Text(TextId id) { return texts_.Text(id); }
+    const BoardPainter& BoardPicture() const { return painter_; }
+
+    // The rules themselves: the window's handlers call them in one hop.
+    GameEngine& Engine() { return engine_; }
+    const GameEngine& Engine() const { return engine_; }
+
+    // What the session adds to the rules:
+    // a press on the board at pixel (x, y) with any button, mapped to its cell;
     void PressBoard(int x, int y);
-    // The same press, already mapped to its cell.
-    void PressCell(int column, int row);
-    // A beat of the game timer. When it finishes a game with a best time,
-    // the table holds the new row and its setting is returned; the caller
-    // then keeps the table (SaveBestTimes) and shows it.
+    // a beat of the game timer that watches for a record. When the beat
+    // finishes a game with a best time, the table holds the new row and its
+    // setting is returned; the caller then keeps the table (SaveBestTimes)
+    // and shows it.
     std::optional<PlaySetting> GameTimerBeat();
-    // A beat of the clock timer: the play time shown again.
-    void ClockBeat();
-    // The program lost the focus to another one (a pause hold is taken), or
-    // got it back (one is released).
-    void FocusLost();
-    void FocusRegained();
-    // Whether the window may close; asks the player unless the game is over.
-    bool MayClose();
-    // Runs a modal dialog of the program with the game held; the hold is
-    // released even if the dialog fails.
-    void RunUnderPauseHold(const std::function<void()>& dialog);
-    // The best-times window, under a pause hold.
-    void ShowBestTimes();
-    // The developer key that finishes the game at once: never a best time.
-    void RevealAll();
 
-    // --- What the game shows, read only ---
-    TGameState State() const { return engine_.State(); }
-    const Board& GameBoard() const { return engine_.GameBoard(); }
-    int HoldCount() const { return engine_.HoldCount(); }
-    // The active play time as the completion message counts it.
-    std::uint32_t ActivePlayMs() { return engine_.ActivePlayMs(); }
-
-    // Hands the game timer the speed the session keeps: after anything that
-    // may have set the timer's interval otherwise (re-read form definitions).
-    void HandSpeedToTimer();
-
-    // The density and speed a new game would be played at.
-    PlaySetting CurrentSetting() const;
     // This copy's table: the rows read at the start, those it set since, and
     // those another copy of the game wrote that it has seen since.
     const BestTimeTable& BestTimes() const { return bestTimes_; }
@@ -131,15 +118,9 @@ public:
     void ExportPictureScript();
     void ExportSoundScript();
 
+    // The picture catalogue and the board painter, read only.
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
-    const SoundPlayer& Sounds() const { return sounds_; }
-    TextyZVRK& Texts() { return texts_; }
-    // The interface language: the forms that follow it are added here, and
-    // message boxes read their captions and buttons from its source.
-    InterfaceLanguage& Language() { return language_; }
-    const QString& ProgramDir() const { return programDir_; }
-    const QString& IniPath() const { return iniPath_; }
 
     // OptionsTarget
     int Speed() const override;
@@ -155,6 +136,11 @@ public:
     void PrepareBoard(bool newGame) override;
 
 private:
+    // Hands the game timer the engine's speed: after anything that may have
+    // set the timer's interval otherwise (re-read form definitions).
+    void HandSpeedToTimer();
+    // The settings file's values, each read from its keeper.
+    TSettings CurrentSettings() const;
     // Runs a write of the settings file; its error gets the reason of an
     // unusual place when there is one.
     void WriteSettingsFile(const std::function<void()>& write);
@@ -163,10 +149,8 @@ private:
 
     SessionWindow& window_;
     const ProgramLocations locations_;
-    const QString programDir_;
     QString soundDir_;
     QString iniPath_;
-    TSettings settings_;
     int languageIndex_ = -1;
     InterfaceLanguage language_;
     TextyZVRK texts_{language_};
@@ -176,6 +160,7 @@ private:
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
+    CuesAfterBoard cues_{sounds_, window_};
     BestTimeTable bestTimes_;
     // The records this copy set since its start or its last clear: what it
     // adds to the file when it writes.

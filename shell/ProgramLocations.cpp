@@ -1,6 +1,7 @@
 // The installed or folder layout of the program's files.
 #include "shell/ProgramLocations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,8 @@ QString InstalledPrefix(const QString& programDir, const InstallLayout& layout)
     return prefix;
 }
 
-const QLatin1String ProgramName("mirvala");
+// The per-user folders' name, the same whatever the program file is called.
+const QLatin1String UserFolderName("mirvala");
 
 // A folder named by the environment counts only as an absolute path: a
 // relative one would depend on the folder the game was started from.
@@ -138,8 +140,8 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
     installed.ModuleDir = Under(prefix, layout.DataDir);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
     installed.SoundModuleDir = Under(prefix, layout.SoundModuleDir);
-    installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + ProgramName);
-    installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + ProgramName);
+    installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + UserFolderName);
+    installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + UserFolderName);
     return installed;
 }
 
@@ -147,9 +149,11 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
 {
     // A program folder reads no environment: the user's folders are asked
     // for only when the layout is an install.
-    if (InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty())
-        return ProgramLocations::BesideProgram(programDir);
-    return LocateProgramFiles(programDir, UserFoldersOf(UserEnvironment::OfProcess()));
+    ProgramLocations found = InstalledPrefix(programDir, InstallLayout::Configured()).isEmpty()
+        ? ProgramLocations::BesideProgram(programDir)
+        : LocateProgramFiles(programDir, UserFoldersOf(UserEnvironment::OfProcess()));
+    found.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return found;
 }
 
 bool MakeSettingsDir(const ProgramLocations& locations)

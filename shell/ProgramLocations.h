@@ -6,13 +6,19 @@
 
 #include <functional>
 
+// The program's file name as the build makes it.
+constexpr const char* ProgramFileName = "mirvala";
+
 struct ProgramLocations {
     // True when the program runs from an installed prefix (its binary in the
     // layout's program folder, its data folder beside); false in a program
     // folder that keeps everything beside the program.
     bool Installed = false;
+    // The program's own file name: the language modules are named after it
+    // ("mirvala.ENU"), so a renamed copy looks for modules of its new name.
+    QString ProgramName = QLatin1String(ProgramFileName);
     // Every folder below ends with a separator.
-    // The language modules lie here, named after the program file.
+    // The language modules lie here.
     QString ModuleDir;
     QString HelpDir;
     // The sound output module.
@@ -76,7 +82,8 @@ UserFolders UserFoldersOf(const UserEnvironment& environment);
 // program, as in the folder the build lays out, or any copy of it.
 ProgramLocations LocateProgramFiles(
     const QString& programDir, const UserFolders& user, const InstallLayout& layout = InstallLayout::Configured());
-// The same with the user's folders of this process (UserFoldersOf).
+// The same with the user's folders of this process (UserFoldersOf) and the
+// running program's own file name.
 ProgramLocations LocateProgramFiles(const QString& programDir);
 
 // Creates the settings folder of an installed program (a program folder

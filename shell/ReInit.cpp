@@ -32,7 +32,7 @@ void InterfaceLanguage::AddForm(QObject& form)
     forms_.append(&form);
     if (!source_.IsBuiltIn()) {
         const ResourceSource builtIn;
-        ReadFormDefinition(form, builtIn.FormSection(FormClass(form)), builtIn.Name());
+        ReadFormDefinition(form, builtIn.FormSection(FormClass(form)), builtIn.Name(), bounds_);
     }
     RereadForm(form);
 }
@@ -57,7 +57,7 @@ bool InterfaceLanguage::RereadForm(QObject& form) const
     const QString formClass = FormClass(form);
     if (!source_.HasFormSection(formClass))
         return false;
-    ReadFormDefinition(form, source_.FormSection(formClass), source_.Name());
+    ReadFormDefinition(form, source_.FormSection(formClass), source_.Name(), bounds_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // switches them together, and which module a language item loads.
 #pragma once
 
+#include "platform/FormDefinitionReader.h"
 #include "platform/ResourceSource.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QObject;
 class QTranslator;
@@ -40,6 +42,8 @@ public:
     // module lacks keeps the built-in Czech. Raises PlatformError when the
     // module's definition does not fit the form; the form stays registered.
     void AddForm(QObject& form);
+    // What the definitions may set, for every form read from now on.
+    void SetFormBounds(DefinitionBounds bounds) { bounds_ = std::move(bounds); }
 
     // Makes language `index` of the language table current: its module, or
     // the built-in source for Czech, and Qt's translation with it; the forms
@@ -71,6 +75,7 @@ public:
 
 private:
     ResourceSource source_;
+    DefinitionBounds bounds_;
     QList<QPointer<QObject>> forms_;
     std::unique_ptr<QTranslator> translator_;
 };

@@ -1,10 +1,10 @@
 // The program's main block: the application, the main window with its first
-// game, the options dialog, the message loop.
+// game, the message loop.
 #include "platform/DisplayLoss.h"
-#include "platform/MirvalaApplication.h"
 #include "platform/OutsideEnd.h"
-#include "shell/ProgramForms.h"
+#include "platform/widgets/MirvalaApplication.h"
 #include "shell/ProgramLocations.h"
+#include "shell/widgets/ProgramForms.h"
 
 #include <QIcon>
 
@@ -19,8 +19,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));
     // The desktop matches the window with the menu entry and its icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRVALA_APP_ID));
+    // The sizes a title bar and a task switcher show: every size set here is
+    // written to the X server before the first frame (the 128 and 256 px ones
+    // alone were 700 kB of it). Larger ones the desktop takes from the
+    // installed icon theme, through the desktop entry.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
     // kill, Ctrl+C, a closed terminal or the session's end: as Exit, unasked.

@@ -22,6 +22,7 @@ class NoPictures final : public PictureSource {
 public:
     void ChoosePicture() override {}
     QString PictureName() const override { return QStringLiteral("ZVRK0000"); }
+    QSize PictureSize() const override { return QSize(640, 480); }
 };
 
 class NoSounds final : public SoundCues {
@@ -36,7 +37,7 @@ public:
     void SetStatusText(int, const QString&) override {}
     void ShowInformation(const QString&) override {}
     bool AskYesNo(const QString&) override { return true; }
-    void FitWindowToPicture() override {}
+    void FitWindowToPicture(QSize) override {}
     void BlinkWait() override {}
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 class SilentOutput : public SoundDevice {
 public:
-    void Start(const SoundClip& clip, unsigned) override { benchmark::DoNotOptimize(clip.Samples.constData()); }
+    void Start(const SoundClip& clip) override { benchmark::DoNotOptimize(clip.Samples.constData()); }
     void Stop() override {}
 };
 

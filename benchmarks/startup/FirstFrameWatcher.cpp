@@ -21,8 +21,8 @@ bool FirstFrameWatcher::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         StampStartup("first_paint");
-        // Ahead of whatever else this paint queued (the game queues its
-        // sound opening there), so that work is not counted as the frame's.
+        // Ahead of whatever else this paint queued, so that work is not
+        // counted as the frame's.
         QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
     }
     return QObject::eventFilter(watched, event);
@@ -40,18 +40,17 @@ bool FirstFrameWatcher::event(QEvent* event)
 void FirstFrameWatcher::FrameDrawn()
 {
     const double firstFrameMs = MsSinceLaunch();
-    // Work the program queued at its first paint (the game opens its sound
-    // output there) runs before this zero-time timer: stamping it
-    // shows that work and proves it happened after the frame, not before.
+    // Work the program queued at its first paint runs before this zero-time
+    // timer: stamping it shows that work and proves it happened after the
+    // frame, not before.
     QTimer::singleShot(0, this, [this, firstFrameMs] {
         StampStartup("after_frame_work");
         PrintStartupStamps(label_, firstFrameMs);
-        // For the peak memory the probe stays a while (MIRVALA_PROBE_LINGER_MS),
-        // so what the frame work set going (the sound output connecting to
-        // its server on its own thread) is counted too.
+        // The probe may stay a while (MIRVALA_PROBE_LINGER_MS), so that what
+        // the frame work set going is counted in its peak memory too.
         const int lingerMs = qEnvironmentVariableIntValue("MIRVALA_PROBE_LINGER_MS");
         // Not quit(): in Qt 6 that asks every window to close first, and the
-        // game's close question would hold the probe open.
+        // program's close question, if it has one, would hold the probe open.
         QTimer::singleShot(lingerMs, [] { QCoreApplication::exit(0); });
     });
 }

@@ -1,24 +1,30 @@
-// The minimal program's running game, the yardstick for the game's CPU.
+// The minimal program's running game, the yardstick for the game's CPU and
+// for the time from a press to its cell on the screen.
 #include "MinimalBeatingBoard.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel)
-    : picture_(picture.convertToFormat(QImage::Format_RGB32))
+#include <tuple>
+
+MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel, int cells, int beatMs)
+    : cells_(cells)
+    , picture_(picture.convertToFormat(QImage::Format_RGB32))
     , board_(picture_.size(), QImage::Format_RGB32)
     , clockPanel_(clockPanel)
     , random_(QRandomGenerator::securelySeeded())
+    , uncovered_(cells * cells, false)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(picture_.size());
-    for (int cell = 0; cell < Cells * Cells; ++cell)
-        PaintCell(cell, false);
+    for (int cell = 0; cell < cells_ * cells_; ++cell)
+        PaintCell(cell, Look::Covered);
     // The same timers as the game: an even beat, a coarse clock.
     beat_.setTimerType(Qt::PreciseTimer);
     connect(&beat_, &QTimer::timeout, this, [this] { Beat(); });
-    beat_.start(200);
+    beat_.start(beatMs);
     connect(&clock_, &QTimer::timeout, this, [this] { ShowPlayTime(); });
     clock_.start(900);
     played_.start();
@@ -27,42 +33,86 @@ MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPan
 
 QRect MinimalBeatingBoard::CellRect(int cell) const
 {
-    const int column = cell % Cells, row = cell / Cells;
-    const int left = column * board_.width() / Cells, top = row * board_.height() / Cells;
-    const int right = (column + 1) * board_.width() / Cells, bottom = (row + 1) * board_.height() / Cells;
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const int column = cell % cells_, row = cell / cells_;
+    const int left = column * board_.width() / cells_, top = row * board_.height() / cells_;
+    const int right = (column + 1) * board_.width() / cells_, bottom = (row + 1) * board_.height() / cells_;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void MinimalBeatingBoard::PaintCell(int cell, bool lit)
+int MinimalBeatingBoard::CellAt(QPoint at) const
+{
+    if (!board_.rect().contains(at))
+        return -1;
+    return at.y() * cells_ / board_.height() * cells_ + at.x() * cells_ / board_.width();
+}
+
+void MinimalBeatingBoard::PaintCell(int cell, Look look)
 {
     const QRect area = CellRect(cell);
     QPainter painter(&board_);
-    if (lit) {
-        // The picture's piece in a raised frame.
+    switch (look) {
+    case Look::Lit: {
+        // The picture's piece moved in, inside a double sunken frame.
+        painter.drawImage(area.topLeft() + QPoint(2, 2), picture_, area);
+        const QRect outer = area, inner = area.adjusted(1, 1, -1, -1);
+        for (const auto& [frame, dark, light] : {std::tuple{outer, QColor(QRgb(0x808080)), QColor(QRgb(0xFFFFFF))},
+                 std::tuple{inner, QColor(QRgb(0x000000)), QColor(QRgb(0xC0C0C0))}}) {
+            painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height() - 1), dark);
+            painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), dark);
+            painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), light);
+            painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 1), light);
+        }
+        break;
+    }
+    case Look::Uncovered:
         painter.drawImage(area.topLeft(), picture_, area);
-        painter.setPen(Qt::gray);
-        painter.drawLine(area.topLeft(), area.topRight());
-        painter.drawLine(area.topLeft(), area.bottomLeft());
-        painter.setPen(Qt::black);
-        painter.drawLine(area.bottomLeft(), area.bottomRight());
-        painter.drawLine(area.topRight(), area.bottomRight());
-    } else {
-        // A covered cell: background and grid line.
-        painter.fillRect(area, Qt::gray);
         painter.setPen(Qt::red);
         painter.drawRect(area.adjusted(0, 0, -1, -1));
+        break;
+    case Look::Covered:
+        painter.fillRect(area, Qt::darkCyan);
+        painter.setPen(Qt::red);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        break;
     }
 }
 
 void MinimalBeatingBoard::Beat()
 {
     if (litCell_ >= 0) {
-        PaintCell(litCell_, false);
+        PaintCell(litCell_, Look::Covered);
         update(CellRect(litCell_));
     }
-    litCell_ = random_.bounded(Cells * Cells);
-    PaintCell(litCell_, true);
+    QVector<int> covered;
+    for (int cell = 0; cell < cells_ * cells_; ++cell)
+        if (!uncovered_[cell] && cell != litCell_)
+            covered << cell;
+    if (covered.isEmpty()) {
+        litCell_ = -1;
+        return;
+    }
+    litCell_ = covered[random_.bounded(static_cast<int>(covered.size()))];
+    PaintCell(litCell_, Look::Lit);
     update(CellRect(litCell_));
+}
+
+void MinimalBeatingBoard::mousePressEvent(QMouseEvent* event)
+{
+    const int cell = CellAt(event->position().toPoint());
+    if (cell < 0 || cell != litCell_)
+        return;
+    uncovered_[cell] = true;
+    litCell_ = -1;
+    PaintCell(cell, Look::Uncovered);
+    update(CellRect(cell));
+}
+
+void MinimalBeatingBoard::ShowWholePicture()
+{
+    beat_.stop();
+    clock_.stop();
+    QPainter(&board_).drawImage(0, 0, picture_);
+    update();
 }
 
 void MinimalBeatingBoard::ShowPlayTime()

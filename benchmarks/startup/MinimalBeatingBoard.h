@@ -1,31 +1,41 @@
-// The minimal program's running game: a 12 x 12 grid over its picture, a random
-// cell lit every 200 ms, and a play clock refreshed every 900 ms.
+// The minimal program's running game: an N x N grid over its picture, a random
+// covered cell lit at every beat, a press on the lit cell uncovering it, and a
+// play clock refreshed every 900 ms.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 class QLabel;
 
 // Shows its board image unscaled; each beat repaints only the cell it covers
-// again and the cell it lights, like the game's board.
+// again and the cell it lights, and a hit only its cell, like the game's board.
+// The lit cell's frame is the game's (grey and white, black and silver), so a
+// tool that finds the lit cell on the screen finds it alike in both.
 class MinimalBeatingBoard : public QWidget {
 public:
-    MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel);
+    MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel, int cells, int beatMs);
+
+    // The whole picture, as a finished game shows it.
+    void ShowWholePicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static constexpr int Cells = 12;
     QRect CellRect(int cell) const;
-    void PaintCell(int cell, bool lit);
+    int CellAt(QPoint at) const;
+    enum class Look { Covered, Lit, Uncovered };
+    void PaintCell(int cell, Look look);
     void Beat();
     void ShowPlayTime();
 
+    const int cells_;
     QImage picture_;
     QImage board_;
     QLabel& clockPanel_;
@@ -33,5 +43,6 @@ private:
     QTimer clock_;
     QElapsedTimer played_;
     QRandomGenerator random_;
+    QVector<bool> uncovered_;
     int litCell_ = -1;
 };

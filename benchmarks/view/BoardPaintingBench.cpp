@@ -1,10 +1,13 @@
 // Cost of the board painting on a 640 x 480 picture: one beat (the previous
-// lit cell covered again, a new one lit) and laying a 12 x 12 board.
+// lit cell covered again, a new one lit) and laying a 12 x 12 board, each
+// with the rendering of every area it reports, as the window's repaint does.
 #include "view/BoardPainter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+
+#include <vector>
 
 namespace {
 
@@ -20,13 +23,24 @@ QImage MakePicture(int width, int height)
 struct Board {
     explicit Board(int n)
         : gridSize(n)
-        , painter(picture, [this](const QRect& r) { changed += r.width(); })
+        , painter(picture, [this](const QRect& r) { changed.push_back(r); })
     {
         painter.Lay(BoardLayout{QSize(640, 480), gridSize, WinColor{0xFF0000}, WinColor{0x808080}});
     }
+    // Renders every reported area into a scratch image, as the board's repaint does.
+    void Repaint()
+    {
+        for (const QRect& area : changed) {
+            QImage part(scratch.bits(), area.width(), area.height(), scratch.bytesPerLine(), QImage::Format_RGB32);
+            painter.Render(part, area.topLeft());
+        }
+        changed.clear();
+        benchmark::DoNotOptimize(scratch.bits());
+    }
     QImage picture = MakePicture(640, 480);
+    QImage scratch{640, 480, QImage::Format_RGB32};
     int gridSize;
-    long long changed = 0; // consumed so that reporting is part of the measured work
+    std::vector<QRect> changed;
     BoardPainter painter;
 };
 
@@ -42,9 +56,9 @@ void TickPainting(benchmark::State& state)
         next = (next + 7) % (n * n);
         board.painter.PaintCoveredCell(previous % n, previous / n);
         board.painter.PaintLitCell(next % n, next / n);
+        board.Repaint();
         previous = next;
     }
-    benchmark::DoNotOptimize(board.changed);
 }
 BENCHMARK(TickPainting)->Arg(5)->Arg(12)->Unit(benchmark::kMicrosecond);
 
@@ -56,8 +70,9 @@ void LayTwelveByTwelveBoard(benchmark::State& state)
         for (int column = 0; column < 12; ++column)
             for (int row = 0; row < 12; ++row)
                 board.painter.PaintRevealedCell(column, row);
+        board.changed = {QRect(0, 0, 640, 480)};
+        board.Repaint();
     }
-    benchmark::DoNotOptimize(board.changed);
 }
 BENCHMARK(LayTwelveByTwelveBoard)->Unit(benchmark::kMicrosecond);
 
@@ -68,8 +83,8 @@ void BlinkPiece(benchmark::State& state)
     for (auto _ : state) {
         board.painter.PaintInvertedCell(2, 2);
         board.painter.PaintCoveredCell(2, 2);
+        board.Repaint();
     }
-    benchmark::DoNotOptimize(board.changed);
 }
 BENCHMARK(BlinkPiece)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 #include "forms/FuzzForm.h"
 
 #include "platform/Timer.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QMenu>

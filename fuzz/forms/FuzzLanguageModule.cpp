@@ -7,7 +7,8 @@
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/FormBounds.h"
 #include "support/FuzzFile.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ void Apply(const ResourceSource& source, QObject& form, const QString& formClass
     if (!source.HasFormSection(formClass))
         return;
     try {
-        ReadFormDefinition(form, source.FormSection(formClass), source.Name());
+        ReadFormDefinition(form, source.FormSection(formClass), source.Name(), FormBounds());
     } catch (const PlatformError&) {
         // A refused definition stops where it failed, as in the program.
     }

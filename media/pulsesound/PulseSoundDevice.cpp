@@ -93,7 +93,7 @@ PulseSoundDevice::~PulseSoundDevice()
     pa_threaded_mainloop_free(loop_);
 }
 
-void PulseSoundDevice::Start(const SoundClip& clip, unsigned /*flags*/)
+void PulseSoundDevice::Start(const SoundClip& clip)
 {
     LoopLock lock(loop_);
     EndStream();

@@ -23,7 +23,7 @@ public:
     static PulseSoundDevice* Create(QString* why);
     ~PulseSoundDevice() override;
 
-    void Start(const SoundClip& clip, unsigned flags) override;
+    void Start(const SoundClip& clip) override;
     void Stop() override;
 
 private:

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import fail, program_folder, read_settings, start_program, write_settings  # noqa: E402
+from program_folder import fail, program_folder, read_settings, start_program, write_settings, run_scenario  # noqa: E402
 from board_screen import find_board, uncover_by_clicking, write_picture  # noqa: E402
 from xvfb import XError, stop_and_report, wait_until, XServer  # noqa: E402
 
@@ -125,7 +125,7 @@ def play_to_the_end(folder, x):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    try:
+    def scenario():
         # The language modules lie beside the program.
         modules = [name for name in os.listdir(os.path.dirname(program)) if name.startswith("mirvala.")]
         settings = ("; the player's own note\n[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\nN=2\n"
@@ -158,9 +158,8 @@ def main():
                 print("language %d: the window is titled %r" % (language, TITLES[language]), flush=True)
                 if RECORD_LINE.search(read_settings(folder, encoding="utf-8")).group(0) != record:
                     fail("the record changed in a run that only looked at it")
-            print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    run_scenario(scenario)
 
 
 if __name__ == "__main__":

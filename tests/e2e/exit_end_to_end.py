@@ -6,13 +6,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import fail, program_folder, read_settings, start_program  # noqa: E402
+from program_folder import fail, program_folder, read_settings, start_program, run_scenario  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    try:
+    def scenario():
         # The help pages lie beside the program, as in the program folder the build makes.
         with program_folder(program, "mirvala-e2e-exit-", settings="[Options]\nN=7\nSpeed=800\nLanguage=0\n",
                             beside=["Help"]) as folder:
@@ -36,9 +36,8 @@ def main():
             if written != expected:
                 fail("ZVRK.ini after the exit is %r" % written)
             print("the exit wrote ZVRK.ini at once", flush=True)
-            print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    run_scenario(scenario)
 
 
 if __name__ == "__main__":

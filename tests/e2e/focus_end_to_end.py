@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import fail, program_folder, start_program  # noqa: E402
+from program_folder import fail, program_folder, start_program, run_scenario  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 PAUSED = " (pausa)"
@@ -16,7 +16,7 @@ PAUSED = " (pausa)"
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    try:
+    def scenario():
         with program_folder(program, "mirvala-e2e-focus-", settings="[Options]\nLanguage=0\n") as folder, \
                 XServer() as x:
             app = start_program(folder, x.env)
@@ -46,9 +46,8 @@ def main():
                     other.kill()
                     other.wait()
                 stop_and_report(app)
-        print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    run_scenario(scenario)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import fail  # noqa: E402
+from program_folder import fail, run_scenario  # noqa: E402
 from xvfb import XError, XServer, stop_and_report  # noqa: E402
 
 APP_ID = "io.github.mirvala_game.mirvala"
@@ -54,7 +54,7 @@ def exec_line(prefix, share):
 def main():
     cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
     root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
-    try:
+    def scenario():
         prefix = os.path.join(root, "prefix")
         folders = configured_folders(build)
         program_dir, data_dir = folders["program"], folders["data"]
@@ -96,9 +96,13 @@ def main():
                 window = x.wait_for_window("^Mirvala - ")
                 icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], env=x.env, check=True,
                                       capture_output=True, text=True).stdout
-                for size in (16, 32, 48, 128):
+                for size in (16, 32, 48, 64):
                     if "Icon (%d x %d)" % (size, size) not in icon:
                         fail("the window has no %d-pixel icon: %r" % (size, icon[:200]))
+                # Larger sizes come from the installed theme, never through the X server at start.
+                for size in (128, 256):
+                    if "Icon (%d x %d)" % (size, size) in icon:
+                        fail("the window carries a %d-pixel icon" % size)
                 print("the window carries the program's icon", flush=True)
                 x.focus(window)
                 x.xdotool("key", "F1")
@@ -136,9 +140,9 @@ def main():
             changed = sorted(set(after.items()) ^ set(before.items()))
             fail("the program changed the prefix: %s" % changed)
         print("nothing written into the prefix", flush=True)
-        print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    try:
+        run_scenario(scenario)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from program_folder import fail, program_folder, read_settings, start_program  # noqa: E402
+from program_folder import fail, program_folder, read_settings, start_program, run_scenario  # noqa: E402
 import board_screen  # noqa: E402
 from board_screen import (BLUE, PICTURE_H, PICTURE_W, find_board, near, picture_pixel,  # noqa: E402
                           write_picture)
@@ -95,7 +95,7 @@ def play(folder, x):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    try:
+    def scenario():
         with program_folder(program, "mirvala-e2e-",
                             settings="[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\n") as folder:
             os.mkdir(os.path.join(folder, "JPEG"))
@@ -107,9 +107,8 @@ def main():
             if settings != expected:
                 fail("ZVRK.ini after closing is %r" % settings)
             print("closing wrote ZVRK.ini with the six keys and ExternalOnly kept", flush=True)
-            print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    run_scenario(scenario)
 
 
 if __name__ == "__main__":

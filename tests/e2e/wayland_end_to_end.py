@@ -19,6 +19,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import board_screen  # noqa: E402
 from board_screen import BLUE, PICTURE_H, PICTURE_W, find_board, near, picture_pixel, write_picture  # noqa: E402
+from program_folder import fail, run_scenario  # noqa: E402
 from sway import Sway, give_to_user  # noqa: E402
 from xvfb import XError, stop_and_read, stop_and_report, wait_until  # noqa: E402
 
@@ -28,11 +29,6 @@ PAUSED = TITLE + " (pausa)"
 N = 5
 START_SETTINGS = "[Options]\nExternalOnly=1\nSpeed=1500\nLanguage=0\n"
 WRITTEN_SETTINGS = START_SETTINGS + "N=5\nGrid=16711680\nBackground=8421504\nSound=1\n"
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def program_folder(program, parent, name):
@@ -198,7 +194,7 @@ def help_floats(s, folder):
 def main():
     program, virtual_input = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     parent = tempfile.mkdtemp(prefix="mirvala-e2e-wayland-")
-    try:
+    def scenario():
         folder = program_folder(program, parent, "game")
         other_folder = program_folder(program, parent, "other")
         give_to_user(parent)
@@ -231,9 +227,9 @@ def main():
         with Sway(virtual_input, tiling=True) as s:
             help_floats(s, help_folder)
         print("on a tiling compositor the help floats beside the game and Escape closes it", flush=True)
-        print("1 passed, 0 failed")
-    except XError as error:
-        fail(str(error))
+
+    try:
+        run_scenario(scenario)
     finally:
         shutil.rmtree(parent, ignore_errors=True)
 

@@ -1,5 +1,5 @@
 // The bounds on what a form definition sets, each where it lives: the
-// reader's clamp of numbers and a component's declared range, the status
+// reader's clamp of numbers and the bounds table's ranges, the status
 // bar's list cap, widths and height, the sliders' ranges and the speed scale,
 // the board's size, and the language module's size.
 #include "game/GameLimits.h"
@@ -7,10 +7,11 @@
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
 #include "platform/Timer.h"
-#include "settings/BoundedTrackBar.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "settings/widgets/BoundedTrackBar.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/FormBounds.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,22 +25,29 @@
 
 namespace {
 
-// A component that declares its own definition ranges: one narrow, one
-// reaching below zero, and one malformed, which leaves the general range.
+// A component with ranges of its own in the table below: one narrow, one
+// reaching below zero, and one property the table does not name, which
+// keeps the general range.
 class RangedComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(int narrow MEMBER narrow)
     Q_PROPERTY(int belowZero MEMBER belowZero)
-    Q_PROPERTY(int malformed MEMBER malformed)
-    Q_CLASSINFO("DefinitionRange:narrow", "3,9")
-    Q_CLASSINFO("DefinitionRange:belowZero", "-50,-10")
-    Q_CLASSINFO("DefinitionRange:malformed", "9")
+    Q_PROPERTY(int unbounded MEMBER unbounded)
 
 public:
     int narrow = 0;
     int belowZero = 0;
-    int malformed = 0;
+    int unbounded = 0;
 };
+
+// The program's bounds with the test component's added.
+DefinitionBounds TestBounds()
+{
+    DefinitionBounds bounds = FormBounds();
+    bounds.append({"RangedComponent", "narrow", DefinitionBound::Number, 3, 9});
+    bounds.append({"RangedComponent", "belowZero", DefinitionBound::Number, -50, -10});
+    return bounds;
+}
 
 // A form of one wide slider, one timer and one ranged component.
 struct NumberForm {
@@ -63,7 +71,7 @@ struct NumberForm {
 QString ErrorOf(QObject& form, const FormDefinition& definition, const QString& file = "mirvala.ENU")
 {
     try {
-        ReadFormDefinition(form, definition, file);
+        ReadFormDefinition(form, definition, file, TestBounds());
     } catch (const PlatformError& error) {
         return error.Message();
     }
@@ -95,12 +103,12 @@ TEST(DefinitionNumbers, EveryNumberIsClampedToTheRangeItsPropertyAllows)
         {"Ranged.narrow", "2147483647", 9},
         {"Ranged.belowZero", "0", -10},
         {"Ranged.belowZero", "-2147483648", -50},
-        {"Ranged.malformed", "2147483647", LargestDefinitionNumber},
+        {"Ranged.unbounded", "2147483647", LargestDefinitionNumber},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         NumberForm form;
-        ReadFormDefinition(form.form, {{c.key, c.text}}, "mirvala.ENU");
+        ReadFormDefinition(form.form, {{c.key, c.text}}, "mirvala.ENU", TestBounds());
         const QString component = QString::fromLatin1(c.key).section('.', 0, 0);
         const QString property = QString::fromLatin1(c.key).section('.', 1);
         QObject* target = form.form.findChild<QObject*>(component);
@@ -135,7 +143,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         form_.setObjectName("TestFm");
         bar_->setObjectName("StatusBar");
-        ReadFormDefinition(form_, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
+        ReadFormDefinition(form_, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU", FormBounds());
     }
     QTemporaryDir dir_;
     QWidget form_;
@@ -153,7 +161,7 @@ TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndCha
     EXPECT_EQ(ErrorOf(form_, {{"StatusBar.panels", nine}}, ResourceSource().Name()),
         "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
 
-    ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}}, "mirvala.ENU");
+    ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}}, "mirvala.ENU", FormBounds());
     EXPECT_EQ(bar_->PanelCount(), PanelStatusBar::MaxPanels);
 }
 
@@ -317,7 +325,7 @@ TEST_F(ModuleSizeTest, AModuleAtTheBoundIsReadOnePastItIsRefusedUnchanged)
             error = refusal.Message();
         }
         EXPECT_EQ(error, QStringLiteral("Language module \"%1\" is larger than 256 KiB").arg(past));
-        EXPECT_EQ(source.ModulePath(), atBound);
+        EXPECT_EQ(source.Name(), atBound);
         EXPECT_EQ(source.Text(1), "big");
     }
 }

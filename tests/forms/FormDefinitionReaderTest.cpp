@@ -2,7 +2,7 @@
 // components, the form's own properties, collections rebuilt, errors.
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-// The record rule, the table's order and the stored form of a row.
+// The record rule and the table's order.
 #include "game/BestTimes.h"
 
 #include <gtest/gtest.h>
@@ -90,59 +90,6 @@ TEST(BestTimesTest, TableIsOrderedByDensityThenSpeedAndKeepsOneRowASetting)
     EXPECT_EQ(table.Find(PlaySetting{7, 500})->Ms, 2500u);
     table.Clear();
     EXPECT_TRUE(table.IsEmpty());
-}
-
-TEST(BestTimesTest, KeyAndValueRoundTrip)
-{
-    const BestTime best{PlaySetting{12, 60000}, 4294967295u, 100, QDate(2031, 2, 28)};
-    EXPECT_EQ(BestTimeKey(best.Setting), QStringLiteral("N12Speed60000"));
-    EXPECT_EQ(BestTimeValue(best), QStringLiteral("4294967295,100,2031-02-28"));
-    const std::optional<BestTime> read = ParseBestTime(BestTimeKey(best.Setting), BestTimeValue(best));
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->Setting, best.Setting);
-    EXPECT_EQ(read->Ms, best.Ms);
-    EXPECT_EQ(read->HitRate, best.HitRate);
-    EXPECT_EQ(read->Date, best.Date);
-    // INI names are case-insensitive.
-    EXPECT_TRUE(ParseBestTime(QStringLiteral("n2speed500"), QStringLiteral("1,0,2026-01-01")).has_value());
-}
-
-TEST(BestTimesTest, HostileKeysAndValuesAreNoRow)
-{
-    const struct {
-        const char* key;
-        const char* value;
-    } cases[] = {
-        {"N5Speed500", ""},
-        {"N5Speed500", "garbage"},
-        {"N5Speed500", "00,50,2026-12-16"},
-        {"N5Speed500", "-1,50,2026-12-16"},
-        {"N5Speed500", "4294967296,50,2026-12-16"}, // past 32 bits
-        {"N5Speed500", "99999999999999999999,50,2026-12-16"},
-        {"N5Speed500", "1000,101,2026-12-16"},
-        {"N5Speed500", "1000,-5,2026-12-16"},
-        {"N5Speed500", "1000,50,2026-02-30"},
-        {"N5Speed500", "1000,50,16.12.2026"},
-        {"N5Speed500", "1000,50"},
-        {"N5Speed500", "1000,50,2026-12-16,7"},
-        {"N5Speed500", "+1000,50,2026-12-16"},
-        {"N5Speed500", "0x3E8,50,2026-12-16"},
-        {"N5Speed500", " 1000,50,2026-12-16"},
-        {"N1Speed500", "1000,50,2026-12-16"},
-        {"N13Speed500", "1000,50,2026-12-16"},
-        {"N05Speed500", "1000,50,2026-12-16"},
-        {"N5Speed199", "1000,50,2026-12-16"},
-        {"N5Speed60001", "1000,50,2026-12-16"},
-        {"N5Speed4294967796", "1000,50,2026-12-16"},
-        {"N-5Speed500", "1000,50,2026-12-16"},
-        {"N5", "1000,50,2026-12-16"},
-        {"Speed500", "1000,50,2026-12-16"},
-        {"N5Speed500x", "1000,50,2026-12-16"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        EXPECT_FALSE(ParseBestTime(QString::fromLatin1(c.key), QString::fromLatin1(c.value)).has_value());
-    }
 }
 
 GameFinish FinishByHit(std::uint32_t ms, PlaySetting setting = PlaySetting{5, 500})

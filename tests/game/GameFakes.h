@@ -2,6 +2,8 @@
 // log, so a test can check both what happened and in which order.
 #pragma once
 
+#include "support/SteppedClock.h"
+
 #include "game/GameEngine.h"
 #include "platform/PlatformError.h"
 
@@ -57,6 +59,7 @@ public:
         name_ = QStringLiteral("ZVRK%1").arg(chosen_++, 4, 10, QChar(u'0'));
     }
     QString PictureName() const override { return name_; }
+    QSize PictureSize() const override { return QSize(200, 150); }
 
     bool fail = false;
 
@@ -114,7 +117,7 @@ public:
         log_.push_back("AskYesNo(" + text.toStdString() + ")");
         return answerYes;
     }
-    void FitWindowToPicture() override { log_.push_back("FitWindowToPicture"); }
+    void FitWindowToPicture(QSize) override { log_.push_back("FitWindowToPicture"); }
     void BlinkWait() override
     {
         log_.push_back("BlinkWait");
@@ -155,13 +158,6 @@ public:
         {TextId::SPauseSuffix, QStringLiteral("pausa")},
     };
     int reads = 0;
-};
-
-class FakeClock : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    void Advance(uint32_t ms) { now += ms; }
-    uint32_t now = 100000;
 };
 
 // What the engine reported: every game laid, every setting and every finish.
@@ -272,7 +268,7 @@ protected:
     FakeSounds sounds{log};
     FakeWindow window{log};
     FakeTexts texts;
-    FakeClock clock;
+    SteppedClock clock;
     ScriptedRandom random;
     BoundedSeededRandom seeded{1};
     FakeReports reports;

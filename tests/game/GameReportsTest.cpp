@@ -12,7 +12,7 @@ protected:
     // the cell (1,1) is the last one covered.
     void PlayAllButOne()
     {
-        engine.SetBeat(500);
+        engine.SetSpeed(500);
         clock.now = 0;
         StartGame(2);
         Uncover(1, 0); // not (0,0) first: a first beat never lights it
@@ -63,7 +63,7 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
         {"the developer key from a pause",
             [&] {
                 clock.now = 4000;
-                engine.PausaMnClick();
+                engine.TogglePause();
                 clock.now = 90000;
                 engine.RevealAll();
             },
@@ -72,7 +72,7 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
             [&] {
                 Uncover(1, 1);
                 clock.now = 5000;
-                engine.PausaMnClick();
+                engine.TogglePause();
                 engine.TimerTimer();
             },
             FinishRoute::PlayerHit, TGameState::Pausa, 5000, 100},
@@ -122,9 +122,21 @@ TEST_F(GameReportsTest, EachFinishSaysHowItCame)
     }
 }
 
+// A stored speed no timer can keep runs at the default beat, and its games
+// are reported at the beat they were played; any other speed as it stands.
+TEST_F(GameReportsTest, ASettingIsTheBeatTheGameRuns)
+{
+    for (const auto& [stored, played] : {std::pair{100, 100}, {0, 500}, {-40, 500}, {90000, 90000}}) {
+        SCOPED_TRACE(stored);
+        engine.SetSpeed(stored);
+        EXPECT_EQ(engine.Speed(), stored) << "the stored speed stays as read";
+        EXPECT_EQ(engine.Setting(), (PlaySetting{engine.GridSize(), played}));
+    }
+}
+
 TEST_F(GameReportsTest, EveryLayingOfANewGameAndEverySettingIsReported)
 {
-    engine.SetBeat(700);
+    engine.SetSpeed(700);
     engine.SetGridSize(4);
     EXPECT_EQ(reports.settings, (std::vector<PlaySetting>{{5, 700}, {4, 700}}));
     EXPECT_TRUE(reports.begun.empty());

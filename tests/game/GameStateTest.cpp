@@ -51,15 +51,15 @@ TEST_F(GameStateTest, PauseSuffixIsInsertedAsItStands)
 TEST_F(GameStateTest, HoldsNest)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     EXPECT_EQ(engine.State(), TGameState::Pausa);
     EXPECT_EQ(engine.HoldCount(), 1);
-    engine.ApplicationEventsDeactivate();
+    engine.HoldGame(true);
     EXPECT_EQ(engine.HoldCount(), 2);
-    engine.ApplicationEventsActivate();
+    engine.HoldGame(false);
     EXPECT_EQ(engine.HoldCount(), 1);
     EXPECT_EQ(engine.State(), TGameState::Pausa) << "the menu pause still holds the game";
-    engine.PausaMnClick();
+    engine.TogglePause();
     EXPECT_EQ(engine.HoldCount(), 0);
     EXPECT_EQ(engine.State(), TGameState::Hra);
     EXPECT_TRUE(window.timersEnabled);
@@ -71,9 +71,9 @@ TEST_F(GameStateTest, HoldOutsideAGameIsNotCounted)
         SCOPED_TRACE(static_cast<int>(state));
         engine.SetState(state);
         log.clear();
-        engine.ApplicationEventsDeactivate();
+        engine.HoldGame(true);
         EXPECT_EQ(engine.HoldCount(), 0);
-        engine.ApplicationEventsActivate();
+        engine.HoldGame(false);
         EXPECT_EQ(engine.State(), state);
         EXPECT_TRUE(log.empty());
     }
@@ -98,10 +98,10 @@ TEST_F(GameStateTest, TogglePauseOutsideAGameTakesNoHoldWhileOneIsCounted)
 {
     for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
         SCOPED_TRACE(static_cast<int>(state));
-        engine.ApplicationEventsActivate(); // drops a hold left by the last case
+        engine.HoldGame(false); // drops a hold left by the last case
         StartGame();
-        engine.PausaMnClick();
-        engine.NovaHraMnClick(); // the new game runs, the menu's hold stays
+        engine.TogglePause();
+        engine.PrepareBoard(true); // the new game runs, the menu's hold stays
         engine.RevealAll();
         ASSERT_EQ(engine.State(), TGameState::Hotovo);
         ASSERT_EQ(engine.HoldCount(), 1);
@@ -119,30 +119,30 @@ TEST_F(GameStateTest, TogglePauseOutsideAGameTakesNoHoldWhileOneIsCounted)
 TEST_F(GameStateTest, NewGameKeepsTheHolds)
 {
     StartGame();
-    engine.PausaMnClick();
-    engine.NovaHraMnClick();
+    engine.TogglePause();
+    engine.PrepareBoard(true);
     EXPECT_EQ(engine.State(), TGameState::Hra) << "the new game runs at once";
     EXPECT_EQ(engine.HoldCount(), 1);
-    engine.ApplicationEventsDeactivate();
+    engine.HoldGame(true);
     EXPECT_EQ(engine.HoldCount(), 2);
     EXPECT_EQ(engine.State(), TGameState::Pausa);
-    engine.ApplicationEventsActivate();
+    engine.HoldGame(false);
     EXPECT_EQ(engine.State(), TGameState::Pausa) << "one hold is still counted";
-    engine.PausaMnClick();
+    engine.TogglePause();
     EXPECT_EQ(engine.State(), TGameState::Hra);
 }
 
 TEST_F(GameStateTest, FinishedGameWithAHoldLeftNeverRestartsItsTimers)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     engine.RevealAll();
     ASSERT_EQ(engine.State(), TGameState::Hotovo);
     EXPECT_EQ(engine.HoldCount(), 1) << "the finish does not touch the holds";
-    engine.ApplicationEventsDeactivate();
+    engine.HoldGame(true);
     EXPECT_EQ(engine.HoldCount(), 2);
-    engine.ApplicationEventsActivate();
-    engine.ApplicationEventsActivate(); // an activation without a matching loss
+    engine.HoldGame(false);
+    engine.HoldGame(false); // an activation without a matching loss
     EXPECT_EQ(engine.HoldCount(), 0);
     EXPECT_EQ(engine.State(), TGameState::Hotovo);
     EXPECT_FALSE(window.timersEnabled);
@@ -153,7 +153,7 @@ TEST_F(GameStateTest, OptionsCommandHoldsTheGameAroundTheDialog)
     StartGame();
     TGameState inside = TGameState::Spustim;
     QString titleInside;
-    engine.MoznostiMnClick([&] {
+    engine.RunUnderPauseHold([&] {
         inside = engine.State();
         titleInside = window.title;
     });
@@ -166,9 +166,9 @@ TEST_F(GameStateTest, OptionsCommandHoldsTheGameAroundTheDialog)
 TEST_F(GameStateTest, OptionsCommandWhilePausedLeavesTheGamePaused)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     int holdsInside = 0;
-    engine.MoznostiMnClick([&] { holdsInside = engine.HoldCount(); });
+    engine.RunUnderPauseHold([&] { holdsInside = engine.HoldCount(); });
     EXPECT_EQ(holdsInside, 2);
     EXPECT_EQ(engine.State(), TGameState::Pausa);
     EXPECT_EQ(engine.HoldCount(), 1);
@@ -177,7 +177,7 @@ TEST_F(GameStateTest, OptionsCommandWhilePausedLeavesTheGamePaused)
 TEST_F(GameStateTest, OptionsCommandReleasesItsHoldWhenTheDialogFails)
 {
     StartGame();
-    EXPECT_THROW(engine.MoznostiMnClick([] { throw PlatformError(QStringLiteral("Unable to write to ZVRK.ini")); }),
+    EXPECT_THROW(engine.RunUnderPauseHold([] { throw PlatformError(QStringLiteral("Unable to write to ZVRK.ini")); }),
         PlatformError);
     EXPECT_EQ(engine.HoldCount(), 0);
     EXPECT_EQ(engine.State(), TGameState::Hra);
@@ -217,7 +217,7 @@ TEST_F(GameStateTest, FormCloseQuery)
 TEST_F(GameStateTest, ClosingWhilePausedAndAnsweringNoKeepsThePause)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     window.answerYes = false;
     EXPECT_FALSE(engine.FormCloseQuery());
     EXPECT_EQ(engine.State(), TGameState::Pausa);

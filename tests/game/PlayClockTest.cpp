@@ -27,9 +27,9 @@ TEST_F(PlayTimeTest, PausedTimeIsNotCounted)
     clock.now = 1000;
     StartGame();
     clock.now = 5000;
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.now = 65000; // a minute paused
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.now = 67500;
     engine.ShowPlayTime();
     EXPECT_EQ(window.panels[0], QStringLiteral("0:00:06"));
@@ -45,7 +45,7 @@ TEST_F(PlayTimeTest, RepeatingTheCurrentStateLeavesTheClockAlone)
     clock.now = 4000;
     engine.SetState(TGameState::Hra);
     EXPECT_EQ(engine.Clock().StartTick, 1000u);
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.now = 9000;
     engine.SetState(TGameState::Pausa);
     EXPECT_EQ(engine.Clock().PlayedMs, 3000u);
@@ -56,10 +56,10 @@ TEST_F(PlayTimeTest, RepeatingTheCurrentStateLeavesTheClockAlone)
 TEST_F(PlayTimeTest, ResumeSwitchesTheTimersOnAgainAndPauseOff)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     EXPECT_EQ(log.back(), "SetTimersEnabled(0)");
     log.clear();
-    engine.PausaMnClick();
+    engine.TogglePause();
     EXPECT_EQ(log.back(), "SetTimersEnabled(1)");
 }
 
@@ -68,9 +68,9 @@ TEST_F(PlayTimeTest, FinishFromARunningGameReportsTheExactFormulaAcrossTheWrap)
     clock.now = 0xFFFF0000u;
     StartGame();
     clock.now = 0x00010000u + 999; // 131072 ms + 999 later, past the wrap
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.Advance(30000);
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.Advance(1000);
     engine.RevealAll();
     // (now - StartTick + PlayedMs) / 1000 = (1000 + 132071) / 1000
@@ -82,7 +82,7 @@ TEST_F(PlayTimeTest, FinishFromThePauseReportsThePlayedTimeOnce)
     clock.now = 0;
     StartGame();
     clock.now = 42'700;
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.now = 500'000; // long after the pause
     engine.RevealAll();
     EXPECT_EQ(engine.State(), TGameState::Hotovo);
@@ -109,7 +109,7 @@ TEST_F(PlayTimeTest, FinishIncludesTheWaitFromTheLastHitToTheDetectingTick)
 TEST_F(PlayTimeTest, FinishSequenceOrder)
 {
     StartGame();
-    engine.PausaMnClick();
+    engine.TogglePause();
     log.clear();
     engine.RevealAll();
     EXPECT_EQ(log,
@@ -130,15 +130,15 @@ TEST_F(PlayTimeTest, PlayTimePanelInEachState)
     StartGame();
     EXPECT_EQ(window.panels[0], QStringLiteral("0:00:00")) << "a new game starts at zero";
     clock.Advance(61'000);
-    engine.CasTimerTimer();
+    engine.ShowPlayTime();
     EXPECT_EQ(window.panels[0], QStringLiteral("0:01:01")) << "running";
 
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.Advance(3'600'000);
     engine.ShowPlayTime();
     EXPECT_EQ(window.panels[0], QStringLiteral("0:01:01")) << "paused";
 
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.Advance(2'000);
     engine.RevealAll();
     clock.Advance(7'200'000);

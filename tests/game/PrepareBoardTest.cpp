@@ -29,7 +29,7 @@ TEST_F(PrepareBoardTest, NewGameClearsTheBoardButKeepsTheLitCell)
     StartGame();
     Uncover(1, 1);
     LightAt(3, 4);
-    engine.NovaHraMnClick();
+    engine.PrepareBoard(true);
     const Board& board = engine.GameBoard();
     EXPECT_EQ(board.RevealedCount(), 0);
     EXPECT_EQ(board.Hits, 0);
@@ -46,7 +46,7 @@ TEST_F(PrepareBoardTest, NewGameWithACellStillLitCoversItAtTheFirstTick)
 {
     StartGame();
     LightAt(3, 4);
-    engine.NovaHraMnClick();
+    engine.PrepareBoard(true);
     log.clear();
     random.Add({3, 4, 0, 0});
     engine.TimerTimer();
@@ -140,9 +140,9 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
                 StartGame();
                 Uncover(1, 2);
                 LightAt(3, 3);
-                engine.PausaMnClick();
+                engine.TogglePause();
             },
-            [&] { engine.NovaHraMnClick(); }},
+            [&] { engine.PrepareBoard(true); }},
         {"first game at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.PrepareBoard(true); }},
         {"finish key when finished",
             [&] {
@@ -191,7 +191,7 @@ TEST_F(PrepareBoardTest, NewGameCommandRetriesAfterAFailedStart)
     pictures.fail = true;
     EXPECT_THROW(engine.PrepareBoard(true), PlatformError);
     pictures.fail = false;
-    engine.NovaHraMnClick();
+    engine.PrepareBoard(true);
     EXPECT_EQ(engine.State(), TGameState::Hra);
     EXPECT_EQ(engine.GameBoard().LaidSize(), 5);
 }
@@ -208,7 +208,7 @@ TEST_F(PrepareBoardTest, FinishKey)
         {"paused: finishes without resuming",
             [&] {
                 StartGame();
-                engine.PausaMnClick();
+                engine.TogglePause();
             },
             false},
         {"finished: a new game, finished at once",

@@ -43,9 +43,9 @@ TEST_F(WholeGameTest, FromTheFirstGameToTheCompletionMessage)
     press(0, 2);
     tick({1, 0});
     press(1, 0);
-    engine.PausaMnClick();
+    engine.TogglePause();
     clock.Advance(600'000); // ten minutes away, not counted
-    engine.PausaMnClick();
+    engine.TogglePause();
     for (auto [column, row] : {std::pair{1, 2}, {2, 0}, {2, 1}, {2, 2}}) {
         tick({column, row});
         press(column, row);
@@ -53,7 +53,7 @@ TEST_F(WholeGameTest, FromTheFirstGameToTheCompletionMessage)
     ASSERT_EQ(engine.GameBoard().RevealedCount(), 9);
     EXPECT_EQ(window.informations.size(), 0) << "the finish waits for the next beat";
 
-    engine.CasTimerTimer();
+    engine.ShowPlayTime();
     EXPECT_EQ(window.panels[0], QStringLiteral("0:00:05")) << "13 beats of 400 ms";
     tick({});
     ASSERT_EQ(beats, 14);

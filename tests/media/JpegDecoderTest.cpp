@@ -297,23 +297,20 @@ TEST(EmbeddedPictures, EveryOneDecodes)
         const QString name = PictureCatalogue::EmbeddedName(i);
         SCOPED_TRACE(name.toStdString());
         QImage picture;
-        ASSERT_NO_THROW(LoadResourcePicture(name, picture));
+        ASSERT_NO_THROW(picture = JpegPictureLoader().LoadEmbedded(name));
         EXPECT_FALSE(picture.isNull());
         EXPECT_EQ(picture.format(), QImage::Format_RGB32);
     }
 }
 
-TEST(EmbeddedPictures, MissingResourceFailsAndKeepsTarget)
+TEST(EmbeddedPictures, MissingResourceFailsNamingIt)
 {
-    QImage target = QuadrantImage(8, 8);
-    const QImage before = target;
     try {
-        LoadResourcePicture(QStringLiteral("ZVRK9999"), target);
+        JpegPictureLoader().LoadEmbedded(QStringLiteral("ZVRK9999"));
         FAIL() << "no error raised";
     } catch (const PlatformError& error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String("ZVRK9999"))) << error.Message().toStdString();
     }
-    EXPECT_EQ(target, before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // what reaches it, on a clock the test moves by hand.
 #include "media/SoundPlayer.h"
 #include "WaveFixtures.h"
+#include "support/SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace {
 
-struct Started {
-    std::string name;
-    unsigned flags;
-};
-
 class RecordingOutput : public SoundDevice {
 public:
     explicit RecordingOutput(std::vector<std::string>& log, std::vector<std::string>* titles = nullptr)
@@ -23,9 +19,9 @@ public:
         , titles_(titles)
     {
     }
-    void Start(const SoundClip& clip, unsigned flags) override
+    void Start(const SoundClip& clip) override
     {
-        log_.push_back(clip.Name.toStdString() + " " + std::to_string(flags));
+        log_.push_back(clip.Name.toStdString());
         if (titles_)
             titles_->push_back(clip.Title.toStdString());
     }
@@ -34,12 +30,6 @@ public:
 private:
     std::vector<std::string>& log_;
     std::vector<std::string>* titles_;
-};
-
-class HandClock : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    uint32_t now = 1000;
 };
 
 // Always draws the numbers it was given, in turn.
@@ -54,8 +44,6 @@ public:
     int next = 0;
     std::vector<int> draws;
 };
-
-constexpr unsigned kAsync = 0x0001, kMemory = 0x0004, kNoStop = 0x0010;
 
 // Every sound lasts 100 ms.
 SoundBank AllSounds()
@@ -74,15 +62,10 @@ protected:
     SoundPlayerTest() { player.Open(AllSounds(), std::make_unique<RecordingOutput>(log)); }
 
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player{random, clock};
 };
-
-std::string Entry(const char* name, unsigned flags)
-{
-    return std::string(name) + " " + std::to_string(flags);
-}
 
 // One row per mode and event: what the output gets on an idle output, and
 // what it gets while the previous sound still plays.
@@ -108,10 +91,10 @@ const char* CueName(SoundCue cue)
 
 TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
 {
-    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
-    const std::string voice3 = Entry("WAV0003", kAsync | kNoStop | kMemory);
-    const std::string cover = Entry("Zakryt", kAsync | kMemory);
-    const std::string done = Entry("Hotovo", kAsync | kMemory);
+    const std::string hit = "Odkryt";
+    const std::string voice3 = "WAV0003";
+    const std::string cover = "Zakryt";
+    const std::string done = "Hotovo";
     const std::vector<CueCase> cases = {
         {0, SoundCue::Reveal, {}, {}},
         {0, SoundCue::Cover, {}, {}},
@@ -135,7 +118,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
             player.SetSoundMode(1);
             clock.now += 1000; // everything before has ended
             if (busy) {
-                player.PlaySoundResource(QStringLiteral("Hotovo"), kAsync);
+                player.PlaySoundResource(QStringLiteral("Hotovo"), SoundPlayer::WhilePlaying::Replace);
                 clock.now += 99; // one millisecond left
             }
             log.clear();
@@ -154,7 +137,7 @@ TEST_F(SoundPlayerTest, HitSoundsAgainOnceTheSoundHasEnded)
     player.PlayCue(SoundCue::Reveal);
     clock.now += 1;
     player.PlayCue(SoundCue::Reveal);
-    const std::string hit = Entry("Odkryt", kAsync | kNoStop | kMemory);
+    const std::string hit = "Odkryt";
     EXPECT_EQ(log, (std::vector<std::string>{hit, hit}));
 }
 
@@ -165,8 +148,7 @@ TEST_F(SoundPlayerTest, CoverRightAfterHitReplacesIt)
     // The cover's sound now plays its own 100 ms: a hit 50 ms later is dropped.
     clock.now += 50;
     player.PlayCue(SoundCue::Reveal);
-    EXPECT_EQ(log,
-        (std::vector<std::string>{Entry("Odkryt", kAsync | kNoStop | kMemory), Entry("Zakryt", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Odkryt", "Zakryt"}));
 }
 
 TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
@@ -230,7 +212,7 @@ TEST_F(SoundPlayerTest, ClockCountsAcrossTheWrap)
 TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
 {
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player(random, clock);
     player.PlayCue(SoundCue::Complete);
@@ -241,7 +223,7 @@ TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
     EXPECT_FALSE(player.IsOpen());
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
     player.PlayCue(SoundCue::Complete);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo"}));
 }
 
 // A silent game opens no output: the opening waits for an audible mode,
@@ -264,7 +246,7 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HandClock clock;
+        SteppedClock clock{1000};
         ScriptedRandom random;
         std::vector<std::string> log;
         SoundPlayer player(random, clock);
@@ -278,7 +260,9 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
             player.SetSoundMode(static_cast<uint8_t>(mode));
         EXPECT_EQ(openings, c.openings);
         EXPECT_EQ(player.IsOpen(), c.openings > 0);
-        EXPECT_EQ(player.OpeningWaits(), c.openings == 0);
+        // An opening not yet run still waits for an audible mode.
+        player.SetSoundMode(1);
+        EXPECT_EQ(openings, 1);
     }
 }
 
@@ -286,7 +270,7 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
 // what opened the output.
 TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
 {
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     std::vector<std::string> log;
     SoundPlayer player(random, clock);
@@ -295,20 +279,20 @@ TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
     player.PlayCue(SoundCue::Cover);
     player.SetSoundMode(1);
     player.PlayCue(SoundCue::Cover);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Zakryt", kAsync | kMemory)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Zakryt"}));
 }
 
 TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
 {
-    player.PlaySoundResource(QStringLiteral("hOTOVO"), 0);
-    player.PlaySoundResource(QStringLiteral("wav0018"), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kMemory), Entry("WAV0018", kMemory)}));
+    player.PlaySoundResource(QStringLiteral("hOTOVO"), SoundPlayer::WhilePlaying::Replace);
+    player.PlaySoundResource(QStringLiteral("wav0018"), SoundPlayer::WhilePlaying::Replace);
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "WAV0018"}));
 }
 
 TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
 {
     std::vector<std::string> log;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player(random, clock);
     SoundBank onlyCompletion;
@@ -322,7 +306,7 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     player.PlayCue(SoundCue::Cover); // missing, replacing: the completion stops
     EXPECT_FALSE(player.StillPlaying());
     player.PlayCue(SoundCue::Reveal); // still missing, now on an idle output
-    EXPECT_EQ(log, (std::vector<std::string>{Entry("Hotovo", kAsync | kMemory), "stop", "stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "stop", "stop"}));
 }
 
 // The mixer shows each cue by what it is to the player, asked of the owner at
@@ -331,7 +315,7 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
 TEST(SoundPlayer, EachCueCarriesTheTitleItsOwnerGivesAtThatMoment)
 {
     std::vector<std::string> log, titles;
-    HandClock clock;
+    SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player{random, clock};
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log, &titles));
@@ -353,7 +337,7 @@ TEST(SoundPlayer, EachCueCarriesTheTitleItsOwnerGivesAtThatMoment)
     language = QStringLiteral("cs");
     play(1, SoundCue::Complete);
     EXPECT_EQ(titles, (std::vector<std::string>{"hit", "cover", "completed", "praise", "dokončeno"}));
-    EXPECT_EQ(log.back(), Entry("Hotovo", kAsync | kMemory)) << "the resource is still the cue's own";
+    EXPECT_EQ(log.back(), "Hotovo") << "the resource is still the cue's own";
 
     player.SetCueTitles({});
     play(1, SoundCue::Complete);

@@ -1,8 +1,8 @@
 // Opening addresses (web and mail only) and the help window, which shows
 // nothing outside its folder however links point.
 #include "FifoRescue.h"
-#include "platform/HelpEngine.h"
 #include "platform/OpenAddress.h"
+#include "platform/widgets/HelpEngine.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 // The application object and the error box: an error that leaves an event
 // handler is shown once, captioned "Mirvala", and the program goes on.
 #include "ModalBoxDriver.h"
-#include "platform/ErrorBox.h"
-#include "platform/MirvalaApplication.h"
 #include "platform/PlatformError.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MirvalaApplication.h"
 
 #include <QCoreApplication>
 #include <QEvent>

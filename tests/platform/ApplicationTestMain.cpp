@@ -1,6 +1,6 @@
 // Entry point of the application tests: the application object under test
 // instead of a plain QApplication, on the offscreen platform.
-#include "platform/MirvalaApplication.h"
+#include "platform/widgets/MirvalaApplication.h"
 
 #include <gtest/gtest.h>
 

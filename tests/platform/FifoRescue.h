@@ -37,7 +37,8 @@ public:
     FifoRescue(const FifoRescue&) = delete;
     FifoRescue& operator=(const FifoRescue&) = delete;
 
-    // Whether some reader got stuck in the pipe and had to be let go.
+    // Whether some reader got stuck in the pipe (it still held the pipe a
+    // moment after a writer came) and had to be let go.
     bool ReaderWasStuck() const { return rescued_; }
 
 private:
@@ -48,8 +49,17 @@ private:
             // reader waits; closing at once gives that reader an empty file.
             const int fd = open(path_.constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) {
+                // A reader that opened the pipe without blocking, only to look
+                // at it, may be caught here too; it lets go at once. One that
+                // waited reads on now, blocked while this end is open: it is
+                // still there a moment later.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const int again = open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (again >= 0) {
+                    close(again);
+                    rescued_ = true;
+                }
                 close(fd);
-                rescued_ = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

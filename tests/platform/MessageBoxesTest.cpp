@@ -1,6 +1,6 @@
 // Information and warning boxes: captions and buttons from the resource
 // source handed to them, default and Escape answers, and the text as shown.
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ModalBoxDriver.h"
 #include "platform/ResourceSource.h"
 

@@ -92,7 +92,7 @@ TEST_F(ResourceSourceTest, SwitchingBetweenModulesAndBuiltIn)
 
     ASSERT_TRUE(Source().UseModule(english));
     EXPECT_FALSE(Source().IsBuiltIn());
-    EXPECT_EQ(Source().ModulePath(), english);
+    EXPECT_EQ(Source().Name(), english);
     EXPECT_EQ(Source().Text(65391), "Information");
     EXPECT_EQ(Source().Text(65340), "Success");
     EXPECT_EQ(Source().Text(65389), QString::fromUtf8("Varování")) << "a text the module lacks keeps the one in use";
@@ -124,7 +124,7 @@ TEST_F(ResourceSourceTest, ModuleThatCannotBeOpenedChangesNothing)
     ASSERT_TRUE(Source().UseModule(english));
     EXPECT_FALSE(Source().UseModule(dir_.filePath("mirvala.XYZ")));
     EXPECT_FALSE(Source().UseModule(dir_.path()));
-    EXPECT_EQ(Source().ModulePath(), english);
+    EXPECT_EQ(Source().Name(), english);
     EXPECT_EQ(Source().Text(65391), "Information");
 }
 

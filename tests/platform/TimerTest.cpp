@@ -1,29 +1,30 @@
 // Timer semantics, the same for a coarse and a precise timer: a full period
 // on switching on, an unchanged value keeps the rhythm, and intervals of 0
-// or below never fire. Timing asserts keep wide margins: the machine running
-// the tests may be loaded.
+// or below never fire; and the rhythm a precise one keeps. Timing asserts
+// keep wide margins: the machine running the tests may be loaded.
 #include "platform/Timer.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include <sys/resource.h>
-#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
 // Parameter: whether the timer is precise.
-class TimerSemantics : public ::testing::TestWithParam<bool> {};
+class TimerSemantics : public ::testing::TestWithParam<bool> {
+protected:
+    static Qt::TimerType Kind() { return GetParam() ? Qt::PreciseTimer : Qt::CoarseTimer; }
+};
 
 TEST_P(TimerSemantics, StartsOffWithoutFiring)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     EXPECT_FALSE(timer.Enabled());
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_EQ(timer.RemainingTime(), -1);
@@ -31,8 +32,7 @@ TEST_P(TimerSemantics, StartsOffWithoutFiring)
 
 TEST_P(TimerSemantics, SwitchingOnStartsAFullPeriod)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     timer.SetInterval(5000);
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.IsRunning());
@@ -42,8 +42,7 @@ TEST_P(TimerSemantics, SwitchingOnStartsAFullPeriod)
 
 TEST_P(TimerSemantics, SettingTheSameValuesKeepsTheRhythm)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -56,8 +55,7 @@ TEST_P(TimerSemantics, SettingTheSameValuesKeepsTheRhythm)
 
 TEST_P(TimerSemantics, NewIntervalRestartsTheRunningPeriod)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -67,8 +65,7 @@ TEST_P(TimerSemantics, NewIntervalRestartsTheRunningPeriod)
 
 TEST_P(TimerSemantics, SwitchingOffAndOnStartsAFullPeriodAgain)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     timer.SetInterval(2000);
     timer.SetEnabled(true);
     QTest::qWait(600);
@@ -82,8 +79,7 @@ TEST_P(TimerSemantics, ZeroOrNegativeIntervalNeverFires)
 {
     for (int interval : {0, -1, -500}) {
         SCOPED_TRACE(interval);
-        Timer timer;
-        timer.SetPrecise(GetParam());
+        Timer timer(nullptr, Kind());
         QSignalSpy spy(&timer, &Timer::Timeout);
         timer.SetInterval(interval);
         timer.SetEnabled(true);
@@ -97,8 +93,7 @@ TEST_P(TimerSemantics, ZeroOrNegativeIntervalNeverFires)
 
 TEST_P(TimerSemantics, EnabledTimerStartsWhenGivenAPositiveInterval)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     QSignalSpy spy(&timer, &Timer::Timeout);
     timer.SetInterval(0);
     timer.SetEnabled(true);
@@ -111,8 +106,7 @@ TEST_P(TimerSemantics, EnabledTimerStartsWhenGivenAPositiveInterval)
 
 TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     QSignalSpy spy(&timer, &Timer::Timeout);
     // Never switched on: a new interval must not start it.
     timer.SetInterval(10);
@@ -139,8 +133,7 @@ TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
 
 TEST_P(TimerSemantics, FiresRepeatedlyUntilSwitchedOff)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     QSignalSpy spy(&timer, &Timer::Timeout);
     timer.SetInterval(20);
     timer.SetEnabled(true);
@@ -154,8 +147,7 @@ TEST_P(TimerSemantics, FiresRepeatedlyUntilSwitchedOff)
 
 TEST_P(TimerSemantics, PropertiesByNameKeepTheSemantics)
 {
-    Timer timer;
-    timer.SetPrecise(GetParam());
+    Timer timer(nullptr, Kind());
     ASSERT_TRUE(timer.setProperty("interval", 2000));
     ASSERT_TRUE(timer.setProperty("enabled", true));
     EXPECT_TRUE(timer.IsRunning());
@@ -170,69 +162,58 @@ TEST_P(TimerSemantics, PropertiesByNameKeepTheSemantics)
     EXPECT_FALSE(timer.Enabled());
 }
 
-TEST(Timer, PreciseKindIsUsedAndKeepsRunning)
+TEST(Timer, RunsAtTheKindItIsMadeWith)
 {
-    Timer timer;
-    EXPECT_EQ(timer.TimerType(), Qt::CoarseTimer);
-    timer.SetInterval(1000);
-    timer.SetEnabled(true);
-    timer.SetPrecise(true);
-    EXPECT_TRUE(timer.Precise());
-    EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
-    EXPECT_TRUE(timer.IsRunning());
-}
-
-TEST(Timer, SwitchingTheKindWhileRunningLeavesOneTimerFiring)
-{
-    for (bool toPrecise : {true, false}) {
-        SCOPED_TRACE(toPrecise ? "coarse to precise" : "precise to coarse");
-        Timer timer;
-        timer.SetPrecise(!toPrecise);
-        timer.SetInterval(40);
-        timer.SetEnabled(true);
-        timer.SetPrecise(toPrecise);
-        QSignalSpy spy(&timer, &Timer::Timeout);
-        QElapsedTimer clock;
-        clock.start();
-        QTest::qWait(400);
-        // One timer at 40 ms fires at most elapsed / 40 times (a loaded
-        // machine fires fewer); two would fire about twice as often.
-        EXPECT_LE(spy.count(), clock.elapsed() / 40 + 1);
-        EXPECT_GE(spy.count(), 1);
+    for (const Qt::TimerType kind : {Qt::CoarseTimer, Qt::PreciseTimer}) {
+        Timer timer(nullptr, kind);
+        const QTimer* inner = timer.findChild<QTimer*>();
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->timerType(), kind);
     }
 }
 
-TEST(Timer, PreciseTimerWithoutAKernelTimerFallsBackToQtsPreciseTimer)
+// The rhythm the game's beat needs from Qt's precise timer, which the timer
+// adds nothing to. Sleeps stand in for a busy program (the event loop not
+// running); the margins allow a loaded machine.
+TEST(Timer, APreciseTimerGivesOneTimeoutAfterAStallThenAFullPeriod)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // The sanitizers' runtime opens a pipe to check an object's type, so with
-    // no descriptor left it reports the thrown error itself as a fault.
-    GTEST_SKIP() << "needs free descriptors under the sanitizers";
-#endif
-    // No descriptor left for the kernel timer: the lowest free one is the limit.
-    const int lowestFree = ::dup(0);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit none = saved;
-    none.rlim_cur = static_cast<rlim_t>(lowestFree);
-    Timer timer;
-    {
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-        // Put back even when SetPrecise throws, so the other tests get descriptors.
-        const std::unique_ptr<rlimit, void (*)(rlimit*)> restore(
-            &saved, [](rlimit* limit) { ::setrlimit(RLIMIT_NOFILE, limit); });
-        timer.SetPrecise(true);
-    }
-
-    EXPECT_TRUE(timer.Precise());
-    EXPECT_EQ(timer.TimerType(), Qt::PreciseTimer);
+    Timer timer(nullptr, Qt::PreciseTimer);
     QSignalSpy spy(&timer, &Timer::Timeout);
-    timer.SetInterval(20);
+    timer.SetInterval(200);
     timer.SetEnabled(true);
-    EXPECT_TRUE(timer.IsRunning());
-    EXPECT_TRUE(spy.wait(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(650));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_GT(timer.RemainingTime(), 0) << "the missed due times are not made up for";
+    QTest::qWait(20);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(Timer, APreciseTimerDoesNotFireAgainWhileItsOwnTimeoutIsHandled)
+{
+    // A handler that opens a box runs a nested event loop for as long as the
+    // box is open; the beat must not pile up inside it.
+    Timer timer(nullptr, Qt::PreciseTimer);
+    int depth = 0;
+    int deepest = 0;
+    int handled = 0;
+    QObject::connect(&timer, &Timer::Timeout, [&] {
+        ++handled;
+        deepest = std::max(deepest, ++depth);
+        if (handled == 1) {
+            QEventLoop box;
+            QTimer::singleShot(550, &box, &QEventLoop::quit);
+            box.exec();
+        }
+        --depth;
+    });
+    QSignalSpy spy(&timer, &Timer::Timeout);
+    timer.SetInterval(100);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(handled, 1) << "timeouts during the nested loop";
+    ASSERT_TRUE(spy.wait(5000)) << "it goes on once the handler returns";
+    EXPECT_EQ(deepest, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CoarseAndPrecise, TimerSemantics, ::testing::Bool(),

@@ -1,5 +1,6 @@
-// The best-times section of ZVRK.ini: a round trip that keeps every other
-// line, hostile stored values, clearing, and a write that fails.
+// The best-times section of ZVRK.ini: the stored form of a row, a round trip
+// that keeps every other line, hostile stored values, clearing, and a write
+// that fails.
 #include "settings/BestTimesStore.h"
 #include "SettingsFileFixture.h"
 #include "platform/PlatformError.h"
@@ -20,6 +21,72 @@ using BestTimesStoreTest = SettingsFileFixture;
 BestTime Row(int n, int speed, std::uint32_t ms, int rate, QDate date)
 {
     return BestTime{PlaySetting{n, speed}, ms, rate, date};
+}
+
+TEST(BestTimeRowFormat, KeyAndValueRoundTrip)
+{
+    const BestTime best{PlaySetting{12, 60000}, 4294967295u, 100, QDate(2031, 2, 28)};
+    EXPECT_EQ(BestTimeKey(best.Setting), QStringLiteral("N12Speed60000"));
+    EXPECT_EQ(BestTimeValue(best), QStringLiteral("4294967295,100,2031-02-28"));
+    const std::optional<BestTime> read = ParseBestTime(BestTimeKey(best.Setting), BestTimeValue(best));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Setting, best.Setting);
+    EXPECT_EQ(read->Ms, best.Ms);
+    EXPECT_EQ(read->HitRate, best.HitRate);
+    EXPECT_EQ(read->Date, best.Date);
+    // INI names are case-insensitive.
+    EXPECT_TRUE(ParseBestTime(QStringLiteral("n2speed500"), QStringLiteral("1,0,2026-01-01")).has_value());
+}
+
+TEST(BestTimeRowFormat, HostileKeysAndValuesAreNoRow)
+{
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"N5Speed500", ""},
+        {"N5Speed500", "garbage"},
+        {"N5Speed500", "00,50,2026-12-16"},
+        {"N5Speed500", "-1,50,2026-12-16"},
+        {"N5Speed500", "4294967296,50,2026-12-16"}, // past 32 bits
+        {"N5Speed500", "99999999999999999999,50,2026-12-16"},
+        {"N5Speed500", "1000,101,2026-12-16"},
+        {"N5Speed500", "1000,-5,2026-12-16"},
+        {"N5Speed500", "1000,50,2026-02-30"},
+        {"N5Speed500", "1000,50,16.12.2026"},
+        {"N5Speed500", "1000,50"},
+        {"N5Speed500", "1000,50,2026-12-16,7"},
+        {"N5Speed500", "+1000,50,2026-12-16"},
+        {"N5Speed500", "0x3E8,50,2026-12-16"},
+        {"N5Speed500", " 1000,50,2026-12-16"},
+        {"N1Speed500", "1000,50,2026-12-16"},
+        {"N13Speed500", "1000,50,2026-12-16"},
+        {"N05Speed500", "1000,50,2026-12-16"},
+        {"N5Speed0", "1000,50,2026-12-16"},
+        {"N5Speed2147483648", "1000,50,2026-12-16"}, // past an int
+        {"N5Speed4294967796", "1000,50,2026-12-16"},
+        {"N-5Speed500", "1000,50,2026-12-16"},
+        {"N5", "1000,50,2026-12-16"},
+        {"Speed500", "1000,50,2026-12-16"},
+        {"N5Speed500x", "1000,50,2026-12-16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_FALSE(ParseBestTime(QString::fromLatin1(c.key), QString::fromLatin1(c.value)).has_value());
+    }
+}
+
+// A settings file's speed is played as it stands, 100 ms or a minute and a
+// half: the records of such games are rows like any other.
+TEST(BestTimeRowFormat, AnyBeatAGameRunsIsARowsSpeed)
+{
+    for (const int speed : {1, 100, 199, 60001, 2147483647}) {
+        SCOPED_TRACE(speed);
+        const QString key = QStringLiteral("N5Speed%1").arg(speed);
+        const std::optional<BestTime> row = ParseBestTime(key, QStringLiteral("1000,50,2026-12-16"));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->Setting, (PlaySetting{5, speed}));
+    }
 }
 
 TEST_F(BestTimesStoreTest, RoundTripKeepsOptionsForeignSectionsAndComments)

@@ -2,7 +2,7 @@
 // a colour dialog that answers without showing anything.
 #pragma once
 
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QAbstractItemView>
 #include <QTest>

@@ -1,7 +1,7 @@
 // A small program that uses the colour chooser's real colour dialog twice, as
 // a player would, and prints what the second use shows; the test runs it in
 // a throw-away home folder to see what it leaves behind at exit.
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QApplication>
 #include <QColorDialog>

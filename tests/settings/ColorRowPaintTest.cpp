@@ -1,6 +1,6 @@
 // The colour chooser's rows, painted into images and checked pixel by pixel:
 // the list rows through the chooser's item delegate, and the closed control.
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

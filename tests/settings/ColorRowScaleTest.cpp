@@ -1,7 +1,7 @@
 // The colour chooser's rows on a screen of two device pixels to a logical one:
 // the swatch is the logical row's, each pixel a 2 x 2 block, and the text is
 // written at the device pixels, so it is as sharp as the rest of the dialog.
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

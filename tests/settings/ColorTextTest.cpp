@@ -1,7 +1,7 @@
 // The colour texts: names for the 16 standard colours, "$" and 8 hex digits
 // for any other value, and back.
 #include "platform/PlatformError.h"
-#include "settings/Drobnosti.h"
+#include "settings/widgets/Drobnosti.h"
 
 #include <gtest/gtest.h>
 

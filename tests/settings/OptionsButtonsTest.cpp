@@ -2,7 +2,7 @@
 // module, never shrinking below the size the layout gives them.
 #include "platform/FormDefinitionReader.h"
 #include "platform/ResourceSource.h"
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // layout, slider ranges and tab order.
 #include "platform/FormDefinitionReader.h"
 #include "platform/ResourceSource.h"
-#include "settings/Drobnosti.h"
-#include "settings/Moznosti.h"
+#include "settings/widgets/Drobnosti.h"
+#include "settings/widgets/Moznosti.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

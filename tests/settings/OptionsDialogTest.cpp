@@ -2,8 +2,8 @@
 // what "OK" stores, when the board is laid again, and that cancelling stores
 // nothing.
 #include "ColorChooserFixture.h"
-#include "settings/Moznosti.h"
 #include "settings/OptionsTarget.h"
+#include "settings/widgets/Moznosti.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "platform/FileSizeLimit.h"
 #include "platform/ModalBoxDriver.h"
 #include "settings/BestTimesStore.h"
-#include "shell/BestTimesDialog.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ protected:
 
     void AddModule(const QString& extension)
     {
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     }
 
@@ -94,12 +94,12 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         }
         EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
         // The game is held while the window is open, as by the options dialog.
-        EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+        EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     });
     form.NejlepsiCasyMn->trigger();
     EXPECT_TRUE(opened_);
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -108,8 +108,8 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n"
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
-    GameSession& session = form.Session();
-    const Board& board = session.GameBoard();
+    GameSession& session = Session();
+    const Board& board = session.Engine().GameBoard();
     for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
         form.GameTimerTimer();
         if (board.CellLit)
@@ -137,7 +137,8 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
-    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.ActivePlayMs() / 1000));
+    EXPECT_EQ(
+        completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.Engine().ActivePlayMs() / 1000));
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
@@ -149,8 +150,8 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
 {
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
     TZVRKFm& form = CreateWindow();
-    GameSession& session = form.Session();
-    const Board& board = session.GameBoard();
+    GameSession& session = Session();
+    const Board& board = session.Engine().GameBoard();
     for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
         form.GameTimerTimer();
         if (board.CellLit)
@@ -203,7 +204,7 @@ TEST_F(BestTimesDialogTest, TheDeveloperKeyShowsOnlyTheCompletionBox)
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     EXPECT_TRUE(completion.shown);
     EXPECT_FALSE(opened_);
-    EXPECT_TRUE(form.Session().BestTimes().IsEmpty());
+    EXPECT_TRUE(Session().BestTimes().IsEmpty());
     EXPECT_FALSE(ReadFile(QStringLiteral("ZVRK.ini")).contains("BestTimes"));
 }
 
@@ -230,7 +231,7 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        ASSERT_TRUE(form.Session().SwitchLanguage(c.language));
+        ASSERT_TRUE(Session().SwitchLanguage(c.language));
         EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
         const TNejlepsiCasyFm& dialog = *forms_.BestTimes();
         QStringList shown{dialog.windowTitle()};
@@ -272,7 +273,7 @@ TEST_F(BestTimesDialogTest, ClearAsksFirstAndOnlyYesEmptiesTheTable)
         EXPECT_TRUE(opened_);
         EXPECT_TRUE(question.shown);
         EXPECT_EQ(question.text, QString::fromUtf8("Smazat všechny nejlepší časy?"));
-        EXPECT_EQ(form.Session().BestTimes().IsEmpty(), c.cleared);
+        EXPECT_EQ(Session().BestTimes().IsEmpty(), c.cleared);
         EXPECT_EQ(ReadBestTimes(ProgramDir() + "ZVRK.ini").IsEmpty(), c.cleared);
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

@@ -27,7 +27,7 @@ protected:
     std::optional<PlaySetting> PlayToTheEnd(
         GameSession& session, SteppedClock& clock, const std::function<void()>& beforeLastBeat = {})
     {
-        const Board& board = session.GameBoard();
+        const Board& board = session.Engine().GameBoard();
         const int n = board.GridSize;
         for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
             EXPECT_FALSE(Beat(session, clock).has_value());
@@ -68,7 +68,7 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
             },
             false},
         {"speed changed during play", "", [](GameSession& s) { s.SetSpeed(440); }, false},
-        {"the finishing beat arrives while paused", "", [](GameSession& s) { s.TogglePause(); }, false},
+        {"the finishing beat arrives while paused", "", [](GameSession& s) { s.Engine().TogglePause(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +85,7 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
 
         const std::optional<PlaySetting> record = PlayToTheEnd(session,
             c.beforeLastBeat ? std::function<void()>([&] { c.beforeLastBeat(session); }) : std::function<void()>());
-        EXPECT_EQ(session.State(), TGameState::Hotovo);
+        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
         EXPECT_EQ(window_.informations.size(), 1) << "the completion box, as always";
         EXPECT_EQ(record.has_value(), c.record);
         const std::optional<BestTime> after = session.BestTimes().Find(PlaySetting{2, 500});
@@ -120,14 +120,14 @@ TEST_F(BestTimesSessionTest, ANewGameWhosePictureFailsLeavesTheWatchOnTheRunning
     // the game that runs is still the marked one.
     const QByteArray picture = Read(QStringLiteral("JPEG/only.jpg"));
     Write(QStringLiteral("JPEG/only.jpg"), "not a picture");
-    EXPECT_THROW(session.NewGame(), PlatformError);
-    ASSERT_EQ(session.State(), TGameState::Hra);
+    EXPECT_THROW(session.Engine().PrepareBoard(true), PlatformError);
+    ASSERT_EQ(session.Engine().State(), TGameState::Hra);
     EXPECT_FALSE(PlayToTheEnd(session).has_value());
     EXPECT_TRUE(session.BestTimes().IsEmpty());
 
     // The next game that does begin is watched afresh, at the new speed.
     Write(QStringLiteral("JPEG/only.jpg"), picture);
-    session.NewGame();
+    session.Engine().PrepareBoard(true);
     EXPECT_EQ(PlayToTheEnd(session), (PlaySetting{2, 440}));
 }
 
@@ -140,14 +140,14 @@ TEST_F(BestTimesSessionTest, DeveloperKeyNeverSetsARecordAndWritesNothing)
     session.Start();
     for (int game = 0; game < 3; ++game) { // running, then twice from the finished state
         SCOPED_TRACE(game);
-        session.RevealAll();
-        EXPECT_EQ(session.State(), TGameState::Hotovo);
+        session.Engine().RevealAll();
+        EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
         EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
     }
     // Even a game nearly played through by hits, then finished by the key.
-    session.NewGame();
+    session.Engine().PrepareBoard(true);
     session.GameTimerBeat();
-    session.RevealAll();
+    session.Engine().RevealAll();
     EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
     EXPECT_EQ(IniBytes(), before);
 }
@@ -212,13 +212,13 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
         SCOPED_TRACE(firstExitsLast ? "the first copy exits last" : "the second copy exits last");
         WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
         RecordingWindow secondWindow;
-        SteppedClock secondClock;
+        SteppedClock secondClock{1000000};
         GameSession first(Here(), window_, clock_);
         GameSession second(Here(), secondWindow, secondClock);
         first.Start();
         second.Start();
         second.SetSpeed(440);
-        second.NewGame();
+        second.Engine().PrepareBoard(true);
 
         ASSERT_EQ(PlayToTheEnd(first), (PlaySetting{2, 500}));
         first.SaveBestTimes();
@@ -252,7 +252,7 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
     RecordingWindow secondWindow;
-    SteppedClock secondClock;
+    SteppedClock secondClock{1000000};
     GameSession first(Here(), window_, clock_);
     GameSession second(Here(), secondWindow, secondClock);
     first.Start();
@@ -289,7 +289,7 @@ TEST_F(BestTimesSessionTest, OnlyThePlayersClearEmptiesARowAnotherCopyWrote)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN3Speed500=9000,80,2026-12-02\n");
     RecordingWindow secondWindow;
-    SteppedClock secondClock;
+    SteppedClock secondClock{1000000};
     GameSession first(Here(), window_, clock_);
     GameSession second(Here(), secondWindow, secondClock);
     first.Start();

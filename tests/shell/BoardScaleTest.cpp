@@ -2,7 +2,7 @@
 // with QT_SCALE_FACTOR=2): the board image is shown pixel-exact, each of its
 // pixels a 2 x 2 block, so every grid line lies where the board's geometry
 // puts it, two device pixels wide, and the picture is never blurred.
-#include "shell/BoardImage.h"
+#include "shell/widgets/BoardImage.h"
 #include "view/BoardPainter.h"
 
 #include <QImage>
@@ -46,7 +46,7 @@ protected:
         const BoardCase& c = GetParam();
         picture_ = MakePicture(c.width, c.height);
         painter_.Lay(BoardLayout{QSize(c.width, c.height), c.gridSize, GridWin, BackWin});
-        widget_.SetImage(&painter_.Board());
+        widget_.SetBoard(&painter_);
         widget_.setFixedWidth(c.width);
         widget_.setFixedHeight(c.height);
     }

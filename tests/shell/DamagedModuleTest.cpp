@@ -7,9 +7,9 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
-#include "settings/Moznosti.h"
-#include "shell/BestTimesDialog.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BestTimesDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +95,7 @@ protected:
 
     QString ModulePath(const char* extension) const
     {
-        return ProgramDir() + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.')
-            + QLatin1String(extension);
+        return ProgramDir() + QLatin1String(ProgramFileName) + QLatin1Char('.') + QLatin1String(extension);
     }
 
     void WriteModule(const DamagedCase& c)
@@ -142,7 +141,7 @@ protected:
         check("clear question", best.ClearQuestion());
         // The boxes' captions and buttons, and the game's own messages.
         for (const int id : {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65314})
-            check(QStringLiteral("text %1").arg(id), form.Session().Language().Text(id));
+            check(QStringLiteral("text %1").arg(id), Session().BoxTexts().Text(id));
         return blank;
     }
 
@@ -152,7 +151,7 @@ protected:
         QStringList order;
         for (int game = 0; game < 4; ++game) {
             forms_.Main->NovaHraMn->trigger();
-            order << forms_.Main->Session().Pictures().PictureName();
+            order << Session().Pictures().PictureName();
         }
         return order;
     }
@@ -167,7 +166,7 @@ protected:
     void ExpectAGameRuns()
     {
         TZVRKFm& form = *forms_.Main;
-        EXPECT_EQ(form.Session().State(), TGameState::Hra);
+        EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
         EXPECT_TRUE(form.Timer->Enabled());
         EXPECT_TRUE(form.CasTimer->Enabled());
         EXPECT_EQ(form.Timer->Interval(), 640) << "the stored speed, whatever the module says";
@@ -189,20 +188,23 @@ TEST_F(DamagedModuleTest, StoredForStartUpTheGameStartsWithEveryCaptionInPlace)
         for (QStringList& order : orders) {
             WriteSettingsFile(settings);
             errors_.clear();
-            // The first game is laid before the box shows; its clock waits.
-            QList<TGameState> statesAtBox;
+            // The first game is laid before the box shows; its clock waits:
+            // the timers are off and the title carries the pause suffix.
+            QList<bool> pausedAtBox;
             SetErrorBoxPresenter([&](const QString& message) {
                 errors_ << message;
                 for (QWidget* window : QApplication::topLevelWidgets())
                     if (auto* main = qobject_cast<TZVRKFm*>(window))
-                        statesAtBox << main->Session().State();
+                        pausedAtBox << (!main->Timer->Enabled() && !main->CasTimer->Enabled()
+                            && main->windowTitle().startsWith(QStringLiteral("Mirvala - "))
+                            && main->windowTitle().endsWith(QLatin1Char(')')));
             });
             TZVRKFm& form = CreateWindow();
 
             EXPECT_EQ(errors_.join('\n').toStdString(), ExpectedMessage(c).toStdString());
-            EXPECT_EQ(statesAtBox, QList<TGameState>(errors_.size(), TGameState::Pausa));
+            EXPECT_EQ(pausedAtBox, QList<bool>(errors_.size(), true));
             ExpectAGameRuns();
-            EXPECT_EQ(form.Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
+            EXPECT_EQ(Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
             const int checked = c.outcome == Outcome::Applied ? c.language : -1;
             EXPECT_EQ(form.CheckedLanguageIndex(), checked);
             EXPECT_EQ(form.NovaHraMn->text().toStdString(), c.newGameCaption);

@@ -3,7 +3,7 @@
 // one, which builds them first, so they behave as if built at start.
 #include "ShellFixture.h"
 
-#include "shell/BoardImage.h"
+#include "shell/widgets/BoardImage.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -118,8 +118,7 @@ TEST_F(FirstFrameTest, SoundComesAfterTheFirstPaintedFrameAndTheDialogsAtTheirFi
 // a switch does for every form it lacks.
 TEST_F(FirstFrameTest, ALanguageSwitchBeforeTheFirstFrameBuildsTheDialogsFirst)
 {
-    AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
-        "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
+    AddFile(QLatin1String(ProgramFileName) + QStringLiteral(".ENU"), "[Strings]\n65343=paused\n65314=ZVRKENU.hlp\n");
     TZVRKFm& form = CreateWindow();
     ASSERT_FALSE(DialogsBuilt());
 

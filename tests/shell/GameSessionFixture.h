@@ -5,9 +5,9 @@
 
 #include "LanguageSourceFiles.h"
 
-#include "game/TickSource.h"
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
 #include "shell/GameSession.h"
+#include "support/SteppedClock.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -33,21 +33,20 @@ public:
         questions << text;
         return true;
     }
-    void FitWindowToPicture() override { ++fits; }
+    void FitWindowToPicture(QSize size) override
+    {
+        ++fits;
+        fittedTo = size;
+    }
     void BlinkWait() override {}
-    void SetTimerInterval(int value) override { interval = value; }
+    void SetGameTimerSpeed(int value) override { speed = value; }
     QSize LargestBoardSize() const override { return QSize(800, 600); }
     void BoardChanged(const QRect& area) override { changed |= area; }
+    void AfterBoardShown(std::function<void()> work) override { work(); }
     void ShowLanguage(int index, const QString& helpFile) override
     {
         languages << index;
         helpFiles << helpFile;
-    }
-    void ShowBestTimes(const std::optional<PlaySetting>& marked) override
-    {
-        bestTimesShown.push_back(marked);
-        if (onBestTimes)
-            onBestTimes();
     }
 
     QString title;
@@ -56,20 +55,11 @@ public:
     QStringList informations;
     QStringList questions;
     int fits = 0;
-    int interval = 0;
+    QSize fittedTo;
+    int speed = 0;
     QRect changed;
     QList<int> languages;
     QStringList helpFiles;
-    std::vector<std::optional<PlaySetting>> bestTimesShown;
-    std::function<void()> onBestTimes;
-};
-
-// The play clock of the tests: it stands still until Advance.
-class SteppedClock final : public TickSource {
-public:
-    uint32_t Now() override { return now; }
-    void Advance(uint32_t ms) { now += ms; }
-    uint32_t now = 1000000;
 };
 
 class GameSessionFixture : public ::testing::Test {
@@ -108,12 +98,12 @@ protected:
     // The English module beside this test binary, which stands for the program.
     void AddEnglishModule()
     {
-        Write(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"),
+        Write(QLatin1String(ProgramFileName) + QStringLiteral(".ENU"),
             ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
     }
 
     QTemporaryDir dir_;
     QStringList errors_;
     RecordingWindow window_;
-    SteppedClock clock_;
+    SteppedClock clock_{1000000};
 };

@@ -15,11 +15,12 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     GameSession session(Here(), window_, clock_);
     session.Start();
 
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg"));
     EXPECT_TRUE(window_.timersEnabled);
-    EXPECT_EQ(window_.interval, 700);
+    EXPECT_EQ(window_.speed, 700);
     EXPECT_EQ(window_.fits, 1);
+    EXPECT_EQ(window_.fittedTo, QSize(160, 120)) << "the window fits the picture it is told";
     EXPECT_EQ(window_.languages, QList<int>{0});
     EXPECT_EQ(window_.helpFiles, QStringList{ProgramDir() + QStringLiteral("Help/ZVRKCSY.hlp")});
     // The board is laid at the picture's size with the stored density and grid colour (red).
@@ -28,6 +29,28 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     EXPECT_EQ(session.Painter().Board().pixel(40, 7), qRgb(255, 0, 0));
     EXPECT_EQ(window_.changed, QRect(0, 0, 160, 120));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The modules are named after the program file the locations carry: a
+// renamed copy of the program looks for modules of its new name.
+TEST_F(GameSessionTest, LanguageModulesAreNamedAfterTheProgramFile)
+{
+    Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
+    Write(QStringLiteral("renamed.ENU"), ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+    ProgramLocations renamed = Here();
+    renamed.ProgramName = QStringLiteral("renamed");
+    GameSession session(renamed, window_, clock_);
+    session.Start();
+    EXPECT_TRUE(session.SwitchLanguage(1));
+    EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %"));
+
+    // With only the build's own name left beside it, the renamed copy finds
+    // no English module.
+    AddEnglishModule();
+    ASSERT_TRUE(QFile::remove(ProgramDir() + QStringLiteral("renamed.ENU")));
+    ASSERT_TRUE(session.SwitchLanguage(0));
+    EXPECT_FALSE(session.SwitchLanguage(1));
+    EXPECT_EQ(session.LanguageIndex(), 0);
 }
 
 TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
@@ -42,9 +65,9 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     EXPECT_EQ(session.LanguageIndex(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
-    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(window_.speed, 640);
     EXPECT_EQ(window_.panels[2], QStringLiteral("Hit rate: 0 %")) << "the score is shown again in English";
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
 
     // German has no module here: nothing changes.
     EXPECT_FALSE(session.SwitchLanguage(2));
@@ -54,9 +77,9 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
 
     // A definition that gives the game timer an interval of its own (here as if
     // the re-read had set it): the switch hands the timer the session's speed.
-    window_.interval = 1000;
+    window_.speed = 1000;
     ASSERT_TRUE(session.SwitchLanguage(0));
-    EXPECT_EQ(window_.interval, 640);
+    EXPECT_EQ(window_.speed, 640);
     EXPECT_EQ(session.Speed(), 640);
 }
 
@@ -72,12 +95,12 @@ TEST_F(GameSessionTest, TheSpeedReadIsKeptAndTheTimerRunsWhatItCan)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIni(QByteArray("[Options]\nExternalOnly=1\nLanguage=0\nGrid=$80000005\nSpeed=") + c.stored + "\n");
-        window_.interval = -1;
+        window_.speed = -1;
         {
             GameSession session(Here(), window_, clock_);
             session.Start();
             EXPECT_EQ(session.Speed(), c.speed);
-            EXPECT_EQ(window_.interval, c.interval);
+            EXPECT_EQ(window_.speed, c.interval);
             EXPECT_EQ(session.GridColor(), 0x80000005u);
             session.WriteSettingsAtExit();
         }
@@ -131,7 +154,6 @@ TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolder
     {
         GameSession session(installed, window_, clock_);
         session.Start();
-        EXPECT_EQ(session.IniPath(), installed.SettingsDir + QStringLiteral("ZVRK.ini"));
         EXPECT_EQ(session.Pictures().PictureDir, installed.PlayerDir + QStringLiteral("JPEG/"));
         EXPECT_EQ(session.Pictures().ExternalPictures, QStringList{QStringLiteral("mine.jpg")});
         ASSERT_TRUE(session.SwitchLanguage(1)) << "the module from the share folder";
@@ -175,7 +197,7 @@ TEST_F(GameSessionTest, APressBecomesACellOfTheLaidBoard)
     GameSession session(Here(), window_, clock_);
     session.Start();
     session.GameTimerBeat();
-    const Board& board = session.GameBoard();
+    const Board& board = session.Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     // The 160 x 120 board in 2 x 2 cells: the middle of the lit cell.
     session.PressBoard(board.LitCol * 80 + 40, board.LitRow * 60 + 30);
@@ -188,55 +210,47 @@ TEST_F(GameSessionTest, TheWindowsCommandsReachTheGame)
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.State(), TGameState::Hra);
+    ASSERT_EQ(session.Engine().State(), TGameState::Hra);
 
-    session.TogglePause();
-    EXPECT_EQ(session.State(), TGameState::Pausa);
+    session.Engine().TogglePause();
+    EXPECT_EQ(session.Engine().State(), TGameState::Pausa);
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg (pausa)"));
-    session.TogglePause();
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    session.Engine().TogglePause();
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
 
     // Holds nest: the focus lost, then a dialog, and the game runs again
     // only when both are given back.
-    session.FocusLost();
+    session.Engine().HoldGame(true);
     TGameState inDialog = TGameState::Spustim;
     int holdsInDialog = 0;
-    session.RunUnderPauseHold([&] {
-        inDialog = session.State();
-        holdsInDialog = session.HoldCount();
+    session.Engine().RunUnderPauseHold([&] {
+        inDialog = session.Engine().State();
+        holdsInDialog = session.Engine().HoldCount();
     });
     EXPECT_EQ(inDialog, TGameState::Pausa);
     EXPECT_EQ(holdsInDialog, 2);
-    EXPECT_EQ(session.State(), TGameState::Pausa);
-    session.FocusRegained();
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.HoldCount(), 0);
+    EXPECT_EQ(session.Engine().State(), TGameState::Pausa);
+    session.Engine().HoldGame(false);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().HoldCount(), 0);
 
     // A dialog that fails gives its hold back all the same.
-    EXPECT_THROW(session.RunUnderPauseHold([] { throw PlatformError(QStringLiteral("broken")); }), PlatformError);
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.HoldCount(), 0);
-
-    // The best-times window opens under a hold, with no row marked.
-    TGameState behindTheTable = TGameState::Spustim;
-    window_.onBestTimes = [&] { behindTheTable = session.State(); };
-    session.ShowBestTimes();
-    ASSERT_EQ(window_.bestTimesShown.size(), 1u);
-    EXPECT_FALSE(window_.bestTimesShown[0].has_value());
-    EXPECT_EQ(behindTheTable, TGameState::Pausa);
-    EXPECT_EQ(session.State(), TGameState::Hra);
+    EXPECT_THROW(
+        session.Engine().RunUnderPauseHold([] { throw PlatformError(QStringLiteral("broken")); }), PlatformError);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().HoldCount(), 0);
 
     // Closing asks while a game runs, and not once it is finished.
-    EXPECT_TRUE(session.MayClose());
+    EXPECT_TRUE(session.Engine().FormCloseQuery());
     EXPECT_EQ(window_.questions.size(), 1);
-    session.RevealAll();
-    EXPECT_EQ(session.State(), TGameState::Hotovo);
-    EXPECT_TRUE(session.MayClose());
+    session.Engine().RevealAll();
+    EXPECT_EQ(session.Engine().State(), TGameState::Hotovo);
+    EXPECT_TRUE(session.Engine().FormCloseQuery());
     EXPECT_EQ(window_.questions.size(), 1);
 
-    session.NewGame();
-    EXPECT_EQ(session.State(), TGameState::Hra);
-    EXPECT_EQ(session.GameBoard().RevealedCount(), 0);
+    session.Engine().PrepareBoard(true);
+    EXPECT_EQ(session.Engine().State(), TGameState::Hra);
+    EXPECT_EQ(session.Engine().GameBoard().RevealedCount(), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 

@@ -3,11 +3,11 @@
 // its size is refused with a message naming the file, the language unchanged.
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
 #include "platform/ResourceSource.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -122,10 +122,7 @@ std::vector<HostileCase> HostileCases()
 class HostileModuleTest : public ShellFixture {
 protected:
     // The module of English beside the test program, "<dir>/<test>.ENU".
-    QString ModulePath() const
-    {
-        return ProgramDir() + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU");
-    }
+    QString ModulePath() const { return ProgramDir() + QLatin1String(ProgramFileName) + QStringLiteral(".ENU"); }
 
     void WriteModule(const HostileCase& c)
     {
@@ -157,7 +154,7 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
         WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nSpeed=640\n");
         WriteModule(c);
         TZVRKFm& form = CreateWindow();
-        ASSERT_EQ(form.Session().State(), TGameState::Spustim);
+        ASSERT_EQ(Session().Engine().State(), TGameState::Spustim);
         errors_.clear();
         {
             ASSERT_TRUE(forms_.Options());

@@ -3,11 +3,11 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
 #include "platform/ModalBoxDriver.h"
-#include "settings/Moznosti.h"
-#include "shell/PanelStatusBar.h"
+#include "platform/widgets/ErrorBox.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ protected:
     // program is this test binary, so it is "<dir>/test_shell_language.ENU".
     QString ModuleName(const QString& extension) const
     {
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension;
+        return QLatin1String(ProgramFileName) + QLatin1Char('.') + extension;
     }
     void AddModule(const QString& extension, const QByteArray& bytes) { AddFile(ModuleName(extension), bytes); }
     void AddEnglish() { AddModule(QStringLiteral("ENU"), englishModule_); }
@@ -53,15 +53,15 @@ protected:
     // Makes one counted hit, so every status panel has a known text.
     void HitTheLitCell()
     {
-        GameSession& session = forms_.Main->Session();
+        GameSession& session = Session();
         session.GameTimerBeat();
-        const Board& board = session.GameBoard();
+        const Board& board = session.Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        session.PressCell(board.LitCol, board.LitRow);
+        session.Engine().ImageMouseDown(board.LitCol, board.LitRow);
         ASSERT_EQ(board.RevealedCount(), 1);
     }
 
-    QString HelpFile() const { return forms_.Main->Help().HelpFile(); }
+    QString HelpFile() { return Help().HelpFile(); }
 
     QByteArray englishModule_;
 };
@@ -127,7 +127,7 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
     EXPECT_TRUE(form.AnglickyMn->isChecked());
     EXPECT_EQ(form.CheckedLanguageIndex(), 1);
     // The re-read switched both timers off; the running game needs them again.
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.Timer->Interval(), 640);
@@ -147,7 +147,7 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
-    EXPECT_EQ(form.Session().GameBoard().RevealedCount(), 1);
+    EXPECT_EQ(Session().Engine().GameBoard().RevealedCount(), 1);
 }
 
 TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
@@ -155,21 +155,21 @@ TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     form.PausaMn->trigger();
-    ASSERT_EQ(form.Session().State(), TGameState::Pausa);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Pausa);
     ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
-    const int holds = form.Session().HoldCount();
+    const int holds = Session().Engine().HoldCount();
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
-    EXPECT_EQ(form.Session().HoldCount(), holds);
+    EXPECT_EQ(Session().Engine().HoldCount(), holds);
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_FALSE(form.windowTitle().contains('('));
 }
 
@@ -194,12 +194,12 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     AnswerNextBox(won, Click("OK"));
     form.FormShortCut(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(won.shown);
-    ASSERT_EQ(form.Session().State(), TGameState::Hotovo);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hotovo);
 
     form.AnglickyMn->trigger();
 
-    EXPECT_EQ(form.Session().State(), TGameState::Hotovo);
-    EXPECT_EQ(form.Session().Painter().Board(), form.Session().Pictures().Picture());
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hotovo);
+    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 }
@@ -249,7 +249,7 @@ TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
         EXPECT_TRUE(form.CeskyMn->isChecked());
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(HelpFile(), help);
-        EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
+        EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
     }
     EXPECT_TRUE(errors_.isEmpty());
     // The exit stores the language in use, not the one that failed.
@@ -276,7 +276,7 @@ TEST_F(LanguageSwitchTest, TheTwoLetterNameServesWhenTheThreeLetterOneIsMissing)
     form.AnglickyMn->trigger();
     ExpectCaptions(form, true);
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("EN"))));
+    EXPECT_TRUE(Session().BoxTexts().Name().endsWith(ModuleName(QStringLiteral("EN"))));
 }
 
 TEST_F(LanguageSwitchTest, TheThreeLetterNameWinsOverTheTwoLetterOne)
@@ -328,7 +328,7 @@ TEST_F(LanguageSwitchTest, AModuleNamingAMissingComponentStopsTheSwitchWithAnErr
     // Read up to the error, the module already current, nothing after it done.
     EXPECT_EQ(form.NovaHraMn->text(), "&New game");
     EXPECT_EQ(form.KonecMn->text(), "&Konec");
-    EXPECT_TRUE(form.Session().Language().Source().ModulePath().endsWith(ModuleName(QStringLiteral("ENU"))));
+    EXPECT_TRUE(Session().BoxTexts().Name().endsWith(ModuleName(QStringLiteral("ENU"))));
     EXPECT_EQ(HelpFile(), help);
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_FALSE(form.AnglickyMn->isChecked());
@@ -351,7 +351,7 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     form.CeskyMn->trigger();
 
     ExpectCaptions(form, false);
-    EXPECT_TRUE(form.Session().Language().Source().IsBuiltIn());
+    EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_EQ(form.CheckedLanguageIndex(), 0);
@@ -364,7 +364,7 @@ TEST_F(LanguageSwitchTest, EveryRegisteredFormIsRereadTheOptionsDialogToo)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     TMoznostiFm options(&form);
-    form.Session().Language().AddForm(options);
+    Session().FollowLanguage(options);
     const QString czechTitle = options.windowTitle();
     ASSERT_FALSE(czechTitle.isEmpty());
 
@@ -385,7 +385,7 @@ TEST_F(LanguageSwitchTest, StoredGermanAppliesAtStartAndIsStoredAgain)
     EXPECT_EQ(form.NovaHraMn->text(), "&Neues Spiel");
     EXPECT_EQ(form.HraM->title(), "&Spiel");
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKDEU.hlp");
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
 
     DestroyWindow();
@@ -418,7 +418,7 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
     ExpectCaptions(form, false);
     EXPECT_EQ(form.CheckedLanguageIndex(), -1);
     EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     DestroyWindow();
     EXPECT_TRUE(ReadFile("ZVRK.ini").contains("Language=-1\n"));
 }
@@ -519,7 +519,7 @@ TEST_P(ModuleMenusTest, EveryItemHasItsOwnAccessKeyAndTheOptionsItemSaysItOpensA
     const int language = QByteArray(GetParam().extension) == "ENU" ? 1 : 2;
     WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\nLanguage=%1\n").arg(language));
     TZVRKFm& form = CreateWindow();
-    ASSERT_FALSE(form.Session().Language().Source().IsBuiltIn());
+    ASSERT_FALSE(Session().BoxTexts().IsBuiltIn());
     for (const QMenu* menu : {form.HraM, form.JazykM, form.NapovedaM}) {
         SCOPED_TRACE(menu->objectName().toStdString());
         QList<QChar> keys;
@@ -540,7 +540,7 @@ TEST_P(ModuleMenusTest, EveryItemHasItsOwnAccessKeyAndTheOptionsItemSaysItOpensA
     form.HraM->popup(form.mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.HraM));
     QTest::keyClick(form.HraM, GetParam().pauseKey);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenusTest,

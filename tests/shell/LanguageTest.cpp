@@ -6,7 +6,7 @@
 #include "shell/ReInit.h"
 
 #include "platform/PlatformError.h"
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,12 +142,12 @@ TEST_F(LanguageSourceTest, AModuleOpensUnderItsThreeOrTwoLetterName)
     EXPECT_FALSE(language_.OpenLanguageModule(1033, Program()));
     EXPECT_TRUE(language_.Source().IsBuiltIn());
     ASSERT_TRUE(language_.OpenLanguageModule(1031, Program()));
-    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".DE");
+    EXPECT_EQ(language_.Source().Name(), Program() + ".DE");
     EXPECT_EQ(language_.Source().Text(65343), "Pause");
 
     WriteModule(QStringLiteral("DEU"), "[Strings]\n65343=Pause (DEU)\n");
     ASSERT_TRUE(language_.OpenLanguageModule(1031, Program()));
-    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".DEU");
+    EXPECT_EQ(language_.Source().Name(), Program() + ".DEU");
     EXPECT_EQ(language_.Source().Text(65343), "Pause (DEU)");
 }
 
@@ -157,7 +157,7 @@ TEST_F(LanguageSourceTest, AFailedOpeningKeepsTheModuleInUse)
     ASSERT_TRUE(language_.OpenLanguageModule(1033, Program()));
     EXPECT_FALSE(language_.OpenLanguageModule(1031, Program()));
     EXPECT_FALSE(language_.OpenLanguageModule(1036, Program())); // a locale without an item
-    EXPECT_EQ(language_.Source().ModulePath(), Program() + ".ENU");
+    EXPECT_EQ(language_.Source().Name(), Program() + ".ENU");
     EXPECT_EQ(language_.Source().Text(65343), "paused");
 }
 

@@ -2,8 +2,8 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QDir>
@@ -113,6 +113,16 @@ TEST_F(MainWindowTest, StatusBarHasThreePanelsOfTheirWidths)
     EXPECT_EQ(forms_.Main->StatusBar->height(), 19);
 }
 
+// The player races the game timer's beat; the clock only shows seconds.
+TEST_F(MainWindowTest, TheGameTimerIsPreciseAndTheClockCoarse)
+{
+    const QTimer* beat = forms_.Main->Timer->findChild<QTimer*>();
+    const QTimer* clock = forms_.Main->CasTimer->findChild<QTimer*>();
+    ASSERT_TRUE(beat && clock);
+    EXPECT_EQ(beat->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(clock->timerType(), Qt::CoarseTimer);
+}
+
 TEST_F(MainWindowTest, BoardShowsAHandCursor)
 {
     EXPECT_EQ(forms_.Main->Image->cursor().shape(), Qt::PointingHandCursor);
@@ -142,14 +152,14 @@ TEST_F(MainWindowTest, DeveloperKeysDispatchByCtrlOnly)
         SCOPED_TRACE(c.name);
         QFile::remove("ZVRK.RC");
         QFile::remove("Zvuky.RC");
-        forms_.Main->Session().NewGame();
+        Session().Engine().PrepareBoard(true);
         SeenBox won;
         if (c.finishes)
             AnswerNextBox(won, Click("OK"));
         forms_.Main->FormShortCut(c.key, c.modifiers);
         EXPECT_EQ(QFile::exists("ZVRK.RC"), c.picturesScript);
         EXPECT_EQ(QFile::exists("Zvuky.RC"), c.soundScript);
-        EXPECT_EQ(forms_.Main->Session().State() == TGameState::Hotovo, c.finishes);
+        EXPECT_EQ(Session().Engine().State() == TGameState::Hotovo, c.finishes);
         EXPECT_EQ(won.shown, c.finishes);
     }
 }
@@ -169,7 +179,7 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
     ASSERT_TRUE(won.shown);
     EXPECT_EQ(won.title, "Informace");
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
-    EXPECT_EQ(forms_.Main->Session().Painter().Board(), forms_.Main->Session().Pictures().Picture());
+    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
     // The developer key sets the flags without showing the count.
     EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
 }
@@ -179,11 +189,11 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (Qt::MouseButton button : buttons) {
         SCOPED_TRACE(static_cast<int>(button));
-        forms_.Main->Session().NewGame();
-        forms_.Main->Session().GameTimerBeat();
-        const Board& board = forms_.Main->Session().GameBoard();
+        Session().Engine().PrepareBoard(true);
+        Session().GameTimerBeat();
+        const Board& board = Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        const PixelRect cell = forms_.Main->Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
+        const PixelRect cell = Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
             QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
@@ -210,10 +220,10 @@ TEST_F(MainWindowTest, MenuShortcutsReachTheirCommands)
     forms_.Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(forms_.Main.get()));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(forms_.Main->windowTitle().endsWith(" (pausa)"));
     QTest::keyClick(forms_.Main.get(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(forms_.Main->Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -224,14 +234,14 @@ TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
 {
     TZVRKFm& form = *forms_.Main;
     form.SetApplicationActive(true);
-    ASSERT_EQ(form.Session().State(), TGameState::Hra);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
     form.SetApplicationActive(false);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_FALSE(form.Timer->Enabled());
     form.SetApplicationActive(false); // no second hold for the same loss
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
 }
 
 TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
@@ -241,9 +251,9 @@ TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBac
     form.PausaMn->trigger();
     form.SetApplicationActive(false);
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
 }
 
 } // namespace
@@ -253,26 +263,26 @@ namespace {
 TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 {
     TZVRKFm& form = *forms_.Main;
-    form.Session().GameTimerBeat();
-    const Board& board = form.Session().GameBoard();
+    Session().GameTimerBeat();
+    const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
-    const PixelRect cell = form.Session().Painter().Geometry().CellRect(column, row);
+    const PixelRect cell = Session().Painter().Geometry().CellRect(column, row);
     const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
 
-    form.Session().GameTimerBeat(); // another cell is lit, so presses count again
+    Session().GameTimerBeat(); // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
-    EXPECT_EQ(form.Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 } // namespace
 
-#include "settings/Moznosti.h"
+#include "settings/widgets/Moznosti.h"
 
 namespace {
 
@@ -289,7 +299,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
         if (!dialog.isVisible())
             return;
         poll.stop();
-        stateWhileOpen = form.Session().State();
+        stateWhileOpen = Session().Engine().State();
         titleWhileOpen = form.windowTitle();
         dialog.OKBtn->click();
     });
@@ -297,8 +307,33 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     form.MoznostiMn->trigger();
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_EQ(form.Session().HoldCount(), 0);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+}
+
+TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowMarked)
+{
+    TZVRKFm& form = *forms_.Main;
+    ASSERT_TRUE(forms_.BestTimes());
+    TNejlepsiCasyFm& dialog = *forms_.BestTimes();
+    TGameState stateWhileOpen = TGameState::Spustim;
+    int markedWhileOpen = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        poll.stop();
+        stateWhileOpen = Session().Engine().State();
+        markedWhileOpen = dialog.MarkedRow();
+        dialog.ZavritBtn->click();
+    });
+    poll.start();
+    form.NejlepsiCasyMn->trigger();
+    EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
+    EXPECT_EQ(markedWhileOpen, -1);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
 }
 
 } // namespace
@@ -312,8 +347,8 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     TZVRKFm& form = *forms_.Main;
     form.PausaMn->trigger();
     form.SetApplicationActive(true);
-    EXPECT_EQ(form.Session().State(), TGameState::Pausa);
-    EXPECT_EQ(form.Session().HoldCount(), 1);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
+    EXPECT_EQ(Session().Engine().HoldCount(), 1);
 }
 
 // A module may bind a developer key to a menu item: the key then does both,
@@ -343,7 +378,7 @@ TEST_F(MainWindowTest, ADeveloperKeyBoundToAMenuItemDoesBoth)
         SCOPED_TRACE(c.name);
         QFile::remove("ZVRK.RC");
         QFile::remove("Zvuky.RC");
-        form.Session().NewGame();
+        Session().Engine().PrepareBoard(true);
         auto* item = form.findChild<QAction*>(QLatin1String(c.item));
         ASSERT_TRUE(item);
         const QKeySequence before = item->shortcut();
@@ -361,10 +396,10 @@ TEST_F(MainWindowTest, ADeveloperKeyBoundToAMenuItemDoesBoth)
             EXPECT_EQ(QFile::exists(script), c.script && QByteArray(c.script) == script) << script;
         EXPECT_EQ(won.shown, c.finishes);
         if (QByteArray(c.item) == "PausaMn") {
-            EXPECT_EQ(form.Session().State(), TGameState::Pausa);
-            form.Session().TogglePause();
+            EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
+            Session().Engine().TogglePause();
         } else {
-            EXPECT_EQ(form.Session().State(), TGameState::Hra) << "a new game runs";
+            EXPECT_EQ(Session().Engine().State(), TGameState::Hra) << "a new game runs";
         }
     }
 }
@@ -383,7 +418,7 @@ TEST_F(BracketedPictureTitleTest, APlaceholderLikeNameShowsAsWrittenAlsoWhenPaus
     EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
     form.setWindowModified(true);
     EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg"));
-    form.Session().TogglePause();
+    Session().Engine().TogglePause();
     EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Mirvala - a[*]b[*][*]c.jpg (pausa)"));
 }
 

@@ -5,11 +5,11 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "settings/Drobnosti.h"
-#include "settings/Moznosti.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "settings/widgets/Drobnosti.h"
+#include "settings/widgets/Moznosti.h"
 #include "shell/TextyZVRK.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -49,8 +49,7 @@ protected:
         ShellFixture::TearDown();
     }
     TZVRKFm& Form() { return *forms_.Main; }
-    GameSession& Session() { return forms_.Main->Session(); }
-    PixelRect CellRect(int column, int row) { return Form().Session().Painter().Geometry().CellRect(column, row); }
+    PixelRect CellRect(int column, int row) { return Session().Painter().Geometry().CellRect(column, row); }
     // Runs answer once the options dialog is open, then lets the options
     // command run it.
     void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
@@ -79,7 +78,7 @@ protected:
 TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 {
     Session().GameTimerBeat();
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     ASSERT_EQ(board.Clicks, 0);
     // A covered cell that is not lit: each press of the pair is a miss.
@@ -95,18 +94,89 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
 }
 
+// Notes, at each paint of the board control, what the score panels show then.
+class BoardPaintWatch : public QObject {
+public:
+    BoardPaintWatch(QWidget& board, const PanelStatusBar& bar)
+        : bar_(bar)
+    {
+        board.installEventFilter(this);
+    }
+    // Panel 2's text at each paint, in order.
+    QStringList scoreAtPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            scoreAtPaint << bar_.PanelText(2);
+        return false;
+    }
+
+private:
+    const PanelStatusBar& bar_;
+};
+
+// A hit's cell is painted (and handed to the display) inside the press, before
+// its score texts are set; the texts follow within the same press.
+TEST_F(MainWindowWiringTest, AHitPaintsItsCellBeforeItsScore)
+{
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    Session().GameTimerBeat();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const Board& board = Session().Engine().GameBoard();
+    ASSERT_TRUE(board.CellLit);
+    const QString before = Form().StatusBar->PanelText(2);
+    ASSERT_EQ(before, QString::fromUtf8("Úspěšnost: 0 %"));
+
+    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
+    QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(CellRect(board.LitCol, board.LitRow)));
+    ASSERT_EQ(board.Hits, 1);
+    ASSERT_FALSE(watch.scoreAtPaint.isEmpty()) << "the cell was not painted within the press";
+    EXPECT_EQ(watch.scoreAtPaint.first(), before) << "the score was set before the cell was painted";
+    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("1/25"));
+}
+
+// A penalty's score is on the panels during its blink, the inverted piece
+// painted before it.
+TEST_F(MainWindowWiringTest, APenaltyShowsItsScoreDuringTheBlink)
+{
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    Session().GameTimerBeat();
+    const Board& board = Session().Engine().GameBoard();
+    const QPoint middle = Middle(CellRect(board.LitCol, board.LitRow));
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    Session().GameTimerBeat();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
+    QString duringBlink;
+    QTimer::singleShot(0, Form().Image, [&] { duringBlink = Form().StatusBar->PanelText(1); });
+    QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_EQ(duringBlink, QStringLiteral("0/25"));
+    ASSERT_FALSE(watch.scoreAtPaint.isEmpty());
+    EXPECT_EQ(watch.scoreAtPaint.first(), QString::fromUtf8("Úspěšnost: 100 %"))
+        << "the penalty's score was set before its inverted piece was painted";
+    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
+}
+
 // The inverted piece must be on the board while the blink lasts, not only
 // the covered look after it.
 TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
 {
     Session().GameTimerBeat();
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const QPoint middle = Middle(CellRect(column, row));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
-    const QRgb shown = Form().Session().Painter().Board().pixel(middle);
-    ASSERT_EQ(shown, Form().Session().Pictures().Picture().pixel(middle));
+    const QRgb shown = Session().Painter().Board().pixel(middle);
+    ASSERT_EQ(shown, Session().Pictures().Picture().pixel(middle));
     Session().GameTimerBeat();
 
     // The blink lets waiting events run once: a zero timer samples the board there.
@@ -114,41 +184,41 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     QRgb duringBlink = 0;
     QTimer::singleShot(0, Form().Image, [&] {
         sampled = true;
-        duringBlink = Form().Session().Painter().Board().pixel(middle);
+        duringBlink = Session().Painter().Board().pixel(middle);
     });
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(sampled) << "no event ran during the blink";
     EXPECT_EQ(qRed(duringBlink), 255 - qRed(shown));
     EXPECT_EQ(qGreen(duringBlink), 255 - qGreen(shown));
     EXPECT_EQ(qBlue(duringBlink), 255 - qBlue(shown));
-    EXPECT_EQ(Form().Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 // The help window stands for another program: while it is the active window
 // the game is held, and coming back to the board releases the hold.
 TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
 {
-    ASSERT_FALSE(Form().Help().HelpFile().isEmpty());
-    AddFile(QDir(dir_.path()).relativeFilePath(Form().Help().HelpFile()), "<html><body>Pomoc</body></html>");
+    ASSERT_FALSE(Help().HelpFile().isEmpty());
+    AddFile(QDir(dir_.path()).relativeFilePath(Help().HelpFile()), "<html><body>Pomoc</body></html>");
     Form().show();
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    ASSERT_EQ(Session().State(), TGameState::Hra);
+    ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
 
     Form().NapovedaMn->trigger();
-    QTextBrowser* help = Form().Help().Window();
+    QTextBrowser* help = Help().Window();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->toPlainText().contains("Pomoc"));
     help->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Pausa; }));
-    EXPECT_EQ(Session().HoldCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Pausa; }));
+    EXPECT_EQ(Session().Engine().HoldCount(), 1);
 
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().State() == TGameState::Hra; }));
-    EXPECT_EQ(Session().HoldCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Hra; }));
+    EXPECT_EQ(Session().Engine().HoldCount(), 0);
     help->close();
 }
 
@@ -161,14 +231,14 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
         dialog.BarvaPozadiC->SetBarva(0xFF0000); // blue
         dialog.OKBtn->click();
     });
-    const Board& board = Session().GameBoard();
+    const Board& board = Session().Engine().GameBoard();
     EXPECT_EQ(board.GridSize, 7);
     EXPECT_EQ(board.LaidSize(), 7);
     EXPECT_EQ(Form().Timer->Interval(), 200);
     EXPECT_EQ(Form().StatusBar->PanelText(1), "0/49");
 
-    const QImage& image = Form().Session().Painter().Board();
-    const BoardGeometry geometry = Form().Session().Painter().Geometry();
+    const QImage& image = Session().Painter().Board();
+    const BoardGeometry geometry = Session().Painter().Geometry();
     EXPECT_EQ(geometry.GridSize, 7);
     const int column = board.CellLit && board.LitCol == 3 ? 4 : 3;
     EXPECT_EQ(image.pixel(Middle(CellRect(column, 3))), qRgb(0, 0, 255)) << "background";
@@ -187,7 +257,7 @@ TEST_F(MainWindowWiringTest, TheOptionsDialogFollowsTheLanguage)
     ASSERT_TRUE(forms_.Options());
     EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
     EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString program = QLatin1String(ProgramFileName);
     ASSERT_FALSE(englishModule_.isEmpty());
     AddFile(program + ".ENU", englishModule_);
     Form().AnglickyMn->trigger();
@@ -260,7 +330,7 @@ TEST_F(MainWindowWiringTest, APictureAddedAfterTheStartIsNeverSeen)
     AddPicture("late.jpg", 120, 90);
     for (int game = 0; game < 40; ++game) {
         Form().NovaHraMn->trigger();
-        ASSERT_EQ(Form().Session().Pictures().PictureName(), "board.jpg") << "game " << game;
+        ASSERT_EQ(Session().Pictures().PictureName(), "board.jpg") << "game " << game;
     }
     Form().FormShortCut(Qt::Key_F9, Qt::NoModifier);
     const QByteArray script = ReadFile("ZVRK.RC");

@@ -1,6 +1,6 @@
 // A status panel shows its text as written: a language module's "<b>Hit</b>
 // rate" keeps its angle brackets and is not set in bold.
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // What a new panel text repaints: the panel alone while nothing has to move,
 // the bar again once a panel grows.
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -49,6 +49,55 @@ void Settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// Counts the layout requests that reach a widget.
+class LayoutRequestCounter : public QObject {
+public:
+    explicit LayoutRequestCounter(QWidget& watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// Once laid out, a panel keeps its size: a text that fits asks nobody for a
+// new layout; a wider one grows the panel once, to fit it whole.
+TEST(PanelStatusBarSize, ATextThatFitsAsksForNoLayout)
+{
+    PanelStatusBar bar;
+    bar.SetPanels(QStringLiteral("50,60,100"));
+    bar.resize(640, 19);
+    bar.SetPanelText(1, QStringLiteral("0/25"));
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    Settle();
+    auto* count = bar.findChildren<QLabel*>().at(1);
+    const QSize laid = count->size();
+
+    LayoutRequestCounter requests(bar);
+    for (const char* text : {"1/25", "2/25", "9/25"}) {
+        bar.SetPanelText(1, QString::fromLatin1(text));
+        Settle();
+    }
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(count->size(), laid);
+
+    const QString wide = QStringLiteral("a text far wider than the sixty pixels of the panel");
+    bar.SetPanelText(1, wide);
+    Settle();
+    EXPECT_GE(requests.count, 1);
+    EXPECT_GE(count->width(), count->sizeHint().width()) << "the wider text is cut";
+    EXPECT_EQ(count->height(), laid.height());
+    const int grown = requests.count;
+    bar.SetPanelText(1, QStringLiteral("3/25"));
+    Settle();
+    EXPECT_EQ(requests.count, grown) << "a narrower text after the growth moved the panels again";
 }
 
 struct TextCase {

@@ -4,7 +4,7 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "shell/ZVRK.h"
+#include "shell/widgets/ZVRK.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -61,13 +61,13 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowEachLanguageSwitch)
     AddPicture("board.jpg", 200, 150);
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n");
     for (const char* extension : {"ENU", "DEU"})
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
-    TZVRKFm& form = CreateWindow();
+    CreateWindow();
 
     for (const LanguageStep& step : Steps) {
         SCOPED_TRACE(step.languageIndex);
-        ASSERT_TRUE(form.Session().SwitchLanguage(step.languageIndex));
+        ASSERT_TRUE(Session().SwitchLanguage(step.languageIndex));
         QTranslator reference;
         const bool translated = *step.qmFile != '\0';
         if (translated) {
@@ -114,10 +114,10 @@ TEST_P(MenuShortcutWordsTest, TheHelpPageNamesEachMenuShortcutAsTheMenuShowsIt)
     AddPicture("board.jpg", 200, 150);
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\n");
     for (const char* extension : {"ENU", "DEU"})
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('.') + extension,
+        AddFile(QLatin1String(ProgramFileName) + QLatin1Char('.') + extension,
             ReadSourceFile(QStringLiteral("lang/mirvala.") + extension));
     TZVRKFm& form = CreateWindow();
-    ASSERT_TRUE(form.Session().SwitchLanguage(GetParam().languageIndex));
+    ASSERT_TRUE(Session().SwitchLanguage(GetParam().languageIndex));
     const QString help =
         QString::fromUtf8(ReadSourceFile(QStringLiteral("help/") + QLatin1String(GetParam().helpFile)));
     ASSERT_FALSE(help.isEmpty());

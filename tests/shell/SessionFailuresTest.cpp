@@ -144,7 +144,7 @@ TEST_F(SessionFailuresTest, APictureFolderThatCannotBeReadSaysSoAndWhy)
             "The folder \"" + ProgramDir() + "JPEG/\" could not be read.\n"
                 + Utf8("Symbolické odkazy v cestě tvoří smyčku."));
     }
-    EXPECT_EQ(session.State(), TGameState::Spustim);
+    EXPECT_EQ(session.Engine().State(), TGameState::Spustim);
 }
 
 TEST_F(SessionFailuresTest, TheTitleNamesThePictureOnTheBoardAfterAFailedNewGame)
@@ -153,25 +153,25 @@ TEST_F(SessionFailuresTest, TheTitleNamesThePictureOnTheBoardAfterAFailedNewGame
     Write(QStringLiteral("JPEG/broken.jpg"), "not a picture");
     GameSession session(Here(), window_, clock_);
     // Until a game runs on the good picture.
-    for (int attempt = 0; attempt < 64 && session.State() != TGameState::Hra; ++attempt) {
+    for (int attempt = 0; attempt < 64 && session.Engine().State() != TGameState::Hra; ++attempt) {
         try {
-            attempt == 0 ? session.Start() : session.NewGame();
+            attempt == 0 ? session.Start() : session.Engine().PrepareBoard(true);
         } catch (const PlatformError&) {
         }
     }
-    ASSERT_EQ(session.State(), TGameState::Hra);
+    ASSERT_EQ(session.Engine().State(), TGameState::Hra);
     ASSERT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg"));
     // New games until one picks the broken file and fails.
     bool failed = false;
     for (int attempt = 0; attempt < 64 && !failed; ++attempt) {
         try {
-            session.NewGame();
+            session.Engine().PrepareBoard(true);
         } catch (const PlatformError&) {
             failed = true;
         }
     }
     ASSERT_TRUE(failed);
-    session.TogglePause();
+    session.Engine().TogglePause();
     EXPECT_EQ(window_.title, QStringLiteral("Mirvala - only.jpg (pausa)"));
 }
 

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "platform/ErrorBox.h"
+#include "platform/widgets/ErrorBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // message boxes are answered by the test.
 #pragma once
 
-#include "shell/ProgramForms.h"
+#include "shell/widgets/ProgramForms.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +24,9 @@ protected:
     QByteArray ReadFile(const QString& relativePath) const;
 
     TZVRKFm& CreateWindow();
+    // The session and the help of the window CreateWindow made.
+    GameSession& Session() { return *forms_.Session; }
+    HelpEngine& Help() { return *forms_.Main->findChild<HelpEngine*>(); }
     // The window goes first and writes the settings through the session.
     void DestroyWindow()
     {

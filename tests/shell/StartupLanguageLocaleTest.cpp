@@ -28,7 +28,7 @@ public:
         AddPicture("board.jpg", 200, 150);
         const QByteArray english = ReadSourceFile(QStringLiteral("lang/mirvala.ENU"));
         ASSERT_FALSE(english.isEmpty());
-        AddFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".ENU"), english);
+        AddFile(QLatin1String(ProgramFileName) + QStringLiteral(".ENU"), english);
         for (const char* stored : {"", "Language=-1\n", "Language=12\n"}) {
             WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
             TZVRKFm& form = CreateWindow();

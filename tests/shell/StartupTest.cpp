@@ -3,8 +3,8 @@
 #include "ShellFixture.h"
 
 #include "platform/ModalBoxDriver.h"
-#include "shell/BoardImage.h"
-#include "shell/PanelStatusBar.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
 
@@ -19,30 +19,30 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     TZVRKFm& form = CreateWindow();
 
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.windowTitle(), "Mirvala - hrad.jpg");
-    EXPECT_EQ(form.Session().GridSize(), 7);
+    EXPECT_EQ(Session().GridSize(), 7);
     EXPECT_EQ(form.Timer->Interval(), 620);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.CasTimer->Interval(), 900);
     EXPECT_EQ(form.Image->size(), QSize(240, 180));
-    EXPECT_EQ(form.Session().Painter().Board().size(), QSize(240, 180));
+    EXPECT_EQ(Session().Painter().Board().size(), QSize(240, 180));
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/49");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
     EXPECT_TRUE(form.CeskyMn->isChecked());
-    EXPECT_EQ(form.Help().HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
+    EXPECT_EQ(Help().HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
 TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
 {
     TZVRKFm& form = CreateWindow();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
-    EXPECT_TRUE(form.Session().Pictures().PictureName().startsWith("ZVRK00"));
-    EXPECT_EQ(form.windowTitle(), "Mirvala - " + form.Session().Pictures().PictureName());
-    EXPECT_EQ(form.Image->size(), form.Session().Pictures().Picture().size());
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
+    EXPECT_TRUE(Session().Pictures().PictureName().startsWith("ZVRK00"));
+    EXPECT_EQ(form.windowTitle(), "Mirvala - " + Session().Pictures().PictureName());
+    EXPECT_EQ(form.Image->size(), Session().Pictures().Picture().size());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
@@ -56,19 +56,19 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     // The box names the file before the decoder's reason.
     const QString file = QStringLiteral("\"%1JPEG/broken.jpg\": ").arg(ProgramDir());
     EXPECT_TRUE(errors_[0].startsWith(file) && errors_[0].size() > file.size()) << errors_[0].toStdString();
-    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());
-    EXPECT_TRUE(form.Session().Painter().Board().isNull() || form.Session().Painter().Board().size().isEmpty());
+    EXPECT_TRUE(Session().Painter().Board().isNull() || Session().Painter().Board().size().isEmpty());
 
     // Presses and the pause command do nothing while no game exists.
-    form.Session().PressBoard(1, 1);
+    Session().PressBoard(1, 1);
     form.PausaMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Spustim);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Spustim);
 
     AddPicture("broken.jpg", 120, 90);
     form.NovaHraMn->trigger();
-    EXPECT_EQ(form.Session().State(), TGameState::Hra);
+    EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.Image->size(), QSize(120, 90));
     EXPECT_EQ(errors_.size(), 1);
 }

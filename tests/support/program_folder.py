@@ -25,6 +25,17 @@ def fail(message):
     sys.exit(1)
 
 
+def run_scenario(scenario):
+    """Runs a script's one scenario, scenario(), which ends the script through
+    fail() when something goes wrong (an XError fails it too); prints the
+    count when it passes."""
+    try:
+        scenario()
+    except XError as error:
+        fail(str(error))
+    print("1 passed, 0 failed")
+
+
 def run_cases(cases, run, passed_note):
     """Runs every case, a tuple with its name first, through run(case), which
     returns what went wrong or None (an XError counts as what went wrong);

@@ -1,0 +1,168 @@
+// The best-times window: its layout, its rows and the clear button.
+#include "shell/widgets/BestTimesDialog.h"
+
+#include "game/PlayTimeFormat.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "shell/GameSession.h"
+#include "shell/LanguageTable.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The mark of a record just set, before its density.
+constexpr char16_t RecordMark = u'\u2605';
+
+QTableWidgetItem* Cell(const QString& text, bool bold, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    if (bold) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    return item;
+}
+
+// The locale's short date with the year in four digits: a stored 9999-12-31
+// must not show as "31.12.99".
+QString DateText(const QDate& date, const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
+} // namespace
+
+TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NejlepsiCasyFm"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    PrazdnoLbl = new QLabel(this);
+    PrazdnoLbl->setObjectName(QStringLiteral("PrazdnoLbl"));
+    PrazdnoLbl->setTextFormat(Qt::PlainText);
+    PrazdnoLbl->setWordWrap(true);
+
+    NeulozenoLbl = new QLabel(this);
+    NeulozenoLbl->setObjectName(QStringLiteral("NeulozenoLbl"));
+    NeulozenoLbl->setTextFormat(Qt::PlainText);
+    NeulozenoLbl->setWordWrap(true);
+    NeulozenoLbl->setStyleSheet(QStringLiteral("font-weight: bold"));
+
+    CasyTab = new QTableWidget(0, ColumnCount, this);
+    CasyTab->setObjectName(QStringLiteral("CasyTab"));
+    CasyTab->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CasyTab->setSelectionMode(QAbstractItemView::SingleSelection);
+    CasyTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CasyTab->verticalHeader()->hide();
+    CasyTab->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    CasyTab->setMinimumSize(480, 220);
+
+    VymazatBtn = new QPushButton(this);
+    VymazatBtn->setObjectName(QStringLiteral("VymazatBtn"));
+    VymazatBtn->setAutoDefault(false);
+    ZavritBtn = new QPushButton(this);
+    ZavritBtn->setObjectName(QStringLiteral("ZavritBtn"));
+    ZavritBtn->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(VymazatBtn);
+    buttons->addStretch();
+    buttons->addWidget(ZavritBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PrazdnoLbl);
+    layout->addWidget(NeulozenoLbl);
+    layout->addWidget(CasyTab);
+    layout->addLayout(buttons);
+
+    connect(ZavritBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(VymazatBtn, &QPushButton::clicked, this, Guarded([this] { VymazatBtnClick(); }));
+}
+
+void TNejlepsiCasyFm::SetHeader(int column, const QString& text)
+{
+    headers_[column] = text;
+    CasyTab->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+}
+
+void TNejlepsiCasyFm::ShowTable(const std::optional<PlaySetting>& marked)
+{
+    marked_ = marked;
+    FillTable();
+    exec();
+    marked_.reset();
+}
+
+void TNejlepsiCasyFm::FillTable()
+{
+    CasyTab->clearContents();
+    CasyTab->setRowCount(0);
+    markedRow_ = -1;
+    currentRow_ = -1;
+    PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
+    // A star must not promise what the disk refused: the error box said why,
+    // this line says the time is not kept yet.
+    NeulozenoLbl->setVisible(session_ && session_->BestTimesUnsaved());
+    if (!session_)
+        return;
+    const PlaySetting current = session_->Engine().Setting();
+    // Dates in the words of the language shown; before any switch, the user's own.
+    const int language = session_->LanguageIndex();
+    const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
+        ? QLocale(Languages[language].Language)
+        : QLocale();
+    const std::vector<BestTime>& rows = session_->BestTimes().Rows();
+    CasyTab->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const BestTime& best = rows[row];
+        const bool isMarked = marked_ && best.Setting == *marked_;
+        const bool isCurrent = best.Setting == current;
+        if (isMarked)
+            markedRow_ = row;
+        if (isCurrent)
+            currentRow_ = row;
+        QString density = QString::number(best.Setting.GridSize);
+        if (isMarked)
+            density = QString(QChar(RecordMark)) + u' ' + density;
+        const Qt::Alignment right = Qt::AlignRight;
+        CasyTab->setItem(row, DensityColumn, Cell(density, isCurrent, right));
+        CasyTab->setItem(row, SpeedColumn, Cell(QStringLiteral("%1 ms").arg(best.Setting.Speed), isCurrent, right));
+        // To the millisecond: records are ranked by it, and two of them
+        // within the same second must not look alike.
+        CasyTab->setItem(row, TimeColumn, Cell(FormatRecordTime(best.Ms, locale), isCurrent, right));
+        CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
+        CasyTab->setItem(row, DateColumn, Cell(DateText(best.Date, locale), isCurrent, Qt::AlignLeft));
+    }
+    const int focusRow = markedRow_ >= 0 ? markedRow_ : currentRow_;
+    if (focusRow >= 0) {
+        CasyTab->selectRow(focusRow);
+        CasyTab->scrollToItem(CasyTab->item(focusRow, 0));
+    } else {
+        CasyTab->clearSelection();
+    }
+    VymazatBtn->setEnabled(!session_->BestTimes().IsEmpty());
+}
+
+void TNejlepsiCasyFm::VymazatBtnClick()
+{
+    if (!session_ || !AskWarningYesNo(session_->BoxTexts(), clearQuestion_, this))
+        return;
+    // The list follows the table even when the write fails: the error box
+    // tells so, and the exit tries again.
+    const auto refill = qScopeGuard([this] { FillTable(); });
+    session_->ClearBestTimes();
+}

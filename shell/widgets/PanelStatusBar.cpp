@@ -1,0 +1,129 @@
+// The status bar with its panels of stored widths.
+#include "shell/widgets/PanelStatusBar.h"
+
+#include "platform/PlatformError.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+#include <utility>
+
+PanelStatusBar::PanelStatusBar(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+}
+
+QString PanelStatusBar::Panels() const
+{
+    QStringList widths;
+    for (const int width : definedWidths_)
+        widths << QString::number(width);
+    return widths.join(QLatin1Char(','));
+}
+
+void PanelStatusBar::SetPanels(const QString& widths)
+{
+    const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() > MaxPanels)
+        throw PlatformError(
+            QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
+    qDeleteAll(panels_);
+    panels_.clear();
+    definedWidths_.clear();
+    textRoom_.clear();
+    shapeSeen_.clear();
+    for (const QString& part : parts) {
+        auto* panel = new QLabel(this);
+        // A module's text is shown as written, never read as markup.
+        panel->setTextFormat(Qt::PlainText);
+        // A width that does not read as a number is 0, as it always was.
+        const qlonglong width = std::clamp<qlonglong>(part.trimmed().toLongLong(), 0, MaxPanelWidth);
+        definedWidths_.append(static_cast<int>(width));
+        textRoom_.append(-1);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(2, 0, 2, 0);
+        // The stored width was made for a small 8-point font; a panel grows
+        // when the desktop's font needs more room, so no text is ever cut.
+        panel->setMinimumWidth(static_cast<int>(width));
+        addWidget(panel);
+        panels_.append(panel);
+    }
+}
+
+void PanelStatusBar::SetFixedHeight(int height)
+{
+    setFixedHeight(std::clamp(height, 0, MaxHeight));
+}
+
+QString PanelStatusBar::PanelText(int panel) const
+{
+    return panel >= 0 && panel < panels_.size() ? panels_[panel]->text() : QString();
+}
+
+void PanelStatusBar::SetPanelText(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= panels_.size())
+        return;
+    QLabel* label = panels_[panel];
+    if (label->text() == text)
+        return;
+    // A panel of fixed size grows, once, when a text needs more room than it
+    // has; every other text keeps its size and repaints the panel alone.
+    const int room = textRoom_.value(panel, -1);
+    if (room >= 0) {
+        const int needed = label->fontMetrics().horizontalAdvance(text) + room;
+        if (needed > label->width())
+            label->setFixedWidth(needed);
+    }
+    label->setText(text);
+}
+
+void PanelStatusBar::FixPanelSizes()
+{
+    // A label whose size may change asks the whole window for a new layout
+    // at every setText, which in a reflex game stands between a hit and its
+    // cell on the screen. So each panel keeps the size the bar's first layout
+    // gave it (its definition's width, or its text's when wider, and the
+    // height the bar and its font leave), until a text needs more room or new
+    // definitions (a language switch) make new panels.
+    for (int i = 0; i < panels_.size(); ++i) {
+        QLabel* panel = panels_[i];
+        if (textRoom_[i] >= 0 || !panel->isVisible() || panel->geometry().isEmpty())
+            continue;
+        // What the frame, margins and indent add to a text's own width.
+        textRoom_[i] = std::max(0, panel->sizeHint().width() - panel->fontMetrics().horizontalAdvance(panel->text()));
+        panel->setFixedSize(panel->size());
+    }
+}
+
+QList<QRect> PanelStatusBar::PanelShape() const
+{
+    // The heights are what QStatusBar sizes itself by; widths show in the
+    // geometry, as the layout has already been applied.
+    QList<QRect> shape{QRect(fontMetrics().height(), 0, width(), height())};
+    for (const QLabel* panel : panels_)
+        shape << panel->geometry()
+              << QRect(panel->isVisible(), panel->sizeHint().height(), panel->minimumSizeHint().height(),
+                     panel->minimumHeight())
+              << QRect(0, 0, panel->maximumHeight(), 0);
+    return shape;
+}
+
+bool PanelStatusBar::event(QEvent* event)
+{
+    // Every new panel text asks for a new layout, and QStatusBar answers each
+    // request by repainting the whole bar: at every clock tick. The layout
+    // itself is applied before the request reaches this widget; when it moved
+    // nothing and no size hint changed, the bar's frames and height are as
+    // they were, and the panel has already repainted its own text.
+    if (event->type() == QEvent::LayoutRequest) {
+        FixPanelSizes();
+        QList<QRect> shape = PanelShape();
+        if (shape == shapeSeen_)
+            return true;
+        shapeSeen_ = std::move(shape);
+    }
+    return QStatusBar::event(event);
+}

@@ -1,0 +1,65 @@
+// The status bar with text panels of stored widths. Its panel widths are one stored
+// property, so re-reading a form definition empties and rebuilds the panels.
+#pragma once
+
+#include <QList>
+#include <QStatusBar>
+
+class QLabel;
+
+class PanelStatusBar : public QStatusBar {
+    Q_OBJECT
+    // Comma-separated panel widths in pixels, e.g. "50,60,100".
+    Q_PROPERTY(QString panels READ Panels WRITE SetPanels)
+    Q_PROPERTY(int fixedHeight READ height WRITE SetFixedHeight)
+public:
+    // The game writes three panels (play time, uncovered cells, hit rate); a
+    // definition may add a few more, which leave a translation room, but
+    // every panel added re-lays out all before it, so a long list would keep
+    // the window from ever showing.
+    static constexpr int GamePanels = 3;
+    static constexpr int MaxPanels = 8;
+    // Widest panel: more than any status text needs, and eight of them still
+    // fit beside each other on a large desktop.
+    static constexpr int MaxPanelWidth = 1000;
+    // Tallest bar: room for a line of the largest desktop font, while the
+    // board keeps the rest of the screen.
+    static constexpr int MaxHeight = 100;
+    static_assert(GamePanels <= MaxPanels, "a definition may not take the game's own panels away");
+
+    explicit PanelStatusBar(QWidget* parent = nullptr);
+
+    QString Panels() const;
+    // Replaces the panels. Each width is clamped to 0..MaxPanelWidth. More
+    // than MaxPanels widths are refused with PlatformError, before anything
+    // changes (a definition never gets here with them: the reader refuses
+    // the list first and names its file).
+    void SetPanels(const QString& widths);
+    // The bar's fixed height, clamped to 0..MaxHeight.
+    void SetFixedHeight(int height);
+
+    int PanelCount() const { return panels_.size(); }
+    QString PanelText(int panel) const;
+    // Writing a panel that does not exist does nothing. A text that fits
+    // repaints its panel alone; a wider one grows the panel first.
+    void SetPanelText(int panel, const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // What the bar's own painting and height depend on: every panel's place
+    // and size hints, and the bar's font.
+    QList<QRect> PanelShape() const;
+    // Gives every laid-out panel its present size for good.
+    void FixPanelSizes();
+
+    QList<QLabel*> panels_;
+    // The widths the definition gave, before any panel grew.
+    QList<int> definedWidths_;
+    // Per panel, what its frame and margins add to a text's width, once its
+    // size is fixed; -1 before.
+    QList<int> textRoom_;
+    // The shape at the last layout request that reached QStatusBar.
+    QList<QRect> shapeSeen_;
+};

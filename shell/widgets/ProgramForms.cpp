@@ -1,0 +1,26 @@
+// Creation of the program's forms in their order.
+#include "shell/widgets/ProgramForms.h"
+
+ProgramForms CreateProgramForms(const QString& programDir)
+{
+    return CreateProgramForms(ProgramLocations::BesideProgram(programDir));
+}
+
+ProgramForms CreateProgramForms(const ProgramLocations& locations)
+{
+    ProgramForms forms;
+    forms.Main = std::make_unique<TZVRKFm>();
+    forms.Session = std::make_unique<GameSession>(locations, forms.Main->Port());
+    forms.Main->Attach(*forms.Session);
+    return forms;
+}
+
+TMoznostiFm* ProgramForms::Options() const
+{
+    return Main ? Main->OptionsDialog() : nullptr;
+}
+
+TNejlepsiCasyFm* ProgramForms::BestTimes() const
+{
+    return Main ? Main->BestTimesDialog() : nullptr;
+}

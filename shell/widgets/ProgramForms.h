@@ -1,0 +1,28 @@
+// The program's objects, created in their order: the main window and the
+// game session it shows (whose start lays the first game). The window builds
+// its options dialog and best-times window itself, when an event first needs
+// them.
+#pragma once
+
+#include "settings/widgets/Moznosti.h"
+#include "shell/GameSession.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/ZVRK.h"
+
+#include <QString>
+#include <memory>
+
+struct ProgramForms {
+    // Declared before the window, so it outlives it: the window's destruction
+    // writes the settings through the session.
+    std::unique_ptr<GameSession> Session;
+    std::unique_ptr<TZVRKFm> Main;
+    // The main window's dialogs; built at the first call when no event has
+    // built them yet.
+    TMoznostiFm* Options() const;
+    TNejlepsiCasyFm* BestTimes() const;
+};
+
+ProgramForms CreateProgramForms(const ProgramLocations& locations);
+// Every file beside the program in `programDir`.
+ProgramForms CreateProgramForms(const QString& programDir);

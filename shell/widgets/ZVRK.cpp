@@ -1,0 +1,582 @@
+// The main window: widgets, menu, the window port and event forwarding.
+#include "shell/widgets/ZVRK.h"
+
+#include "platform/DisplayRoundTrip.h"
+#include "platform/OpenAddress.h"
+#include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "settings/widgets/Moznosti.h"
+#include "shell/GameSession.h"
+#include "shell/LanguageTable.h"
+#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/BoardImage.h"
+#include "shell/widgets/FormBounds.h"
+#include "shell/widgets/PanelStatusBar.h"
+#include "view/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+bool WindowManagerPlacesWindows()
+{
+    // Wayland does not let a program place its own window.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QAction* NewItem(QObject* owner, QMenu* menu, const char* name)
+{
+    auto* item = new QAction(owner);
+    item->setObjectName(QLatin1String(name));
+    menu->addAction(item);
+    return item;
+}
+
+QAction* NewSeparator(QObject* owner, QMenu* menu, const char* name)
+{
+    QAction* item = NewItem(owner, menu, name);
+    item->setSeparator(true);
+    return item;
+}
+
+QMenu* NewSubmenu(QWidget* parentMenu, const char* name)
+{
+    auto* menu = new QMenu(parentMenu);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+TZVRKFm::TZVRKFm()
+{
+    setObjectName(QStringLiteral("ZVRKFm"));
+    // A single border: the window can be minimised but never resized or maximised.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    CreateComponents();
+    CreateMenu();
+    help_->SetOwner(this);
+}
+
+TZVRKFm::~TZVRKFm()
+{
+    RunGuarded([this] { FormDestroy(); });
+}
+
+void TZVRKFm::Attach(GameSession& session)
+{
+    session_ = &session;
+    // The form's stored properties come from its definition, in the session's
+    // language, which re-reads it at every switch.
+    session.SetFormBounds(FormBounds());
+    RunGuarded([this] { session_->FollowLanguage(*this); });
+    Image->SetBoard(&session.BoardPicture());
+    BindEvents();
+    RunGuarded([this] { FormCreate(); });
+}
+
+void TZVRKFm::CreateComponents()
+{
+    // A reflex game needs an even beat.
+    Timer = new PlatformTimer(this, Qt::PreciseTimer);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    CasTimer = new PlatformTimer(this);
+    CasTimer->setObjectName(QStringLiteral("CasTimer"));
+    CasTimer->SetInterval(900);
+
+    Image = new BoardImage(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    setCentralWidget(Image);
+
+    StatusBar = new PanelStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(StatusBar);
+
+    // The window takes exactly the size of the board and the status bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TZVRKFm::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    HraM = NewSubmenu(bar, "HraM");
+    NovaHraMn = NewItem(this, HraM, "NovaHraMn");
+    PausaMn = NewItem(this, HraM, "PausaMn");
+    MoznostiMn = NewItem(this, HraM, "MoznostiMn");
+    NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
+    N1 = NewSeparator(this, HraM, "N1");
+    KonecMn = NewItem(this, HraM, "KonecMn");
+
+    JazykM = NewSubmenu(bar, "JazykM");
+    for (const LanguageEntry& language : Languages)
+        NewItem(this, JazykM, language.MenuItem)->setCheckable(true);
+    CeskyMn = JazykM->actions().at(0);
+    AnglickyMn = JazykM->actions().at(1);
+    NemeckyMn = JazykM->actions().at(2);
+
+    NapovedaM = NewSubmenu(bar, "NapovedaM");
+    NapovedaMn = NewItem(this, NapovedaM, "NapovedaMn");
+    OnLineM = NewSubmenu(NapovedaM, "OnLineM");
+    NapovedaM->addMenu(OnLineM);
+    Adresa1Mn = NewItem(this, OnLineM, "Adresa1Mn");
+    Adresa2Mn = NewItem(this, OnLineM, "Adresa2Mn");
+    N3 = NewSeparator(this, OnLineM, "N3");
+    Adresa3Mn = NewItem(this, OnLineM, "Adresa3Mn");
+    Adresa4Mn = NewItem(this, OnLineM, "Adresa4Mn");
+    Adresa5Mn = NewItem(this, OnLineM, "Adresa5Mn");
+    Adresa6Mn = NewItem(this, OnLineM, "Adresa6Mn");
+    adal1 = NewItem(this, OnLineM, "adal1");
+    N2 = NewSeparator(this, NapovedaM, "N2");
+    OAplikaciMn = NewItem(this, NapovedaM, "OAplikaciMn");
+
+    bar->addMenu(HraM);
+    bar->addMenu(JazykM);
+    bar->addMenu(NapovedaM);
+
+    // The site items show their addresses, which are the same in every language.
+    QAction* siteItems[] = {Adresa3Mn, Adresa4Mn, Adresa5Mn, Adresa6Mn};
+    for (int k = 0; k < 4; ++k)
+        siteItems[k]->setText(LinkCaption(OnlineLinks[k]));
+}
+
+void TZVRKFm::BindEvents()
+{
+    // Every handler runs guarded: an error ends it in the error box and never
+    // unwinds through Qt.
+    connect(Timer, &PlatformTimer::Timeout, this, Guarded([this] { GameTimerTimer(); }));
+    connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([this] { CasTimerTimer(); }));
+    connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        // Any button counts: the press becomes a cell, and the rule decides.
+        CallGuarded([&] { ImageMouseDown(x, y); });
+    });
+    connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
+    connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
+    connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
+    connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
+    connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
+    connect(OAplikaciMn, &QAction::triggered, this, Guarded([this] { OAplikaciMnClick(); }));
+    for (QAction* item : OnLineM->actions())
+        if (!item->isSeparator())
+            connect(item, &QAction::triggered, this, Guarded([this, item] { AdresaMnClick(item); }));
+    for (QAction* item : JazykM->actions())
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            // A checkable item has toggled itself before this runs; only a
+            // switch that succeeds moves the check mark.
+            item->setChecked(!checked);
+            CallGuarded([&] { JazykMnClick(item); });
+        });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, Guarded([this] { UpdateApplicationFocus(); }));
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, Guarded([this] { UpdateApplicationFocus(); }));
+}
+
+void TZVRKFm::FormCreate()
+{
+    try {
+        session_->Start();
+    } catch (...) {
+        // The start went on past a language module it could not use, and the
+        // first game runs: its clock waits while the player reads why.
+        session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
+    }
+}
+
+void TZVRKFm::FormDestroy()
+{
+    if (session_)
+        session_->WriteSettingsAtExit();
+}
+
+int TZVRKFm::CheckedLanguageIndex() const
+{
+    int index = -1;
+    const QList<QAction*> items = JazykM->actions();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            index = i;
+    return index;
+}
+
+// --- Menu commands -------------------------------------------------------
+
+void TZVRKFm::NovaHraMnClick()
+{
+    session_->Engine().PrepareBoard(true);
+}
+
+void TZVRKFm::PausaMnClick()
+{
+    session_->Engine().TogglePause();
+}
+
+void TZVRKFm::MoznostiMnClick()
+{
+    session_->Engine().RunUnderPauseHold([this] {
+        if (TMoznostiFm* dialog = OptionsDialog())
+            dialog->exec();
+    });
+}
+
+void TZVRKFm::NejlepsiCasyMnClick()
+{
+    session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
+}
+
+void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
+{
+    if (TNejlepsiCasyFm* dialog = BestTimesDialog())
+        dialog->ShowTable(marked);
+}
+
+void TZVRKFm::ImageMouseDown(int x, int y)
+{
+    // What the player waits for is the cell: the press paints it and flushes
+    // it to the screen first, and only then sets the score texts and starts
+    // the cue, in the order the rules gave them.
+    ++pressDepth_;
+    try {
+        session_->PressBoard(x, y);
+    } catch (...) {
+        --pressDepth_;
+        ShowBoardThenQueued();
+        throw;
+    }
+    --pressDepth_;
+    ShowBoardThenQueued();
+}
+
+void TZVRKFm::AfterBoardShown(std::function<void()> work)
+{
+    if (pressDepth_ > 0)
+        afterBoard_.push_back(std::move(work));
+    else
+        work();
+}
+
+void TZVRKFm::ShowBoardThenQueued()
+{
+    if (!boardDue_.isEmpty()) {
+        const QRegion due = std::exchange(boardDue_, QRegion());
+        // Painted and handed to the display now, not at the next repaint; and
+        // on the screen before the queued work (the sound system's above all)
+        // takes a processor the display server needs for it.
+        Image->repaint(due);
+        if (!afterBoard_.empty())
+            WaitForDisplayServer();
+    }
+    // Taken first: the work may queue more (it never does today).
+    const std::vector<std::function<void()>> queued = std::exchange(afterBoard_, {});
+    for (const std::function<void()>& work : queued)
+        work();
+}
+
+void TZVRKFm::GameTimerTimer()
+{
+    const std::optional<PlaySetting> record = session_->GameTimerBeat();
+    if (!record)
+        return;
+    // Written before it is shown, so nothing is lost if the program dies
+    // later; a failed write is reported and the window still opens.
+    CallGuarded([this] { session_->SaveBestTimes(); });
+    ShowBestTimes(record);
+}
+
+void TZVRKFm::CasTimerTimer()
+{
+    session_->Engine().ShowPlayTime();
+}
+
+void TZVRKFm::KonecMnClick()
+{
+    close();
+}
+
+void TZVRKFm::NapovedaMnClick()
+{
+    help_->ShowContents();
+}
+
+void TZVRKFm::AdresaMnClick(QAction* item)
+{
+    const int index = OnLineM->actions().indexOf(item);
+    QString address;
+    if (index == 0)
+        address = session_->Text(TextId::SAuthorPage);
+    else if (index == 1)
+        address = session_->Text(TextId::SAuthorMail);
+    else if (index >= 3 && index - 3 < static_cast<int>(OnlineLinks.size()))
+        address = OnlineLinks[index - 3];
+    // The desktop's answer is not examined: nothing is reported either way.
+    if (!address.isEmpty())
+        OpenAddress(address);
+}
+
+void TZVRKFm::OAplikaciMnClick()
+{
+    ShowInformationBox(session_->BoxTexts(), session_->Text(TextId::SAbout), this);
+}
+
+void TZVRKFm::JazykMnClick(QAction* item)
+{
+    // The switch re-reads every form: the dialogs are among them.
+    EnsureDialogs();
+    session_->SwitchLanguage(JazykM->actions().indexOf(item));
+}
+
+void TZVRKFm::EnsureDialogs()
+{
+    // Marked first: a build that fails part-way is not run again.
+    if (dialogsBuilt_ || !session_)
+        return;
+    dialogsBuilt_ = true;
+    optionsDialog_ = new TMoznostiFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*optionsDialog_); });
+    optionsDialog_->SetTarget(session_);
+    bestTimesDialog_ = new TNejlepsiCasyFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*bestTimesDialog_); });
+    bestTimesDialog_->SetSession(session_);
+}
+
+void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
+{
+    help_->SetHelpFile(helpFile);
+    const QList<QAction*> items = JazykM->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == index);
+}
+
+// --- Board, keys, focus, closing ------------------------------------------
+
+void TZVRKFm::FormShortCut(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (key == Qt::Key_F9 && !ctrl)
+        session_->ExportPictureScript();
+    else if (key == Qt::Key_F8 && !ctrl)
+        session_->ExportSoundScript();
+    else if (key == Qt::Key_F9 && ctrl)
+        session_->Engine().RevealAll();
+}
+
+bool TZVRKFm::event(QEvent* event)
+{
+    // Qt offers every key press to the focused widget and its window as a
+    // shortcut override before it looks for a menu shortcut, and a key that
+    // triggers a shortcut never arrives as a key press: the developer keys
+    // are met here, so a module that binds one to a menu item gets both.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F9 || key->key() == Qt::Key_F8) {
+            CallGuarded([&] { FormShortCut(key->key(), key->modifiers()); });
+            // The key's work may have shown a box, and after its event loop
+            // Qt's shortcut map no longer matches the key: the window runs the
+            // item itself, once, and takes the key from the map.
+            if (QAction* item = MenuItemWithShortcut(QKeySequence(key->keyCombination()))) {
+                key->accept();
+                item->trigger();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
+{
+    for (QAction* item : findChildren<QAction*>())
+        if (item->isEnabled() && item->isVisible() && !item->isSeparator() && item->shortcuts().contains(keys))
+            return item;
+    return nullptr;
+}
+
+void TZVRKFm::UpdateApplicationFocus()
+{
+    // The help window stands for the separate help program of other systems:
+    // reading the help pauses the game like switching to another program.
+    const QWidget* focused = QApplication::activeWindow();
+    const bool readingHelp = focused && focused == help_->Window();
+    SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
+}
+
+void TZVRKFm::SetApplicationActive(bool active)
+{
+    if (active == applicationActive_)
+        return;
+    applicationActive_ = active;
+    // Losing the focus takes a pause hold, getting it back releases it.
+    session_->Engine().HoldGame(!active);
+}
+
+bool TZVRKFm::FormCloseQuery()
+{
+    return session_->Engine().FormCloseQuery();
+}
+
+void TZVRKFm::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = true;
+    CallGuarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program whatever else is open (the
+    // help window above all), so the settings are written now. exit(), not
+    // quit(): quit would ask every window, this one included, again.
+    QCoreApplication::exit(0);
+}
+
+void TZVRKFm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The sound output opens after the board's first frame is painted.
+    Image->installEventFilter(this);
+    // The first showing centres the window on the whole screen; later games
+    // centre it in the work area. Its widgets have just been shown and
+    // polished, which can widen the status bar: the layout settles the
+    // window's size first, so the centre is that of its final width.
+    layout()->activate();
+    if (WindowManagerPlacesWindows() && screen())
+        move(screen()->geometry().topLeft() + FirstShowPosition(screen()->geometry().size(), frameGeometry().size()));
+}
+
+bool TZVRKFm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image && event->type() == QEvent::Paint) {
+        Image->removeEventFilter(this);
+        // Queued: the frame is finished first.
+        QTimer::singleShot(0, this, Guarded([this] { session_->OpenSound(); }));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Form properties -------------------------------------------------------
+
+int TZVRKFm::ClientWidth() const
+{
+    return Image->width();
+}
+
+int TZVRKFm::ClientHeight() const
+{
+    return Image->height() + StatusBar->height();
+}
+
+void TZVRKFm::SetClientWidth(int width)
+{
+    Image->setFixedWidth(qMax(0, width));
+}
+
+void TZVRKFm::SetClientHeight(int height)
+{
+    Image->setFixedHeight(qMax(0, height - StatusBar->height()));
+}
+
+void TZVRKFm::SetLeft(int left)
+{
+    move(left, y());
+}
+
+void TZVRKFm::SetTop(int top)
+{
+    move(x(), top);
+}
+
+QSize TZVRKFm::LargestBoardSize() const
+{
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return QSize();
+    // The board shares the work area with the title bar, the menu, the status
+    // bar and the window's frame.
+    const QSize work = where->availableGeometry().size();
+    const int chrome = menuBar()->sizeHint().height() + StatusBar->height() + 40;
+    return QSize(qMax(64, work.width() - 16), qMax(64, work.height() - chrome));
+}
+
+// --- GameWindow ------------------------------------------------------------
+
+void TZVRKFm::SetTitle(const QString& title)
+{
+    // Qt reads "[*]" in a title as the place of its modified mark and drops
+    // it; a doubled one shows as written. A picture name or a pause suffix
+    // may hold any characters.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+void TZVRKFm::SetTimersEnabled(bool enabled)
+{
+    Timer->SetEnabled(enabled);
+    CasTimer->SetEnabled(Timer->Enabled());
+}
+
+void TZVRKFm::SetStatusText(int panel, const QString& text)
+{
+    AfterBoardShown([this, panel, text] { StatusBar->SetPanelText(panel, text); });
+}
+
+void TZVRKFm::ShowInformation(const QString& text)
+{
+    ShowInformationBox(session_->BoxTexts(), text, this);
+}
+
+bool TZVRKFm::AskYesNo(const QString& text)
+{
+    return AskWarningYesNo(session_->BoxTexts(), text, this);
+}
+
+void TZVRKFm::BlinkWait()
+{
+    // The inverted piece goes to the screen first, then the score and the
+    // cue the penalty queued; then whatever else waits runs once (outside
+    // the press: a nested press queues its own), and the screen is held
+    // there without answering events.
+    ShowBoardThenQueued();
+    const int depth = std::exchange(pressDepth_, 0);
+    QCoreApplication::processEvents();
+    pressDepth_ = depth;
+    QThread::msleep(300);
+}
+
+void TZVRKFm::FitWindowToPicture(QSize size)
+{
+    Image->setFixedSize(size);
+    adjustSize();
+    if (WindowManagerPlacesWindows() && screen())
+        move(CentredWindowPosition(screen()->availableGeometry(), frameGeometry().size()));
+}
+
+void TZVRKFm::BoardChanged(const QRect& area)
+{
+    if (pressDepth_ > 0)
+        boardDue_ += area;
+    else
+        Image->update(area);
+}
+
+void TZVRKFm::SetGameTimerSpeed(int speed)
+{
+    Timer->SetInterval(speed);
+}
