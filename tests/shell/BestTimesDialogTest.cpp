@@ -36,6 +36,19 @@ protected:
         ShellFixture::TearDown();
     }
 
+    // Beats and presses the lit cell of the 2 x 2 board on its 200 x 150
+    // picture until every cell is uncovered; the finishing beat is the caller's.
+    bool UncoverEveryCell(TZVRKFm& form)
+    {
+        const Board& board = Session().Engine().GameBoard();
+        for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+            form.GameTimerTimer();
+            if (board.CellLit)
+                Session().PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
+        }
+        return board.IsComplete();
+    }
+
     // Runs inspect once the best-times window is open and modal, then closes it.
     void WhenOpen(std::function<void(TNejlepsiCasyFm&)> inspect)
     {
@@ -109,13 +122,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
     GameSession& session = Session();
-    const Board& board = session.Engine().GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        if (board.CellLit)
-            session.PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_TRUE(UncoverEveryCell(form));
 
     SeenBox completion;
     bool boxClosedBeforeWindow = false;
@@ -151,13 +158,7 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
     TZVRKFm& form = CreateWindow();
     GameSession& session = Session();
-    const Board& board = session.Engine().GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        if (board.CellLit)
-            session.PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_TRUE(UncoverEveryCell(form));
     const QByteArray before = ReadFile(QStringLiteral("ZVRK.ini"));
 
     SeenBox completion;
