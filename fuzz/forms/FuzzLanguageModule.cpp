@@ -1,15 +1,18 @@
 // Fuzz entry for language modules: any bytes in a module file are chosen as
-// a source's module, its texts asked for, and its form definitions applied
-// to the main window's and the options dialog's components. The outcome may
-// be a refusal (PlatformError), never a crash, a hang or an unbounded value.
-#include "forms/FuzzForm.h"
+// a source's module, its texts asked for, and its form definitions read into
+// the program's own three forms (the main window, the options dialog and the
+// best-times window), each built as the program builds it but with no game
+// session behind it. The outcome may be a refusal (PlatformError), never a
+// crash, a hang or an unbounded value.
+#include "FuzzFile.h"
 #include "game/GameLimits.h"
 #include "platform/FormDefinitionReader.h"
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
 #include "settings/widgets/Moznosti.h"
+#include "shell/widgets/BestTimesDialog.h"
 #include "shell/widgets/FormBounds.h"
-#include "support/FuzzFile.h"
+#include "shell/widgets/ZVRK.h"
 
 #include <QApplication>
 #include <QSlider>
@@ -25,8 +28,9 @@ namespace {
 constexpr int TextIds[] = {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65312, 65313, 65314,
     65344, 65345, 65346, 65347, 0, -1};
 
-void Apply(const ResourceSource& source, QObject& form, const QString& formClass)
+void Apply(const ResourceSource& source, QObject& form)
 {
+    const QString formClass = QString::fromLatin1(form.metaObject()->className());
     if (!source.HasFormSection(formClass))
         return;
     try {
@@ -47,11 +51,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The first widgets of a process load the fonts and the style (half a
     // second here, many more at a low priority on a busy machine); done once
     // before the clock of the first input starts, so a timeout measures an
-    // input's own work.
-    FuzzMainForm mainForm;
+    // input's own work. The main window is not shown: its first frame opens
+    // the session's sound output, and there is no session here.
     TMoznostiFm options;
-    mainForm.show();
+    TNejlepsiCasyFm bestTimes;
     options.show();
+    bestTimes.show();
     QApplication::processEvents();
     return 0;
 }
@@ -73,15 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (source.Text(id).size() > ResourceSource::MaxTextLength)
             std::abort();
 
-    FuzzMainForm mainForm;
-    Apply(source, mainForm, QStringLiteral("TZVRKFm"));
+    TZVRKFm mainWindow;
+    Apply(source, mainWindow);
 
     TMoznostiFm options;
-    Apply(source, options, QStringLiteral("TMoznostiFm"));
+    Apply(source, options);
     // Whatever the definition says, the speed slider stays within the beats
     // the game can play.
     if (options.RychlostTB->minimum() < SlowestSpeedPosition || options.RychlostTB->maximum() > FastestSpeedPosition)
         std::abort();
+
+    TNejlepsiCasyFm bestTimes;
+    Apply(source, bestTimes);
     QApplication::processEvents();
     return 0;
 }

@@ -1,10 +1,10 @@
 // Fuzz entry for the settings file: any bytes in ZVRK.ini are read, written
 // back and read again, with the profile reader's every lookup on the way.
+#include "FuzzFile.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
-#include "support/FuzzFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,82 @@
+// Test helper: finds the message box or dialog that a call is about to show
+// modally, records what it shows and answers it, so the code that opens it
+// runs unchanged offscreen.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    QString escapeButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Polls until a QMessageBox is the active modal widget, records it, then lets
+// answer close it (e.g. click a button or send Escape).
+inline void AnswerNextBox(SeenBox& seen, std::function<void(QMessageBox&)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        if (box->escapeButton())
+            seen.escapeButton = box->escapeButton()->text();
+        answer(*box);
+    });
+    poll->start();
+}
+
+// Clicks the button whose text is text.
+inline std::function<void(QMessageBox&)> Click(const QString& text)
+{
+    return [text](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        box.done(-1);
+    };
+}
+
+// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
+// is visible, from inside the modal loop; the answer must close it. True when
+// the answer ran before `open` returned.
+inline bool OpenAndAnswer(
+    const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
+{
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        poll.stop();
+        answered = true;
+        answer();
+    });
+    poll.start();
+    open();
+    return answered;
+}
