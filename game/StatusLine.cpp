@@ -1,6 +1,8 @@
 // Score panel texts and the completion message.
 #include "game/StatusLine.h"
 
+#include "text/EscapeScan.h"
+
 int HitRate(int hits, int clicks)
 {
     if (clicks <= 0)
@@ -21,26 +23,14 @@ QString SuccessText(const QString& label, int rate)
 
 QString FormatWonMessage(const QString& format, std::uint32_t seconds)
 {
-    QString text;
-    text.reserve(format.size() + 10);
     bool numberPlaced = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == u'%' && i + 1 < format.size()) {
-            const QChar next = format[i + 1];
-            if (next == u'%') {
-                text += u'%';
-                ++i;
-                continue;
-            }
-            if (next == u'd' && !numberPlaced) {
-                text += QString::number(seconds);
-                numberPlaced = true;
-                ++i;
-                continue;
-            }
+    return ReplaceEscapes(format, u"%", [&](QChar, QChar next) -> std::optional<Escape> {
+        if (next == u'%')
+            return Escape{QStringLiteral("%")};
+        if (next == u'd' && !numberPlaced) {
+            numberPlaced = true;
+            return Escape{QString::number(seconds)};
         }
-        text += c;
-    }
-    return text;
+        return std::nullopt;
+    });
 }

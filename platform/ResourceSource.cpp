@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include "platform/PlatformError.h"
+#include "text/EscapeScan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,26 +25,13 @@ QByteArray BuiltInBytes()
 
 QString UnescapeResourceText(const QString& raw)
 {
-    QString text;
-    text.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw[i];
-        if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
-            const QChar next = raw[i + 1];
-            if (next == QLatin1Char('r')) {
-                text += QChar(13);
-                ++i;
-                continue;
-            }
-            if (next == QLatin1Char('\\')) {
-                text += QLatin1Char('\\');
-                ++i;
-                continue;
-            }
-        }
-        text += c;
-    }
-    return text;
+    return ReplaceEscapes(raw, u"\\", [](QChar, QChar next) -> std::optional<Escape> {
+        if (next == u'r')
+            return Escape{QString(QChar(13))};
+        if (next == u'\\')
+            return Escape{QStringLiteral("\\")};
+        return std::nullopt;
+    });
 }
 
 ResourceSource::ResourceSource()

@@ -2,6 +2,7 @@
 #include "platform/widgets/MessageBoxes.h"
 
 #include "platform/ResourceSource.h"
+#include "text/EscapeScan.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,26 +27,12 @@ void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, const QString& caption
 
 QString MessageDisplayText(const QString& text)
 {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
-                shown += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('\r')) {
-            shown += QLatin1Char('\n');
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        shown += c;
-    }
-    return shown;
+    return ReplaceEscapes(text, u"&\r", [](QChar marker, QChar next) -> std::optional<Escape> {
+        if (marker == u'&') // "&&" is an ampersand; a lone one marks an access key and goes
+            return next == u'&' ? Escape{QStringLiteral("&")} : Escape{QString(), false};
+        // "\r\n" and a lone "\r" both end a line
+        return Escape{QStringLiteral("\n"), next == u'\n'};
+    });
 }
 
 void ShowInformationBox(const ResourceSource& texts, const QString& text, QWidget* parent)
