@@ -5,9 +5,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <time.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 // (a debugger, SIGSTOP) never makes this one look hung.
 constexpr int kPatienceMs = 3000;
 constexpr int kPollMs = 5;
-
-void Nap(int ms)
-{
-    const timespec pause{0, ms * 1000000L};
-    nanosleep(&pause, nullptr);
-}
 
 } // namespace
 
@@ -38,7 +33,7 @@ FolderLock::FolderLock(const QString& filePath)
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;
-        Nap(kPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
 }
 
