@@ -72,7 +72,7 @@ public:
 
     // The colour a special item stands for: the owner's answer when it gives
     // one, otherwise black for automatic, white for none, Barva for other.
-    virtual WinColor SpecialColor(TSpecPolozka Polozka);
+    WinColor SpecialColor(TSpecPolozka Polozka);
 
     // Paints one row exactly as the list (selectionField false) or the closed
     // control (true) shows it, into row (its whole rect), on the background
@@ -95,10 +95,10 @@ Q_SIGNALS:
     void Change();
 
 protected:
-    virtual void FillItems();
-    virtual void SelectCurrent();
+    void FillItems();
+    void SelectCurrent();
     // A selection made by the user, with the mouse or the keys.
-    virtual void Click();
+    void Click();
 
     void paintEvent(QPaintEvent* event) override;
 
