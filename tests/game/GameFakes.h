@@ -2,7 +2,7 @@
 // log, so a test can check both what happened and in which order.
 #pragma once
 
-#include "support/SteppedClock.h"
+#include "SteppedClock.h"
 
 #include "game/GameEngine.h"
 #include "platform/PlatformError.h"

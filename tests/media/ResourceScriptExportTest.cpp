@@ -1,9 +1,9 @@
 // Tests of the resource scripts written by the developer keys: exact bytes,
 // numbering, the fixed sound lines, quoting and write failures.
 #include "media/ResourceScriptExport.h"
+#include "FileSizeLimit.h"
 #include "MediaTestFiles.h"
 #include "media/ResourceScriptText.h"
-#include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 
 #include <QTemporaryDir>

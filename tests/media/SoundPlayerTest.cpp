@@ -1,8 +1,8 @@
 // Tests of the cue table and the no-stop rule against an output that records
 // what reaches it, on a clock the test moves by hand.
 #include "media/SoundPlayer.h"
+#include "SteppedClock.h"
 #include "WaveFixtures.h"
-#include "support/SteppedClock.h"
 
 #include <gtest/gtest.h>
 

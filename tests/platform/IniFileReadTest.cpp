@@ -1,4 +1,5 @@
 // Reading Windows profile files: names, values and the integer forms.
+#include "RowName.h"
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -57,14 +58,7 @@ TEST_P(ProfileInteger, ConvertsWholeTextOrGivesDefault)
     EXPECT_EQ(ini.ReadInteger("S", "k", Fallback), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ProfileInteger, ::testing::ValuesIn(IntegerCases), [](const ::testing::TestParamInfo<IntegerCase>& param) {
-        std::string name = param.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Forms, ProfileInteger, ::testing::ValuesIn(IntegerCases), RowName);
 
 TEST(IniFileRead, SectionAndKeyNamesIgnoreLetterCase)
 {

@@ -1,5 +1,6 @@
 // The colour chooser's list, its assignments and the user's choices.
 #include "ColorChooserFixture.h"
+#include "RowName.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -62,13 +63,7 @@ TEST_P(ChooserListTest, ListsSpecialsAroundTheSixteenColours)
     EXPECT_EQ(chooser.maxVisibleItems(), chooser.count());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChooserListTest, ::testing::ValuesIn(ListCases), [](const auto& row) {
-    std::string name = row.param.name;
-    for (char& ch : name)
-        if (ch == ' ')
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, ChooserListTest, ::testing::ValuesIn(ListCases), RowName);
 
 TEST(ColorChooser, StartsBlackWithOtherAsItsOnlySpecialItem)
 {
@@ -123,13 +118,7 @@ TEST_P(ChooserBarvaTest, AssignmentSelectsTheColoursItemSilently)
     EXPECT_EQ(clicks.count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChooserBarvaTest, ::testing::ValuesIn(BarvaCases), [](const auto& row) {
-    std::string name = row.param.name;
-    for (char& ch : name)
-        if (ch == ' ')
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, ChooserBarvaTest, ::testing::ValuesIn(BarvaCases), RowName);
 
 TEST(ColorChooser, BarvaIsAPropertyTheDefinitionCanSet)
 {

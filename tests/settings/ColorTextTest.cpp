@@ -1,5 +1,6 @@
 // The colour texts: names for the 16 standard colours, "$" and 8 hex digits
 // for any other value, and back.
+#include "RowName.h"
 #include "platform/PlatformError.h"
 #include "settings/widgets/Drobnosti.h"
 
@@ -36,13 +37,7 @@ TEST_P(ColorTextTest, ConvertsBothWays)
     EXPECT_EQ(TextToColor(QString::fromUtf8(c.text)), c.color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColorTextTest, ::testing::ValuesIn(ColorTexts), [](const auto& row) {
-    std::string name = row.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, ColorTextTest, ::testing::ValuesIn(ColorTexts), RowName);
 
 TEST(ColorTables, EveryStandardColourHasADistinctNameThatRoundTrips)
 {

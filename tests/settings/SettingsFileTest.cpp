@@ -1,7 +1,8 @@
 // Reading and writing ZVRK.ini: defaults, value forms, ranges, the keys the
 // exit writes, and a write that fails without touching the file.
+#include "FileSizeLimit.h"
+#include "RowName.h"
 #include "SettingsFileFixture.h"
-#include "platform/FileSizeLimit.h"
 #include "platform/PlatformError.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
@@ -108,14 +109,7 @@ TEST_P(SettingsValue, ReadsAsTheProgramUsesIt)
     EXPECT_EQ(FieldOf(settings, GetParam()), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SettingsValue, ::testing::ValuesIn(ValueCases), [](const ::testing::TestParamInfo<ValueCase>& param) {
-        std::string name = param.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Keys, SettingsValue, ::testing::ValuesIn(ValueCases), RowName);
 
 TEST_F(SettingsFileTest, SoundKeepsItsLowByteAndIsWrittenBackSo)
 {

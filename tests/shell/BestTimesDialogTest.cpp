@@ -3,8 +3,8 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/FileSizeLimit.h"
-#include "platform/ModalBoxDriver.h"
+#include "FileSizeLimit.h"
+#include "ModalBoxDriver.h"
 #include "settings/BestTimesStore.h"
 #include "shell/widgets/BestTimesDialog.h"
 

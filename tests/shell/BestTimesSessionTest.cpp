@@ -47,6 +47,23 @@ protected:
     }
 
     int beats = 0;
+
+    // Two copies of the game on one settings file, as two sessions of one
+    // process, both started: each read the file at its start, before the
+    // other's record. The second has a window and a clock of its own.
+    struct TwoCopies {
+        explicit TwoCopies(BestTimesSessionTest& test)
+            : first(test.Here(), test.window_, test.clock_)
+            , second(test.Here(), secondWindow, secondClock)
+        {
+            first.Start();
+            second.Start();
+        }
+        RecordingWindow secondWindow;
+        SteppedClock secondClock{1000000};
+        GameSession first;
+        GameSession second;
+    };
 };
 
 TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
@@ -211,12 +228,10 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
     for (const bool firstExitsLast : {false, true}) {
         SCOPED_TRACE(firstExitsLast ? "the first copy exits last" : "the second copy exits last");
         WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
-        RecordingWindow secondWindow;
-        SteppedClock secondClock{1000000};
-        GameSession first(Here(), window_, clock_);
-        GameSession second(Here(), secondWindow, secondClock);
-        first.Start();
-        second.Start();
+        TwoCopies copies(*this);
+        GameSession& first = copies.first;
+        GameSession& second = copies.second;
+        SteppedClock& secondClock = copies.secondClock;
         second.SetSpeed(440);
         second.Engine().PrepareBoard(true);
 
@@ -251,12 +266,10 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
 TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
-    RecordingWindow secondWindow;
-    SteppedClock secondClock{1000000};
-    GameSession first(Here(), window_, clock_);
-    GameSession second(Here(), secondWindow, secondClock);
-    first.Start();
-    second.Start();
+    TwoCopies copies(*this);
+    GameSession& first = copies.first;
+    GameSession& second = copies.second;
+    SteppedClock& secondClock = copies.secondClock;
 
     ASSERT_TRUE(PlayToTheEnd(first).has_value());
     first.SaveBestTimes();
@@ -273,7 +286,7 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
 
     // A faster game of a copy that read the slower row wins over it.
     {
-        GameSession third(Here(), secondWindow, secondClock);
+        GameSession third(Here(), copies.secondWindow, secondClock);
         third.Start();
         const std::optional<BestTime> known = third.BestTimes().Find(PlaySetting{2, 500});
         ASSERT_TRUE(known.has_value());
@@ -288,12 +301,10 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
 TEST_F(BestTimesSessionTest, OnlyThePlayersClearEmptiesARowAnotherCopyWrote)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\nN3Speed500=9000,80,2026-12-02\n");
-    RecordingWindow secondWindow;
-    SteppedClock secondClock{1000000};
-    GameSession first(Here(), window_, clock_);
-    GameSession second(Here(), secondWindow, secondClock);
-    first.Start();
-    second.Start();
+    TwoCopies copies(*this);
+    GameSession& first = copies.first;
+    GameSession& second = copies.second;
+    SteppedClock& secondClock = copies.secondClock;
     // The first copy's player clears the table; the second copy, which read
     // the row at its start, then sets a record of its own.
     first.ClearBestTimes();

@@ -5,9 +5,9 @@
 
 #include "LanguageSourceFiles.h"
 
+#include "SteppedClock.h"
 #include "platform/widgets/ErrorBox.h"
 #include "shell/GameSession.h"
-#include "support/SteppedClock.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ModalBoxDriver.h"
+#include "ModalBoxDriver.h"
 #include "platform/widgets/ErrorBox.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"

@@ -1,7 +1,7 @@
 // The main window's menu tree, shortcuts, developer keys and board presses.
 #include "ShellFixture.h"
 
-#include "platform/ModalBoxDriver.h"
+#include "ModalBoxDriver.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 
@@ -293,18 +293,13 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     TMoznostiFm& dialog = *forms_.Options();
     TGameState stateWhileOpen = TGameState::Spustim;
     QString titleWhileOpen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!dialog.isVisible())
-            return;
-        poll.stop();
-        stateWhileOpen = Session().Engine().State();
-        titleWhileOpen = form.windowTitle();
-        dialog.OKBtn->click();
-    });
-    poll.start();
-    form.MoznostiMn->trigger();
+    ASSERT_TRUE(OpenAndAnswer(
+        dialog, [&] { form.MoznostiMn->trigger(); },
+        [&] {
+            stateWhileOpen = Session().Engine().State();
+            titleWhileOpen = form.windowTitle();
+            dialog.OKBtn->click();
+        }));
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
@@ -318,18 +313,13 @@ TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowM
     TNejlepsiCasyFm& dialog = *forms_.BestTimes();
     TGameState stateWhileOpen = TGameState::Spustim;
     int markedWhileOpen = 0;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!dialog.isVisible())
-            return;
-        poll.stop();
-        stateWhileOpen = Session().Engine().State();
-        markedWhileOpen = dialog.MarkedRow();
-        dialog.ZavritBtn->click();
-    });
-    poll.start();
-    form.NejlepsiCasyMn->trigger();
+    ASSERT_TRUE(OpenAndAnswer(
+        dialog, [&] { form.NejlepsiCasyMn->trigger(); },
+        [&] {
+            stateWhileOpen = Session().Engine().State();
+            markedWhileOpen = dialog.MarkedRow();
+            dialog.ZavritBtn->click();
+        }));
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_EQ(markedWhileOpen, -1);
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);

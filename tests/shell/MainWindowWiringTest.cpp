@@ -4,7 +4,7 @@
 #include "LanguageSourceFiles.h"
 #include "ShellFixture.h"
 
-#include "platform/ModalBoxDriver.h"
+#include "ModalBoxDriver.h"
 #include "settings/widgets/Drobnosti.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/TextyZVRK.h"
@@ -56,19 +56,8 @@ protected:
     {
         ASSERT_TRUE(forms_.Options());
         TMoznostiFm& dialog = *forms_.Options();
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!dialog.isVisible())
-                return;
-            poll.stop();
-            answered = true;
-            answer(dialog);
-        });
-        poll.start();
-        Form().MoznostiMn->trigger();
-        ASSERT_TRUE(answered);
+        ASSERT_TRUE(OpenAndAnswer(
+            dialog, [this] { Form().MoznostiMn->trigger(); }, [&] { answer(dialog); }));
     }
 
     QString previousDir_;

@@ -1,6 +1,7 @@
 // Where the program's files lie: beside the program in a program folder, per
 // user in an installed prefix, decided from the layout alone.
 #include "shell/ProgramLocations.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
@@ -91,15 +91,7 @@ TEST_P(ProgramLocationsTest, DecidesFromTheLayout)
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& layout)
-{
-    std::string name;
-    for (const char* c = layout.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationsTest, ::testing::ValuesIn(layoutCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationsTest, ::testing::ValuesIn(layoutCases), RowName);
 
 TEST(ProgramLocations, InstalledWithoutAUserFolderKeepsFilesBesideTheProgram)
 {

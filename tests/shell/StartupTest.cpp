@@ -2,7 +2,7 @@
 // as seen from outside, the failure of the first picture, the settings at exit.
 #include "ShellFixture.h"
 
-#include "platform/ModalBoxDriver.h"
+#include "ModalBoxDriver.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 

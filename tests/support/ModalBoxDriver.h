@@ -63,8 +63,7 @@ inline std::function<void(QMessageBox&)> Click(const QString& text)
 // Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
 // is visible, from inside the modal loop; the answer must close it. True when
 // the answer ran before `open` returned.
-inline bool OpenAndAnswer(
-    const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
+inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
 {
     bool answered = false;
     QTimer poll;
