@@ -14,7 +14,7 @@ WARNINGS_AS_ERRORS = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(if $(filter-out 0 false,
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: bench-deps deps configure configure-program build program run test check-format test-sanitized fuzz bench \
+.PHONY: bench-deps deps configure configure-program build program run test check-format tidy test-sanitized fuzz bench \
         install deb deb-check clean
 
 deps:
@@ -51,6 +51,13 @@ test: build check-format
 check-format:
 	@scripts/install-deps format
 	@scripts/check-format
+
+# clang-tidy over every C++ source the build compiles, with .clang-tidy's
+# checks; a finding fails it (scripts/tidy). It reads the build's compile
+# commands and the sources Qt generates, so it builds first.
+tidy: build
+	@scripts/install-deps tidy
+	@JOBS=$(JOBS) scripts/tidy $(BUILD)
 
 # The whole suite again on an AddressSanitizer + UBSan build of its own: the
 # first error stops its test, leaks are checked with only the libraries' own

@@ -237,7 +237,7 @@ void RejectOversized(unsigned width, unsigned height)
         || qint64(width) * qint64(height) > kMaxJpegPixels) {
         const QString text = QStringLiteral("JPEG image of %1 x %2 pixels is too large "
                                             "(at most %3 pixels a side and %4 megapixels)");
-        throw PlatformError(text.arg(width).arg(height).arg(kMaxJpegSide).arg(kMaxJpegPixels / (1024 * 1024)));
+        throw PlatformError(text.arg(width).arg(height).arg(kMaxJpegSide).arg(kMaxJpegPixels / (1024LL * 1024)));
     }
 }
 
@@ -313,7 +313,7 @@ QImage DecodeJpegFile(const QString& path, QSize maxSize)
     const FileRead read = ReadRegularFile(FileNameToBytes(path), kMaxJpegFileBytes);
     if (read.Outcome == FileReadOutcome::TooLarge) {
         const QString text = QStringLiteral("File \"%1\" is too large for a picture (more than %2 MB)");
-        throw PlatformError(text.arg(shownPath).arg(kMaxJpegFileBytes / (1024 * 1024)));
+        throw PlatformError(text.arg(shownPath).arg(kMaxJpegFileBytes / (1024LL * 1024)));
     }
     if (read.Outcome != FileReadOutcome::Read)
         throw PlatformError(QStringLiteral("Cannot open file \"%1\": %2").arg(shownPath, read.Reason));

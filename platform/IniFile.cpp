@@ -284,7 +284,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (foundSection == sectionIndex_.constEnd()) {
         std::vector<QByteArray>& lastLines = sections_.back().lines;
         if (!lastLines.empty() && !lastLines.back().trimmed().isEmpty())
-            lastLines.push_back(QByteArray());
+            lastLines.emplace_back();
         Section added;
         added.lines = {(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), line};
         added.keyLines.insert(NameKey(key), 1);

@@ -20,7 +20,7 @@ QString FindIgnoringCase(const QString& dir, const QString& name, QDir::Filters 
 
 QString ResourcePath(const QString& type, const QString& name)
 {
-    const QString exact = QStringLiteral(":/%1/%2").arg(type, name);
+    QString exact = QStringLiteral(":/%1/%2").arg(type, name);
     if (QFileInfo(exact).isFile())
         return exact;
     const QString typeDir = FindIgnoringCase(QStringLiteral(":"), type, QDir::Dirs);

@@ -16,7 +16,7 @@ public:
     // 2 KiB; this leaves a hundredfold room, and a larger file is no
     // translation: it would only hold up the switch and fill memory while it
     // is parsed (4 MiB of short lines took seconds and 200 MB).
-    static constexpr qint64 MaxModuleBytes = 256 * 1024;
+    static constexpr qint64 MaxModuleBytes = qint64{256} * 1024;
 
     // Starts on the built-in file.
     ResourceSource();

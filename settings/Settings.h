@@ -19,7 +19,7 @@ constexpr uint8_t DefaultSoundMode = 1; // standard cues
 
 // The program writes under 200 bytes there; a larger file than this was not
 // made by it and is neither read nor replaced.
-constexpr int64_t SettingsFileSizeLimit = 1024 * 1024;
+constexpr int64_t SettingsFileSizeLimit = int64_t{1024} * 1024;
 
 struct TSettings {
     int GridSize = DefaultGridSize;

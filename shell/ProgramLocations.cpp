@@ -49,7 +49,7 @@ QString PrefixOf(const QString& programDir, const InstallLayout& layout)
 // The prefix when `programDir` lies in an installed layout; empty otherwise.
 QString InstalledPrefix(const QString& programDir, const InstallLayout& layout)
 {
-    const QString prefix = PrefixOf(programDir, layout);
+    QString prefix = PrefixOf(programDir, layout);
     if (prefix.isEmpty() || !QFileInfo(Under(prefix, layout.DataDir)).isDir())
         return QString();
     return prefix;

@@ -38,5 +38,5 @@ int main(int argc, char* argv[])
     // screen is touched any more, and a failed write goes to the log.
     const DisplayLossGuard displayLoss([&forms] { forms.Session->WriteSettingsAtExit(); });
     forms.Main->show();
-    return app.exec();
+    return MirvalaApplication::exec();
 }

@@ -34,9 +34,10 @@ namespace {
 QByteArray ToneImage(int ms, int rate = 44100)
 {
     const int frames = rate * ms / 1000;
-    QByteArray data(frames * 2, '\0');
+    QByteArray data(qsizetype{frames} * 2, '\0');
     for (int i = 0; i < frames; ++i)
-        qToLittleEndian<qint16>(static_cast<qint16>(20000 * std::sin(2 * M_PI * 1000 * i / rate)), data.data() + 2 * i);
+        qToLittleEndian<qint16>(
+            static_cast<qint16>(20000 * std::sin(2 * M_PI * 1000 * i / rate)), data.data() + qsizetype{2} * i);
     QByteArray image("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0", 24);
     char field[4];
     qToLittleEndian<quint32>(static_cast<quint32>(rate), field);

@@ -15,7 +15,7 @@ MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPan
     , board_(picture_.size(), QImage::Format_RGB32)
     , clockPanel_(clockPanel)
     , random_(QRandomGenerator::securelySeeded())
-    , uncovered_(cells * cells, false)
+    , uncovered_(qsizetype{cells} * cells, false)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(picture_.size());

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     }
 
     QImage picture(QStringLiteral(":/minimal/ZVRK0000"), "JPEG");
-    const QStringList arguments = app.arguments();
+    const QStringList arguments = QCoreApplication::arguments();
     const auto option = [&arguments](const char* name, int otherwise) {
         const int at = arguments.indexOf(QLatin1String(name));
         return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : otherwise;
@@ -69,5 +69,5 @@ int main(int argc, char* argv[])
         new FirstFrameWatcher(window, "minimal");
     window.show();
     StampStartup("shown");
-    return app.exec();
+    return QCoreApplication::exec();
 }

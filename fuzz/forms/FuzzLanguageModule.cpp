@@ -42,7 +42,8 @@ void Apply(const ResourceSource& source, QObject& form)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// libFuzzer's signature.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) // NOLINT(readability-non-const-parameter)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: libFuzzer ends with exit(), and an application object

@@ -35,7 +35,7 @@ bool HelpEngine::ShowContents()
     if (page.isEmpty())
         return false;
     // A help page is a few kilobytes; a file of megabytes is no help page.
-    constexpr int64_t maxHelpBytes = 4 * 1024 * 1024;
+    constexpr int64_t maxHelpBytes = int64_t{4} * 1024 * 1024;
     const FileRead read = ReadRegularFile(page, maxHelpBytes);
     if (read.Outcome != FileReadOutcome::Read)
         return false;

@@ -297,7 +297,7 @@ protected:
     // A module of that many bytes: a string table, then holes.
     QString SparseModule(const QString& name, qint64 size)
     {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Strings]\n1=big\n");

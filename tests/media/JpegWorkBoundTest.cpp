@@ -149,7 +149,7 @@ TEST_P(WorkBound, ScansOverTheLargestPictureAreRefusedBeforeDecoding)
         DecodeJpeg(jpeg);
         FAIL() << "no error raised";
     } catch (const PlatformError& error) {
-        const QString message = error.Message();
+        const QString& message = error.Message();
         EXPECT_EQ(message.contains(QLatin1String("too many scans for its size")), c.refused) << message.toStdString();
         if (c.refused) {
             EXPECT_TRUE(
@@ -177,7 +177,7 @@ TEST(WorkBound, LargestHonestPicturesFitTheBound)
         qint64 scans;
         qint64 blocks;
     } pictures[] = {
-        {"ycbcr_444_64_megapixels", 10, 3 * 64 * megapixelBlocks},
+        {"ycbcr_444_64_megapixels", 10, 3LL * 64 * megapixelBlocks},
         {"grey_64_megapixels", 6, 64 * megapixelBlocks},
         {"cmyk_at_the_memory_cap", 18, 512LL * 1024 * 1024 / 128},
     };

@@ -25,7 +25,7 @@ public:
         if (titles_)
             titles_->push_back(clip.Title.toStdString());
     }
-    void Stop() override { log_.push_back("stop"); }
+    void Stop() override { log_.emplace_back("stop"); }
 
 private:
     std::vector<std::string>& log_;

@@ -152,7 +152,7 @@ TEST_P(SoundResource, IsA16BitMonoPcmWaveOfTheRightLength)
     EXPECT_EQ(wave.byteRate, 88200u);
     ASSERT_EQ(wave.data.size() % 2, 0) << "a sample cut in half";
 
-    const double ms = 1000.0 * double(wave.data.size() / 2) / 44100.0;
+    const double ms = 1000.0 * double(wave.data.size()) / 2 / 44100.0;
     const DurationBounds bounds = BoundsOf(sound.kind);
     EXPECT_GE(ms, bounds.minMs);
     EXPECT_LE(ms, bounds.maxMs);

@@ -179,7 +179,7 @@ QMap<QString, QString> GameSinkInput(const PulseServer& server)
 QMap<QString, QString> GameStreamNode(const PulseServer& server)
 {
     const QJsonArray objects = QJsonDocument::fromJson(server.PwDump().toUtf8()).array();
-    for (const QJsonValue& object : objects) {
+    for (const QJsonValueConstRef object : objects) {
         const QJsonObject properties = object[QStringLiteral("info")][QStringLiteral("props")].toObject();
         if (object[QStringLiteral("type")].toString() != QStringLiteral("PipeWire:Interface:Node")
             || properties[QStringLiteral("media.class")].toString() != QStringLiteral("Stream/Output/Audio")

@@ -85,7 +85,8 @@ TEST(ParseWave, DurationIsFramesOverRateRoundedUp)
     } const cases[] = {{44100, 44100, 1000}, {44100, 1, 1}, {22050, 11025, 500}, {8000, 8001, 1001}, {44100, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate);
-        const auto sound = ParseWave(MakeWaveImage(WaveLayout{c.rate, 1, 16, 1}, QByteArray(2 * c.frames, '\0')));
+        const auto sound =
+            ParseWave(MakeWaveImage(WaveLayout{c.rate, 1, 16, 1}, QByteArray(qsizetype{2} * c.frames, '\0')));
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->DurationMs(), c.ms);
     }

@@ -18,7 +18,7 @@ protected:
 
     QString WriteModule(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -50,7 +50,7 @@ protected:
     }
 
     // Runs inspect once the best-times window is open and modal, then closes it.
-    void WhenOpen(std::function<void(TNejlepsiCasyFm&)> inspect)
+    void WhenOpen(const std::function<void(TNejlepsiCasyFm&)>& inspect)
     {
         auto* poll = new QTimer(polls_.get());
         poll->setInterval(10);

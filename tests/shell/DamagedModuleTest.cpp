@@ -73,8 +73,9 @@ std::vector<DamagedCase> DamagedCases()
         // "Ü" is two bytes in UTF-8; the cut keeps the first.
         {"cut inside a character", 2, "DEU", [] { return CutAt(Shipped("DEU"), "OAplikaciMn.text=\xC3\x9C", 18); },
             Outcome::Applied, "", "&Neues Spiel"},
-        {"over the size bound", 1, "ENU", [] { return Shipped("ENU") + "\n;" + QByteArray(256 * 1024, 'x') + "\n"; },
-            Outcome::Reported, "Language module \"%1\" is larger than 256 KiB", "&Nová hra"},
+        {"over the size bound", 1, "ENU",
+            [] { return Shipped("ENU") + "\n;" + QByteArray(qsizetype{256} * 1024, 'x') + "\n"; }, Outcome::Reported,
+            "Language module \"%1\" is larger than 256 KiB", "&Nová hra"},
         {"not fitting the forms", 1, "ENU",
             [] {
                 QByteArray module = Shipped("ENU");
