@@ -68,9 +68,6 @@ public:
     // A record goes into the table at once; TakeRecord tells which.
     void GameFinished(const GameFinish& finish) override;
 
-    bool HasGame() const { return hasGame_; }
-    const PlaySetting& Setting() const { return setting_; }
-    bool SettingChanged() const { return changed_; }
     // The setting of the record the last finish set, if any; told once.
     std::optional<PlaySetting> TakeRecord();
 

@@ -33,24 +33,21 @@ std::optional<SoundClip> ReadClip(const QString& name, const QByteArray& image)
 
 } // namespace
 
-SoundBank SoundBank::FromProgramResources()
+SoundBank::SoundBank(const QStringList& names, SoundImages images)
+    : images_(std::move(images))
 {
-    SoundBank bank;
-    // The names straight from the resource tree: listing the folder would
-    // look at every file, reading the first bytes of each.
-    const QStringList names = ResourceFolder(QStringLiteral(":/WAVEFILE")).children();
     for (const QString& name : names)
-        bank.sounds_.insert(name.toUpper(), Entry{name, QByteArray(), false, std::nullopt});
-    return bank;
+        sounds_.insert(name.toUpper(), Entry{name, QByteArray(), false, std::nullopt});
 }
 
-bool SoundBank::Add(const QString& name, const QByteArray& waveImage)
+SoundBank SoundBank::FromProgramResources()
 {
-    std::optional<SoundClip> clip = ReadClip(name, waveImage);
-    if (!clip)
-        return false;
-    sounds_.insert(name.toUpper(), Entry{name, waveImage, true, std::move(clip)});
-    return true;
+    // The names straight from the resource tree: listing the folder would
+    // look at every file, reading the first bytes of each. Finding a resource
+    // reads the first bytes of its data, and the system then maps the pages
+    // around them too, so each is looked up only when first played.
+    return SoundBank(ResourceFolder(QStringLiteral(":/WAVEFILE")).children(),
+        [](const QString& name) { return ProgramResourceView(QStringLiteral("WAVEFILE"), name); });
 }
 
 const SoundClip* SoundBank::Find(const QString& name)
@@ -60,9 +57,7 @@ const SoundClip* SoundBank::Find(const QString& name)
         return nullptr;
     Entry& entry = found.value();
     if (!entry.Read) {
-        // Not even looked up before: finding a resource reads the first bytes
-        // of its data, and the system then maps the pages around them too.
-        entry.Image = ProgramResourceView(QStringLiteral("WAVEFILE"), entry.Name);
+        entry.Image = images_ ? images_(entry.Name) : QByteArray();
         entry.Clip = ReadClip(entry.Name, entry.Image);
         entry.Read = true;
     }

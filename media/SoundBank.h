@@ -6,27 +6,30 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
+
+// The whole WAVE image of a sound, by the name the bank was given.
+using SoundImages = std::function<QByteArray(const QString& name)>;
 
 class SoundBank {
 public:
-    // Takes the names of every resource of the type "WAVEFILE" of the
-    // program itself. Each is found, in place, and its header read when the
-    // sound is first asked for, so the bytes of sounds a game never plays
-    // (the voices, in mode 1) are never touched. A resource that is not a
-    // WAVE this program reads counts as missing.
+    // No sounds: every cue is silent.
+    SoundBank() = default;
+    // The sounds `names`; each image is asked of `images`, and its header
+    // read, when the sound is first asked for, so the bytes of sounds a game
+    // never plays (the voices, in mode 1) are never touched. An image that is
+    // not a WAVE this program reads counts as missing.
+    SoundBank(const QStringList& names, SoundImages images);
+    // Every resource of the type "WAVEFILE" of the program itself, each read
+    // where it lies.
     static SoundBank FromProgramResources();
-
-    // Adds or replaces the sound `name` from a whole WAVE image, read now;
-    // false (and nothing added) when the image cannot be read.
-    bool Add(const QString& name, const QByteArray& waveImage);
 
     // The clip of that name, or null when there is none or it is no WAVE
     // this program reads.
     const SoundClip* Find(const QString& name);
-    // The sounds taken, read or not.
-    int Size() const { return static_cast<int>(sounds_.size()); }
 
 private:
     struct Entry {
@@ -36,4 +39,5 @@ private:
         std::optional<SoundClip> Clip; // once read; empty when unreadable
     };
     QHash<QString, Entry> sounds_; // keyed by the upper-case name
+    SoundImages images_;
 };

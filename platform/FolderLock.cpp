@@ -27,10 +27,8 @@ FolderLock::FolderLock(const QString& filePath)
     if (fd_ < 0)
         return;
     for (int waited = 0; waited <= kPatienceMs; waited += kPollMs) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
             return;
-        }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));

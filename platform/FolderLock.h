@@ -18,9 +18,6 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    bool IsHeld() const { return held_; }
-
 private:
     int fd_ = -1;
-    bool held_ = false;
 };

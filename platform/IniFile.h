@@ -37,7 +37,6 @@ public:
     static IniFile FromBytes(const QByteArray& bytes, ValueQuotes quotes = ValueQuotes::Kept);
 
     const QString& Path() const { return path_; }
-    bool IsReadOnly() const { return readOnly_; }
 
     bool SectionExists(const QString& section) const;
 

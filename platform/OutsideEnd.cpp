@@ -19,7 +19,6 @@ OutsideEnd::OutsideEnd(QObject* parent)
 
 void OutsideEnd::EndProgram()
 {
-    requested_ = true;
     // exit() ends every loop running now, a box's or the dialog's nested one
     // included; a loop that only starts later (the main loop after a start-up
     // box) would run on, so the end is posted once more for it. A box shown

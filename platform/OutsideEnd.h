@@ -15,15 +15,11 @@ public:
     // main loop runs.
     explicit OutsideEnd(QObject* parent = nullptr);
 
-    // Whether an end was asked for (for the log and tests).
-    bool Requested() const { return requested_; }
-
     // Ends every running event loop, and the main loop even when it has not
     // started yet.
     void EndProgram();
 
 private:
     TerminationSignals signals_;
-    bool requested_ = false;
     bool mainLoopEnded_ = false;
 };

@@ -48,13 +48,3 @@ QByteArray LoadProgramResource(const QString& type, const QString& name, bool* f
         *found = true;
     return file.readAll();
 }
-
-QStringList ProgramResourceNames(const QString& type)
-{
-    if (type.isEmpty() || type.contains(QLatin1Char('/')))
-        return QStringList();
-    const QString typeDir = FindIgnoringCase(QStringLiteral(":"), type, QDir::Dirs);
-    if (typeDir.isEmpty())
-        return QStringList();
-    return QDir(typeDir).entryList(QDir::Files, QDir::Name);
-}

@@ -10,6 +10,3 @@
 // A missing resource gives an empty array and *found = false (when given):
 // the caller decides whether that is an error.
 QByteArray LoadProgramResource(const QString& type, const QString& name, bool* found = nullptr);
-
-// The names of all resources of a type, sorted; empty for an unknown type.
-QStringList ProgramResourceNames(const QString& type);

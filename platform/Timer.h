@@ -29,11 +29,6 @@ public:
     // (it stays Enabled and starts when given a positive interval).
     void SetInterval(int milliseconds);
 
-    // Whether timeouts are coming: enabled with a positive interval.
-    bool IsRunning() const { return timer_->isActive(); }
-    // Milliseconds left of the current period; -1 when not running.
-    int RemainingTime() const { return timer_->isActive() ? timer_->remainingTime() : -1; }
-
 Q_SIGNALS:
     void Timeout();
 

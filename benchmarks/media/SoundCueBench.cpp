@@ -38,13 +38,11 @@ QByteArray ToneImage()
 
 SoundBank Sounds()
 {
-    SoundBank bank;
-    const QByteArray tone = ToneImage();
-    for (const char* name : {"Odkryt", "Zakryt", "Hotovo"})
-        bank.Add(QString::fromLatin1(name), tone);
+    QStringList names = {QStringLiteral("Odkryt"), QStringLiteral("Zakryt"), QStringLiteral("Hotovo")};
     for (int k = 0; k < 19; ++k)
-        bank.Add(QString::asprintf("WAV%04d", k), tone);
-    return bank;
+        names.append(QString::asprintf("WAV%04d", k));
+    const QByteArray tone = ToneImage();
+    return SoundBank(names, [tone](const QString&) { return tone; });
 }
 
 // Each iteration a cue that replaces the playing sound: the most work a cue does.

@@ -312,7 +312,7 @@ int main(int argc, char** argv)
         clock.restart();
         const SoundBank bank = SoundBank::FromProgramResources();
         std::printf("opening the module and its output: %.1f ms (%s)\n", openMs, output ? "output found" : "no output");
-        std::printf("reading the %d embedded sounds: %.2f ms\n", bank.Size(), clock.nsecsElapsed() / 1e6);
+        std::printf("taking the embedded sounds: %.2f ms\n", clock.nsecsElapsed() / 1e6);
         return 0;
     }
     if (mode == "compare" || mode == "cpu") {
@@ -322,10 +322,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no sound output: %s\n", qPrintable(why));
             return 1;
         }
-        SoundBank bank;
-        bank.Add(QStringLiteral("Zakryt"), ToneImage(100));
-        bank.Add(QStringLiteral("Odkryt"), ToneImage(100));
-        player.Open(std::move(bank), std::move(output));
+        const QByteArray tone = ToneImage(100);
+        player.Open(
+            SoundBank({QStringLiteral("Zakryt"), QStringLiteral("Odkryt")}, [tone](const QString&) { return tone; }),
+            std::move(output));
         // Connected before the first round.
         Spin(200);
     }

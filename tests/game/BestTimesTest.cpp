@@ -104,13 +104,11 @@ TEST(BestTimesTest, WatchJudgesEachFinishOfTheGameItFollows)
 
     watch.GameFinished(FinishByHit(1000)); // no game laid yet
     watch.SettingNow(PlaySetting{3, 500}); // nor anything to mark
-    EXPECT_FALSE(watch.HasGame());
     EXPECT_FALSE(watch.TakeRecord().has_value());
     EXPECT_TRUE(table.IsEmpty());
 
     watch.GameBegun(PlaySetting{5, 500});
-    watch.SettingNow(PlaySetting{5, 500});
-    EXPECT_FALSE(watch.SettingChanged());
+    watch.SettingNow(PlaySetting{5, 500}); // the same setting is no change
     watch.GameFinished(FinishByHit(41000));
     EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500}));
     EXPECT_FALSE(watch.TakeRecord().has_value()) << "told once";
@@ -128,13 +126,16 @@ TEST(BestTimesTest, WatchJudgesEachFinishOfTheGameItFollows)
     watch.GameBegun(PlaySetting{5, 500});
     watch.SettingNow(PlaySetting{6, 500});
     watch.SettingNow(PlaySetting{5, 500});
-    EXPECT_TRUE(watch.SettingChanged());
     watch.GameFinished(FinishByHit(100));
-    EXPECT_FALSE(watch.TakeRecord().has_value());
+    EXPECT_FALSE(watch.TakeRecord().has_value()) << "a changed game sets no record, however fast";
+
+    // The next game starts unmarked.
+    watch.GameBegun(PlaySetting{5, 500});
+    watch.GameFinished(FinishByHit(40999));
+    EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500})) << "a new game starts unmarked";
 
     // A finish at another beat than the laying's, though nobody said so.
     watch.GameBegun(PlaySetting{5, 500});
-    EXPECT_FALSE(watch.SettingChanged()) << "a new game starts unmarked";
     watch.GameFinished(FinishByHit(100, PlaySetting{5, 260}));
     EXPECT_FALSE(watch.TakeRecord().has_value());
 
@@ -143,9 +144,9 @@ TEST(BestTimesTest, WatchJudgesEachFinishOfTheGameItFollows)
     watch.GameFinished(GameFinish{FinishRoute::DeveloperKey, TGameState::Hra, 1, PlaySetting{5, 500}, 0});
     EXPECT_FALSE(watch.TakeRecord().has_value());
     watch.GameBegun(PlaySetting{5, 500});
-    watch.GameFinished(FinishByHit(40999));
+    watch.GameFinished(FinishByHit(40998));
     EXPECT_EQ(watch.TakeRecord(), (PlaySetting{5, 500}));
-    EXPECT_EQ(table.Rows()[0].Ms, 40999u);
+    EXPECT_EQ(table.Rows()[0].Ms, 40998u);
 }
 
 // Another copy of the game may have stored a faster time since the table

@@ -4,6 +4,7 @@
 #include "media/SoundBank.h"
 #include "media/WaveFormat.h"
 
+#include <QDir>
 #include <QResource>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,11 @@ namespace {
 TEST(SoundBank, EmbeddedSoundsAreTheProgramsOwnBytes)
 {
     SoundBank bank = SoundBank::FromProgramResources();
-    EXPECT_EQ(bank.Size(), 22);
+    // Every sound resource, and nothing else.
+    for (const QString& name : QDir(QStringLiteral(":/WAVEFILE")).entryList(QDir::Files))
+        EXPECT_NE(bank.Find(name), nullptr) << name.toStdString();
+    EXPECT_EQ(bank.Find(QStringLiteral("WAV0019")), nullptr);
+    EXPECT_EQ(bank.Find(QStringLiteral("ZVRK0000")), nullptr) << "a picture is no sound";
     for (const char* name : {"Odkryt", "Zakryt", "Hotovo", "WAV0000", "WAV0018"}) {
         SCOPED_TRACE(name);
         const SoundClip* clip = bank.Find(QString::fromLatin1(name).toLower());

@@ -48,13 +48,13 @@ public:
 // Every sound lasts 100 ms.
 SoundBank AllSounds()
 {
-    SoundBank bank;
+    QHash<QString, QByteArray> images;
     const QByteArray tenthOfASecond = ToneWave(440, 100, 1000);
     for (const char* name : {"Odkryt", "Zakryt", "Hotovo"})
-        bank.Add(QString::fromLatin1(name), tenthOfASecond);
+        images.insert(QString::fromLatin1(name), tenthOfASecond);
     for (int k = 0; k < 19; ++k)
-        bank.Add(QString::asprintf("WAV%04d", k), tenthOfASecond);
-    return bank;
+        images.insert(QString::asprintf("WAV%04d", k), tenthOfASecond);
+    return BankOf(images);
 }
 
 class SoundPlayerTest : public testing::Test {
@@ -295,10 +295,10 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     SteppedClock clock{1000};
     ScriptedRandom random;
     SoundPlayer player(random, clock);
-    SoundBank onlyCompletion;
-    onlyCompletion.Add(QStringLiteral("Hotovo"), ToneWave(440, 100, 1000));
     // A sound that is no WAVE this program reads counts as missing.
-    EXPECT_FALSE(onlyCompletion.Add(QStringLiteral("Zakryt"), QByteArray("RIFF....WAVEjunk")));
+    SoundBank onlyCompletion = BankOf({{QStringLiteral("Hotovo"), ToneWave(440, 100, 1000)},
+        {QStringLiteral("Zakryt"), QByteArray("RIFF....WAVEjunk")}});
+    EXPECT_EQ(onlyCompletion.Find(QStringLiteral("Zakryt")), nullptr);
     player.Open(std::move(onlyCompletion), std::make_unique<RecordingOutput>(log));
 
     player.PlayCue(SoundCue::Complete);

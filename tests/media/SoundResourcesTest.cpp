@@ -2,6 +2,7 @@
 // WAVE, audible, unclipped, starting at once and short enough for the moment it marks.
 #include "platform/ProgramResources.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ TEST(SoundResources, AreExactlyTheGameSoundsAndSmall)
     for (const SoundCase& sound : AllSounds())
         expected.append(QString::fromStdString(sound.name));
     expected.sort();
-    EXPECT_EQ(ProgramResourceNames(QStringLiteral("WAVEFILE")), expected);
+    EXPECT_EQ(QDir(QStringLiteral(":/WAVEFILE")).entryList(QDir::Files, QDir::Name), expected);
 
     qsizetype total = 0;
     for (const QString& name : expected)

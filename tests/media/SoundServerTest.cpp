@@ -99,9 +99,8 @@ protected:
 
 TEST_P(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
 {
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 4000, 20000)));
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
+    SoundBank sounds = BankOf({{QStringLiteral("Hotovo"), ToneWave(440, 4000, 20000)},
+        {QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
 
     player.PlayCue(SoundCue::Complete);
@@ -126,9 +125,8 @@ TEST_P(SoundServerTest, CuesAreHeardAndAReplacingCueCutsThePlayingOne)
 // come in a row.
 TEST_P(SoundServerTest, EveryOneOfManyCuesIsHeard)
 {
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)));
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(2500, 100, 20000)));
+    SoundBank sounds = BankOf({{QStringLiteral("Zakryt"), ToneWave(1000, 100, 20000)},
+        {QStringLiteral("Hotovo"), ToneWave(2500, 100, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
     for (int cue = 0; cue < 12; ++cue) {
         SCOPED_TRACE(testing::Message() << "cue " << cue);
@@ -147,8 +145,7 @@ TEST_P(SoundServerTest, SoundAtAnotherRateAndLayoutIsHeard)
         const char level = (i / 11) % 2 ? char(0x20) : char(0xE0);
         frames.append(level).append(level);
     }
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Odkryt"), MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames)));
+    SoundBank sounds = BankOf({{QStringLiteral("Odkryt"), MakeWaveImage(WaveLayout{22050, 2, 8, 1}, frames)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Reveal);
     EXPECT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 1000) >= 20; }));
@@ -198,8 +195,7 @@ QMap<QString, QString> GameStreamNode(const PulseServer& server)
 // once the cue has played, nothing of it is left.
 TEST_P(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
 {
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
+    SoundBank sounds = BankOf({{QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Complete);
     QMap<QString, QString> properties;
@@ -230,8 +226,7 @@ TEST_P(SoundServerTest, TheStreamCarriesTheProgramsNameIconRoleAndCue)
 // program's name; the role and the program's name and icon stay.
 TEST_P(SoundServerTest, TheStreamShowsTheCuesTitle)
 {
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)));
+    SoundBank sounds = BankOf({{QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.SetCueTitles([](SoundPlayer::CueSound sound) {
         return sound == SoundPlayer::CueSound::Completed ? QString::fromUtf8("dokončeno") : QString();
@@ -259,8 +254,7 @@ TEST_P(SoundServerTest, TheStreamShowsTheCuesTitle)
 TEST_P(SoundServerTest, TheFirstCueAfterTheServerIsBackIsHeard)
 {
     LogLines log;
-    SoundBank sounds;
-    ASSERT_TRUE(sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)));
+    SoundBank sounds = BankOf({{QStringLiteral("Zakryt"), ToneWave(2500, 300, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
     player.PlayCue(SoundCue::Cover);
     ASSERT_TRUE(server.WaitFor([](const auto& rec) { return CountTone(WindowsOf(rec), 2500) >= 5; }));
@@ -304,8 +298,7 @@ void PlayOnAfterTheServerLeft(PulseServer& server, SoundPlayer& player)
 
 SoundBank CoverTone()
 {
-    SoundBank sounds;
-    sounds.Add(QStringLiteral("Zakryt"), ToneWave(2500, 200, 20000));
+    SoundBank sounds = BankOf({{QStringLiteral("Zakryt"), ToneWave(2500, 200, 20000)}});
     return sounds;
 }
 

@@ -67,3 +67,8 @@ QByteArray ToneWave(int hz, int ms, int amplitude)
         samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / 44100.0)));
     return MakeWaveImage(WaveLayout{}, Int16Samples(samples));
 }
+
+SoundBank BankOf(const QHash<QString, QByteArray>& images)
+{
+    return SoundBank(images.keys(), [images](const QString& name) { return images.value(name); });
+}

@@ -1,7 +1,11 @@
 // Small WAVE images made in memory for the sound tests.
 #pragma once
 
+#include "media/SoundBank.h"
+
 #include <QByteArray>
+#include <QHash>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -21,3 +25,7 @@ QByteArray Int16Samples(const std::vector<int16_t>& samples);
 
 // A mono 16-bit 44100 Hz sine of `ms` milliseconds at `hz` and `amplitude` (0..32767).
 QByteArray ToneWave(int hz, int ms, int amplitude);
+
+// A bank of exactly these sounds, name to whole WAVE image; an image that is
+// no WAVE counts as missing, as in the program's own bank.
+SoundBank BankOf(const QHash<QString, QByteArray>& images);

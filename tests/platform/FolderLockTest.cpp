@@ -34,7 +34,6 @@ TEST(FolderLock, IsHeldByOneHolderAtATimeAndReleasedWithIt)
     ASSERT_TRUE(OthersCanLock(dir.path()));
     {
         const FolderLock lock(file);
-        EXPECT_TRUE(lock.IsHeld());
         EXPECT_FALSE(OthersCanLock(dir.path())) << "another copy must wait";
     }
     EXPECT_TRUE(OthersCanLock(dir.path()));
@@ -42,10 +41,23 @@ TEST(FolderLock, IsHeldByOneHolderAtATimeAndReleasedWithIt)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+// The descriptors this process has open.
+int OpenDescriptors()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
 TEST(FolderLock, AFolderThatCannotBeOpenedIsWrittenUnlocked)
 {
-    const FolderLock lock(QStringLiteral("/nonexistent-folder-of-mirvala/ZVRK.ini"));
-    EXPECT_FALSE(lock.IsHeld());
+    const int before = OpenDescriptors();
+    {
+        // Neither refused nor waited for: the write that follows goes ahead,
+        // and fails or not on its own.
+        const FolderLock lock(QStringLiteral("/nonexistent-folder-of-mirvala/ZVRK.ini"));
+        EXPECT_EQ(OpenDescriptors(), before) << "nothing held";
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 } // namespace

@@ -99,7 +99,6 @@ TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)
 TEST(IniFileWrite, ReadOnlyDocumentRefusesWrites)
 {
     IniFile ini = IniFile::FromBytes("[S]\nk=1\n");
-    EXPECT_TRUE(ini.IsReadOnly());
     EXPECT_THROW(ini.WriteInteger("S", "k", 2), PlatformError);
     EXPECT_THROW(ini.Save(), PlatformError);
     EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);

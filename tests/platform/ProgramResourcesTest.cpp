@@ -39,10 +39,4 @@ TEST(ProgramResources, GivesTheResourceBytes)
     EXPECT_EQ(LoadProgramResource("TESTDATA", "sample"), QByteArray("sample resource\n"));
 }
 
-TEST(ProgramResources, ListsTheNamesOfAType)
-{
-    EXPECT_EQ(ProgramResourceNames("testdata"), QStringList({"Sample", "ZVRK0017"}));
-    EXPECT_TRUE(ProgramResourceNames("NOTYPE").isEmpty());
-}
-
 } // namespace

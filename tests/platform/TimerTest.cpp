@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,24 @@
 #include <thread>
 
 namespace {
+
+// Whether timeouts are coming, and the milliseconds left of the current
+// period (-1 when none), read from the Qt timer that the timer runs.
+const QTimer& QtTimerOf(const Timer& timer)
+{
+    const QTimer* inner = timer.findChild<QTimer*>();
+    EXPECT_NE(inner, nullptr);
+    return *inner;
+}
+bool IsRunning(const Timer& timer)
+{
+    return QtTimerOf(timer).isActive();
+}
+int RemainingTime(const Timer& timer)
+{
+    const QTimer& inner = QtTimerOf(timer);
+    return inner.isActive() ? inner.remainingTime() : -1;
+}
 
 // Parameter: whether the timer is precise.
 class TimerSemantics : public ::testing::TestWithParam<bool> {
@@ -26,8 +45,8 @@ TEST_P(TimerSemantics, StartsOffWithoutFiring)
 {
     Timer timer(nullptr, Kind());
     EXPECT_FALSE(timer.Enabled());
-    EXPECT_FALSE(timer.IsRunning());
-    EXPECT_EQ(timer.RemainingTime(), -1);
+    EXPECT_FALSE(IsRunning(timer));
+    EXPECT_EQ(RemainingTime(timer), -1);
 }
 
 TEST_P(TimerSemantics, SwitchingOnStartsAFullPeriod)
@@ -35,9 +54,9 @@ TEST_P(TimerSemantics, SwitchingOnStartsAFullPeriod)
     Timer timer(nullptr, Kind());
     timer.SetInterval(5000);
     timer.SetEnabled(true);
-    EXPECT_TRUE(timer.IsRunning());
-    EXPECT_GT(timer.RemainingTime(), 4000);
-    EXPECT_LE(timer.RemainingTime(), 5000 * 105 / 100) << "a coarse timer may be 5 % late";
+    EXPECT_TRUE(IsRunning(timer));
+    EXPECT_GT(RemainingTime(timer), 4000);
+    EXPECT_LE(RemainingTime(timer), 5000 * 105 / 100) << "a coarse timer may be 5 % late";
 }
 
 TEST_P(TimerSemantics, SettingTheSameValuesKeepsTheRhythm)
@@ -49,8 +68,8 @@ TEST_P(TimerSemantics, SettingTheSameValuesKeepsTheRhythm)
     timer.SetEnabled(true);
     timer.SetInterval(2000);
     // A restart would show close to 2000 ms again.
-    EXPECT_LT(timer.RemainingTime(), 1700);
-    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_LT(RemainingTime(timer), 1700);
+    EXPECT_TRUE(IsRunning(timer));
 }
 
 TEST_P(TimerSemantics, NewIntervalRestartsTheRunningPeriod)
@@ -60,7 +79,7 @@ TEST_P(TimerSemantics, NewIntervalRestartsTheRunningPeriod)
     timer.SetEnabled(true);
     QTest::qWait(600);
     timer.SetInterval(3000);
-    EXPECT_GT(timer.RemainingTime(), 2500);
+    EXPECT_GT(RemainingTime(timer), 2500);
 }
 
 TEST_P(TimerSemantics, SwitchingOffAndOnStartsAFullPeriodAgain)
@@ -70,9 +89,9 @@ TEST_P(TimerSemantics, SwitchingOffAndOnStartsAFullPeriodAgain)
     timer.SetEnabled(true);
     QTest::qWait(600);
     timer.SetEnabled(false);
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(IsRunning(timer));
     timer.SetEnabled(true);
-    EXPECT_GT(timer.RemainingTime(), 1700);
+    EXPECT_GT(RemainingTime(timer), 1700);
 }
 
 TEST_P(TimerSemantics, ZeroOrNegativeIntervalNeverFires)
@@ -84,7 +103,7 @@ TEST_P(TimerSemantics, ZeroOrNegativeIntervalNeverFires)
         timer.SetInterval(interval);
         timer.SetEnabled(true);
         EXPECT_TRUE(timer.Enabled());
-        EXPECT_FALSE(timer.IsRunning());
+        EXPECT_FALSE(IsRunning(timer));
         // A raw QTimer with 0 would fire at every pass of the loop.
         QTest::qWait(100);
         EXPECT_EQ(spy.count(), 0);
@@ -98,10 +117,10 @@ TEST_P(TimerSemantics, EnabledTimerStartsWhenGivenAPositiveInterval)
     timer.SetInterval(0);
     timer.SetEnabled(true);
     timer.SetInterval(20);
-    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(IsRunning(timer));
     EXPECT_TRUE(spy.wait(5000));
     timer.SetInterval(0);
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(IsRunning(timer));
 }
 
 TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
@@ -123,8 +142,8 @@ TEST_P(TimerSemantics, DisabledTimerStaysSilentWhenItsIntervalChanges)
         QTest::qWait(80);
     }
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_FALSE(timer.IsRunning());
-    EXPECT_EQ(timer.RemainingTime(), -1);
+    EXPECT_FALSE(IsRunning(timer));
+    EXPECT_EQ(RemainingTime(timer), -1);
     EXPECT_EQ(timer.Interval(), 20);
     // The waits above could see a timeout: switched on, it fires.
     timer.SetEnabled(true);
@@ -150,13 +169,13 @@ TEST_P(TimerSemantics, PropertiesByNameKeepTheSemantics)
     Timer timer(nullptr, Kind());
     ASSERT_TRUE(timer.setProperty("interval", 2000));
     ASSERT_TRUE(timer.setProperty("enabled", true));
-    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(IsRunning(timer));
     QTest::qWait(600);
     ASSERT_TRUE(timer.setProperty("enabled", true));
     ASSERT_TRUE(timer.setProperty("interval", 2000));
-    EXPECT_LT(timer.RemainingTime(), 1700) << "same values keep the rhythm";
+    EXPECT_LT(RemainingTime(timer), 1700) << "same values keep the rhythm";
     ASSERT_TRUE(timer.setProperty("interval", 0));
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(IsRunning(timer));
     EXPECT_EQ(timer.property("enabled").toBool(), true);
     ASSERT_TRUE(timer.setProperty("enabled", false));
     EXPECT_FALSE(timer.Enabled());
@@ -183,7 +202,7 @@ TEST(Timer, APreciseTimerGivesOneTimeoutAfterAStallThenAFullPeriod)
     timer.SetEnabled(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(650));
     ASSERT_TRUE(spy.wait(5000));
-    EXPECT_GT(timer.RemainingTime(), 0) << "the missed due times are not made up for";
+    EXPECT_GT(RemainingTime(timer), 0) << "the missed due times are not made up for";
     QTest::qWait(20);
     EXPECT_EQ(spy.count(), 1);
 }
