@@ -34,9 +34,6 @@ public:
 
     // Fills ExternalPictures with the ".jpg" and ".jpeg" entries of PictureDir.
     void ListExternalPictures();
-    // Why the last listing found the folder unreadable; None when it was read
-    // or is not there.
-    const FailureReason& ListFailure() const { return listFailure_; }
 
     // Draws the next game's picture among the embedded and external ones,
     // each with the same chance, sets its name, then decodes it into

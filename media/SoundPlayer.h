@@ -45,7 +45,6 @@ public:
     // Takes the sounds and the output they play on. A null output (no sound
     // here) keeps the player silent. Called once; a second call replaces both.
     void Open(SoundBank sounds, std::unique_ptr<SoundDevice> output);
-    bool IsOpen() const { return output_ != nullptr; }
 
     void PlayCue(SoundCue cue) override;
 

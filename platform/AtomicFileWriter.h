@@ -33,9 +33,6 @@ public:
     // and no temporary file is left.
     void Commit(const QByteArray& bytes);
 
-    // The temporary file of a write under way: "<dir>/.<name>.<pid>.<6 letters>.mirvala-save".
-    const QString& TemporaryPath() const { return temporaryPath_; }
-
 private:
     void Fail(const QString& error, const FailureReason& reason);
     void Discard();

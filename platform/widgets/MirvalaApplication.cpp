@@ -3,10 +3,6 @@
 
 #include "platform/widgets/ErrorBox.h"
 
-namespace {
-int errorsCaughtByEventLoop = 0;
-}
-
 MirvalaApplication::MirvalaApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -19,13 +15,7 @@ bool MirvalaApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ++errorsCaughtByEventLoop;
         ShowCaughtError();
     }
     return false;
-}
-
-int MirvalaApplication::ErrorsCaughtByEventLoop()
-{
-    return errorsCaughtByEventLoop;
 }

@@ -9,7 +9,4 @@ class MirvalaApplication : public QApplication {
 public:
     MirvalaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // Errors that reached the event loop. Every handler catches its own, so
-    // anything counted here is a handler that is not bound through the guard.
-    static int ErrorsCaughtByEventLoop();
 };

@@ -11,9 +11,6 @@ public:
     // The range starts as lowest..highest and can only narrow inside it.
     BoundedTrackBar(int lowest, int highest, QWidget* parent = nullptr);
 
-    int Lowest() const { return lowest_; }
-    int Highest() const { return highest_; }
-
 protected:
     // A range that reaches outside lowest..highest is brought back inside;
     // the position follows, as the slider clamps it to its range.

@@ -40,7 +40,8 @@ void KeepQtSettingsUnwritten()
     Q_UNUSED(redirected);
 }
 
-std::optional<WinColor> DefaultColorDialog(TVyberBarvy& owner, WinColor initial)
+// The modal colour dialog of "Jiná...", starting at initial; nullopt when cancelled.
+std::optional<WinColor> RunColorDialog(TVyberBarvy& owner, WinColor initial)
 {
     KeepQtSettingsUnwritten();
     // Every use starts with Qt's own blank custom colours: colours added in an
@@ -71,7 +72,6 @@ TVyberBarvy::TVyberBarvy(QWidget* parent)
 {
     setEditable(false);
     setItemDelegate(new ColorItemDelegate(*this));
-    RunColorDialog = DefaultColorDialog;
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         // Enter on an item the keys have already acted on closes the list
         // without choosing again.
@@ -223,7 +223,7 @@ void TVyberBarvy::Click()
     } else if (i == SpecialIndex(spJinaBarva)) {
         // Cancelling keeps Barva and leaves "Jiná..." selected; the closed
         // control then still shows the colour it had.
-        if (const std::optional<WinColor> chosen = RunColorDialog ? RunColorDialog(*this, barva_) : std::nullopt)
+        if (const std::optional<WinColor> chosen = RunColorDialog(*this, barva_))
             SetBarva(*chosen);
     } else if (i >= 0) {
         SetBarva(itemData(i, ColorRole).toUInt());

@@ -34,8 +34,6 @@ public:
     // Lets the owner decide the colour of a special item; NovyBarva comes in
     // black and goes out as the handler leaves it.
     using TOnUrciSpecBarvu = std::function<void(TVyberBarvy& Sender, TSpecPolozka Polozka, WinColor& NovyBarva)>;
-    // Runs a modal colour dialog starting at initial; nullopt when cancelled.
-    using ColorDialogRunner = std::function<std::optional<WinColor>(TVyberBarvy& owner, WinColor initial)>;
 
     // The position SpecialIndex holds for an item that is not in the list:
     // never a list position and never -1 (no selection).
@@ -64,8 +62,6 @@ public:
     void SetSpecBarva(TSpecBarva value);
 
     TOnUrciSpecBarvu OnUrciSpecBarvu;
-    // The dialog that "Jiná..." opens; QColorDialog unless replaced (tests).
-    ColorDialogRunner RunColorDialog;
 
     // The list position of a special item, or Absent.
     int SpecialIndex(TSpecPolozka polozka) const;

@@ -111,8 +111,8 @@ void TNejlepsiCasyFm::FillTable()
 {
     CasyTab->clearContents();
     CasyTab->setRowCount(0);
-    markedRow_ = -1;
-    currentRow_ = -1;
+    int markedRow = -1;
+    int currentRow = -1;
     PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
     // A star must not promise what the disk refused: the error box said why,
     // this line says the time is not kept yet.
@@ -132,9 +132,9 @@ void TNejlepsiCasyFm::FillTable()
         const bool isMarked = marked_ && best.Setting == *marked_;
         const bool isCurrent = best.Setting == current;
         if (isMarked)
-            markedRow_ = row;
+            markedRow = row;
         if (isCurrent)
-            currentRow_ = row;
+            currentRow = row;
         QString density = QString::number(best.Setting.GridSize);
         if (isMarked)
             density = QString(QChar(RecordMark)) + u' ' + density;
@@ -147,7 +147,7 @@ void TNejlepsiCasyFm::FillTable()
         CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
         CasyTab->setItem(row, DateColumn, Cell(DateText(best.Date, locale), isCurrent, Qt::AlignLeft));
     }
-    const int focusRow = markedRow_ >= 0 ? markedRow_ : currentRow_;
+    const int focusRow = markedRow >= 0 ? markedRow : currentRow;
     if (focusRow >= 0) {
         CasyTab->selectRow(focusRow);
         CasyTab->scrollToItem(CasyTab->item(focusRow, 0));

@@ -61,11 +61,6 @@ public:
     void SetDateHeader(const QString& text) { SetHeader(DateColumn, text); }
     void SetClearQuestion(const QString& text) { clearQuestion_ = text; }
 
-    // The row that is marked as the new record (-1 when none).
-    int MarkedRow() const { return markedRow_; }
-    // The row of the current density and speed, shown in bold (-1 when none).
-    int CurrentRow() const { return currentRow_; }
-
 private:
     void SetHeader(int column, const QString& text);
 
@@ -73,6 +68,4 @@ private:
     QString headers_[ColumnCount];
     QString clearQuestion_;
     std::optional<PlaySetting> marked_;
-    int markedRow_ = -1;
-    int currentRow_ = -1;
 };

@@ -38,7 +38,6 @@ public:
     // The bar's fixed height, clamped to 0..MaxHeight.
     void SetFixedHeight(int height);
 
-    int PanelCount() const { return panels_.size(); }
     QString PanelText(int panel) const;
     // Writing a panel that does not exist does nothing. A text that fits
     // repaints its panel alone; a wider one grows the panel first.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -162,7 +163,7 @@ TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndCha
         "Invalid value of StatusBar.panels in \":/lang/Czech.ini\": 9 items, at most 8 are allowed");
 
     ReadFormDefinition(form_, {{"StatusBar.panels", "1,2,3,4,5,6,7,8"}}, "mirvala.ENU", FormBounds());
-    EXPECT_EQ(bar_->PanelCount(), PanelStatusBar::MaxPanels);
+    EXPECT_EQ(bar_->findChildren<QLabel*>().size(), PanelStatusBar::MaxPanels);
 }
 
 TEST_F(StatusBarDefinitionTest, TheBarItselfNeverHoldsMorePanelsThanItsCap)

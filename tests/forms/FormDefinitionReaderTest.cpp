@@ -5,6 +5,7 @@
 #include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,7 +94,7 @@ TEST(FormDefinitionReader, AStoredCollectionIsEmptiedAndRebuilt)
     ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
     form.status->SetPanelText(1, "3/25");
     ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
-    ASSERT_EQ(form.status->PanelCount(), 3);
+    ASSERT_EQ(form.status->findChildren<QLabel*>().size(), 3);
     EXPECT_EQ(form.status->PanelText(1), "");
     EXPECT_EQ(form.status->Panels(), "50,60,100");
 }

@@ -220,7 +220,6 @@ TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
     EXPECT_FALSE(player.StillPlaying());
     player.Open(AllSounds(), nullptr);
     player.PlayCue(SoundCue::Complete);
-    EXPECT_FALSE(player.IsOpen());
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
     player.PlayCue(SoundCue::Complete);
     EXPECT_EQ(log, (std::vector<std::string>{"Hotovo"}));
@@ -259,7 +258,6 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
         for (const int mode : c.laterModes)
             player.SetSoundMode(static_cast<uint8_t>(mode));
         EXPECT_EQ(openings, c.openings);
-        EXPECT_EQ(player.IsOpen(), c.openings > 0);
         // An opening not yet run still waits for an audible mode.
         player.SetSoundMode(1);
         EXPECT_EQ(openings, 1);

@@ -26,6 +26,16 @@ template <typename Action> void WhenDialogShows(Action act)
     });
 }
 
+// Opens the colour dialog as the player does: "Jiná..." chosen in the list
+// of a chooser that shows `start`.
+void ChooseOther(TVyberBarvy& chooser, WinColor start)
+{
+    chooser.SetBarva(start);
+    const int other = chooser.SpecialIndex(TVyberBarvy::spJinaBarva);
+    chooser.setCurrentIndex(other);
+    Q_EMIT chooser.activated(other);
+}
+
 QString CustomColors()
 {
     QStringList names;
@@ -53,13 +63,13 @@ int main(int argc, char** argv)
                 added = true;
             }
     });
-    chooser.RunColorDialog(chooser, 0x0000FF);
+    ChooseOther(chooser, 0x0000FF);
     std::printf("added %d\n", added ? 1 : 0);
     std::printf("after first %s\n", qPrintable(CustomColors()));
 
     QString seen;
     WhenDialogShows([&seen](QColorDialog&) { seen = CustomColors(); });
-    chooser.RunColorDialog(chooser, 0x00FF00);
+    ChooseOther(chooser, 0x00FF00);
     std::printf("second shows %s\n", qPrintable(seen));
     return 0;
 }

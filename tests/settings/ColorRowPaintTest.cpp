@@ -1,5 +1,6 @@
 // The colour chooser's rows, painted into images and checked pixel by pixel:
 // the list rows through the chooser's item delegate, and the closed control.
+#include "ColorChooserFixture.h"
 #include "settings/widgets/Drobnosti.h"
 
 #include <QAbstractItemDelegate>
@@ -194,7 +195,8 @@ TEST_F(ColorRowTest, ACancelledOtherStillShowsThePreviousColourInTheClosedContro
 {
     chooser_.SetBarva(0xFF0000);
     const QImage before = SelectionField();
-    chooser_.RunColorDialog = [](Chooser&, WinColor) { return std::optional<WinColor>(); };
+    ScriptedColorDialog cancelling; // no answer: the player cancels
+    cancelling.Install(chooser_);
     chooser_.setCurrentIndex(18);
     Q_EMIT chooser_.activated(18); // as the list reports a user's choice
     ASSERT_EQ(chooser_.currentIndex(), 18);

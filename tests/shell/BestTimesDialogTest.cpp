@@ -99,12 +99,14 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
         EXPECT_EQ(RowTexts(dialog, 1), (QStringList{"4", "500 ms", "0:01:23,412", "87 %", "16.12.2026"}));
         EXPECT_EQ(RowTexts(dialog, 2), (QStringList{"7", "260 ms", "1:02:03,000", "64 %", "01.03.2026"}));
         EXPECT_FALSE(dialog.PrazdnoLbl->isVisible());
-        EXPECT_EQ(dialog.CurrentRow(), 1);
-        EXPECT_EQ(dialog.MarkedRow(), -1);
+        EXPECT_EQ(StarredRow(dialog), -1);
+        // The current density and speed in bold, and selected.
         for (int row = 0; row < 3; ++row) {
             SCOPED_TRACE(row);
-            EXPECT_EQ(dialog.CasyTab->item(row, 2)->font().bold(), row == 1);
+            for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
+                EXPECT_EQ(dialog.CasyTab->item(row, column)->font().bold(), row == 1);
         }
+        EXPECT_EQ(dialog.CasyTab->selectionModel()->selectedRows().value(0).row(), 1);
         EXPECT_TRUE(dialog.VymazatBtn->isEnabled());
         // The game is held while the window is open, as by the options dialog.
         EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
@@ -134,8 +136,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
                 if (qobject_cast<QMessageBox*>(window) && window->isVisible())
                     boxClosedBeforeWindow = false;
             ASSERT_EQ(dialog.CasyTab->rowCount(), 2);
-            EXPECT_EQ(dialog.MarkedRow(), 0);
-            EXPECT_TRUE(RowTexts(dialog, 0)[0].startsWith(QChar(0x2605)));
+            EXPECT_EQ(StarredRow(dialog), 0);
             EXPECT_EQ(RowTexts(dialog, 1)[0], "3");
             EXPECT_EQ(dialog.CasyTab->selectionModel()->selectedRows().value(0).row(), 0);
             // Already in the file while the window shows it.
@@ -169,7 +170,7 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
         WhenOpen([&](TNejlepsiCasyFm& dialog) {
             notKeptShown = dialog.NeulozenoLbl->isVisible();
             notKeptText = dialog.NeulozenoLbl->text();
-            EXPECT_EQ(dialog.MarkedRow(), 0) << "the record is marked all the same";
+            EXPECT_EQ(StarredRow(dialog), 0) << "the record is marked all the same";
         });
     });
     {

@@ -143,7 +143,7 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
 
     form.AnglickyMn->trigger();
 
-    ASSERT_EQ(form.StatusBar->PanelCount(), 3);
+    ASSERT_EQ(form.StatusBar->findChildren<QLabel*>().size(), 3);
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");

@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowM
         dialog, [&] { form.NejlepsiCasyMn->trigger(); },
         [&] {
             stateWhileOpen = Session().Engine().State();
-            markedWhileOpen = dialog.MarkedRow();
+            markedWhileOpen = StarredRow(dialog);
             dialog.ZavritBtn->click();
         }));
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);

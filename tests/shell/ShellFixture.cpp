@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTableWidget>
 
 void ShellFixture::SetUp()
 {
@@ -57,4 +58,12 @@ TZVRKFm& ShellFixture::CreateWindow()
     DestroyWindow();
     forms_ = CreateProgramForms(ProgramDir());
     return *forms_.Main;
+}
+
+int StarredRow(const TNejlepsiCasyFm& window)
+{
+    for (int row = 0; row < window.CasyTab->rowCount(); ++row)
+        if (window.CasyTab->item(row, TNejlepsiCasyFm::DensityColumn)->text().startsWith(QChar(0x2605)))
+            return row;
+    return -1;
 }

@@ -38,3 +38,7 @@ protected:
     ProgramForms forms_;
     QStringList errors_;
 };
+
+// The row of the best-times table whose density carries the star of a record
+// just set, as the player sees it; -1 when none does.
+int StarredRow(const TNejlepsiCasyFm& window);
