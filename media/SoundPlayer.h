@@ -2,6 +2,7 @@
 // sound mode, and the one routine that plays a sound resource.
 #pragma once
 
+#include "game/GameLimits.h"
 #include "game/GamePorts.h"
 #include "media/SoundBank.h"
 #include "media/SoundDevice.h"
@@ -65,7 +66,7 @@ public:
 private:
     RandomSource& random_;
     TickSource& ticks_;
-    uint8_t soundMode_ = 1;
+    uint8_t soundMode_ = DefaultSoundMode;
     SoundBank sounds_;
     std::unique_ptr<SoundDevice> output_;
     std::function<void()> waitingOpen_;

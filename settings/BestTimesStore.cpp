@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -50,8 +49,7 @@ std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
     const std::optional<std::uint32_t> speed = PlainNumber(match.captured(2));
     // Any beat a game can be played at is a row's speed: the settings file's
     // speed is kept as read, however fast or slow, and so is its record.
-    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || *speed < 1
-        || *speed > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || !RunnableSpeeds.Holds(*speed))
         return std::nullopt;
     return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed)};
 }

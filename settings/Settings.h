@@ -11,16 +11,12 @@
 // The settings file's name; it lies in the program's folder.
 constexpr const char* SettingsFileName = "ZVRK.ini";
 
-// The values of a first start; the settings table reads a missing or
-// unconvertible key as these (and as DefaultGridSize and DefaultSpeed).
-constexpr uint32_t DefaultGridColor = 0xFF0000; // 0x00BBGGRR: blue
-constexpr uint32_t DefaultBackColor = 0x808080; // grey
-constexpr uint8_t DefaultSoundMode = 1; // standard cues
-
 // The program writes under 200 bytes there; a larger file than this was not
 // made by it and is neither read nor replaced.
 constexpr int64_t SettingsFileSizeLimit = int64_t{1024} * 1024;
 
+// The values of a first start are GameLimits.h's defaults; the settings table
+// reads a missing or unconvertible key as them.
 struct TSettings {
     int GridSize = DefaultGridSize;
     int Speed = DefaultSpeed;

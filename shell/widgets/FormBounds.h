@@ -12,7 +12,7 @@ inline const DefinitionBounds& FormBounds()
     static const DefinitionBounds bounds = {
         // Never faster than the game's fastest beat, never slower than the
         // slowest speed the settings file accepts (the clock timer too).
-        {"Timer", "interval", DefinitionBound::Number, MinSpeed, MaxSpeed},
+        {"Timer", "interval", DefinitionBound::Number, DefinitionSpeeds.Fastest, DefinitionSpeeds.Slowest},
         {"PanelStatusBar", "panels", DefinitionBound::ListLength, 0, PanelStatusBar::MaxPanels},
     };
     return bounds;

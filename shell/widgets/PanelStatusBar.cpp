@@ -1,8 +1,6 @@
 // The status bar with its panels of stored widths.
 #include "shell/widgets/PanelStatusBar.h"
 
-#include "platform/PlatformError.h"
-
 #include <QEvent>
 #include <QLabel>
 
@@ -26,9 +24,6 @@ QString PanelStatusBar::Panels() const
 void PanelStatusBar::SetPanels(const QString& widths)
 {
     const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (parts.size() > MaxPanels)
-        throw PlatformError(
-            QStringLiteral("%1 status panels, at most %2 are allowed").arg(parts.size()).arg(MaxPanels));
     qDeleteAll(panels_);
     panels_.clear();
     definedWidths_.clear();

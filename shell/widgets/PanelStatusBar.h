@@ -30,10 +30,9 @@ public:
     explicit PanelStatusBar(QWidget* parent = nullptr);
 
     QString Panels() const;
-    // Replaces the panels. Each width is clamped to 0..MaxPanelWidth. More
-    // than MaxPanels widths are refused with PlatformError, before anything
-    // changes (a definition never gets here with them: the reader refuses
-    // the list first and names its file).
+    // Replaces the panels. Each width is clamped to 0..MaxPanelWidth. The
+    // widths come from a form definition, whose reader refuses a list of more
+    // than MaxPanels before anything changes and names its file (FormBounds).
     void SetPanels(const QString& widths);
     // The bar's fixed height, clamped to 0..MaxHeight.
     void SetFixedHeight(int height);

@@ -166,18 +166,6 @@ TEST_F(StatusBarDefinitionTest, APanelListPastItsCapIsRefusedNamingTheFileAndCha
     EXPECT_EQ(bar_->findChildren<QLabel*>().size(), PanelStatusBar::MaxPanels);
 }
 
-TEST_F(StatusBarDefinitionTest, TheBarItselfNeverHoldsMorePanelsThanItsCap)
-{
-    QString error;
-    try {
-        bar_->SetPanels("1,2,3,4,5,6,7,8,9");
-    } catch (const PlatformError& refusal) {
-        error = refusal.Message();
-    }
-    EXPECT_EQ(error, "9 status panels, at most 8 are allowed");
-    EXPECT_EQ(bar_->Panels(), "50,60,100");
-}
-
 TEST_F(StatusBarDefinitionTest, PanelWidthsAndTheHeightAreClamped)
 {
     struct Case {

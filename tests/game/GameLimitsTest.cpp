@@ -38,8 +38,8 @@ TEST_P(BeatOffTheScale, OpensAtThePositionTruncationGives)
 
 INSTANTIATE_TEST_SUITE_P(Table, BeatOffTheScale,
     ::testing::Values(BeatCase{530, 4}, BeatCase{501, 4}, BeatCase{499, 5}, BeatCase{801, 0}, BeatCase{1000, 0},
-        BeatCase{MaxSpeed, 0}, BeatCase{199, 10}, BeatCase{100, 10}, BeatCase{0, 10}, BeatCase{-5000, 10},
-        BeatCase{INT_MAX, 0}, BeatCase{INT_MIN, 10}));
+        BeatCase{DefinitionSpeeds.Slowest, 0}, BeatCase{199, 10}, BeatCase{100, 10}, BeatCase{0, 10},
+        BeatCase{-5000, 10}, BeatCase{INT_MAX, 0}, BeatCase{INT_MIN, 10}));
 
 class PositionOffTheSlider : public ::testing::TestWithParam<BeatCase> {};
 
