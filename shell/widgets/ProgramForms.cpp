@@ -1,11 +1,6 @@
 // Creation of the program's forms in their order.
 #include "shell/widgets/ProgramForms.h"
 
-ProgramForms CreateProgramForms(const QString& programDir)
-{
-    return CreateProgramForms(ProgramLocations::BesideProgram(programDir));
-}
-
 ProgramForms CreateProgramForms(const ProgramLocations& locations)
 {
     ProgramForms forms;

@@ -24,5 +24,3 @@ struct ProgramForms {
 };
 
 ProgramForms CreateProgramForms(const ProgramLocations& locations);
-// Every file beside the program in `programDir`.
-ProgramForms CreateProgramForms(const QString& programDir);

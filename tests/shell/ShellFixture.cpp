@@ -56,7 +56,7 @@ QByteArray ShellFixture::ReadFile(const QString& relativePath) const
 TZVRKFm& ShellFixture::CreateWindow()
 {
     DestroyWindow();
-    forms_ = CreateProgramForms(ProgramDir());
+    forms_ = CreateProgramForms(ProgramLocations::BesideProgram(ProgramDir()));
     return *forms_.Main;
 }
 
