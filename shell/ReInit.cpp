@@ -1,3 +1,4 @@
+// Unit ReInit (the forms read again in another language).
 // The interface language: its source, its forms and Qt's translation.
 #include "shell/ReInit.h"
 

@@ -1,3 +1,5 @@
+// Unit ReInit (re-initialisation: the forms read again in another language):
+// the interface language InterfaceLanguage and the lookup of language modules.
 // Language modules: the one object that holds the language in use (its
 // resource source, the forms that follow it and Qt's translation) and
 // switches them together, and which module a language item loads.

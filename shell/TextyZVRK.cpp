@@ -1,3 +1,4 @@
+// Unit TextyZVRK ("texty": the program's texts).
 // The text catalogue read from the language in use.
 #include "shell/TextyZVRK.h"
 

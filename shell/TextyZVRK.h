@@ -1,3 +1,5 @@
+// Unit TextyZVRK ("texty": texts, of ZVRK, the program's short name): the
+// text catalogue and the online addresses.
 // The text catalogue over the language in use, and the table of online
 // addresses, which are the same in every language.
 #pragma once

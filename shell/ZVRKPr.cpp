@@ -1,3 +1,5 @@
+// Unit ZVRKPr (the program, "Pr", of ZVRK, the game's short name): the main
+// block.
 // The program's main block: the application, the main window with its first
 // game, the message loop.
 #include "platform/DisplayLoss.h"

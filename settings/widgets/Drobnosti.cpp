@@ -1,3 +1,4 @@
+// Unit Drobnosti ("drobnosti": odds and ends), the colour chooser TVyberBarvy.
 // The colour chooser's list, selection rules and row painting.
 #include "settings/widgets/Drobnosti.h"
 

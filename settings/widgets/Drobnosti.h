@@ -1,3 +1,6 @@
+// Unit Drobnosti ("drobnosti", Czech for odds and ends, the small controls
+// the forms share): the colour chooser TVyberBarvy ("výběr barvy": choice of
+// colour).
 // The colour chooser: a drop-down list of the 16 standard colours with
 // swatches and up to three special items.
 #pragma once

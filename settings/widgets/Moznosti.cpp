@@ -1,3 +1,4 @@
+// Unit Moznosti ("možnosti": options), the options dialog TMoznostiFm.
 // The options dialog's components, their layout and tab order, and the rules
 // by which it loads and stores the game session's values.
 #include "settings/widgets/Moznosti.h"

@@ -1,3 +1,5 @@
+// Unit Moznosti ("možnosti", Czech for options): the options dialog
+// TMoznostiFm.
 // The modal options dialog: speed, grid density, grid and background colours
 // and sounds, loaded from the game session (its OptionsTarget) at every
 // opening and stored back by "OK".
