@@ -52,9 +52,9 @@ check-format:
 	@scripts/install-deps format
 	@scripts/check-format
 
-# clang-tidy over every C++ source the build compiles, with .clang-tidy's
-# checks; a finding fails it (scripts/tidy). It reads the build's compile
-# commands and the sources Qt generates, so it builds first.
+# clang-tidy (.clang-tidy's checks) and clazy's Qt checks over every C++
+# source the build compiles; a finding fails it (scripts/tidy). It reads the
+# build's compile commands and the sources Qt generates, so it builds first.
 tidy: build
 	@scripts/install-deps tidy
 	@JOBS=$(JOBS) scripts/tidy $(BUILD)

@@ -42,7 +42,7 @@ SoundBank Sounds()
     for (int k = 0; k < 19; ++k)
         names.append(QString::asprintf("WAV%04d", k));
     const QByteArray tone = ToneImage();
-    return SoundBank(names, [tone](const QString&) { return tone; });
+    return SoundBank(names, [tone](const QString&) { return QByteArray(tone); });
 }
 
 // Each iteration a cue that replaces the playing sound: the most work a cue does.

@@ -269,10 +269,12 @@ int Compare(const QString& recording, SoundPlayer& player, const QByteArray& ton
             candidate.behind, candidate.unheard);
         Report("  cue to first loud sample, by recorded samples", candidate.heard);
         Report("  cue to first loud sample seen in the recording, by the clock", candidate.seen);
-        for (auto [values, into] : {std::pair{candidate.heard, &medians}, std::pair{candidate.seen, &seenMedians}}) {
+        const auto median = [](std::vector<double> values) { // a copy, sorted here
             std::sort(values.begin(), values.end());
-            into->push_back(values.empty() ? NAN : values[values.size() / 2]);
-        }
+            return values.empty() ? NAN : values[values.size() / 2];
+        };
+        medians.push_back(median(candidate.heard));
+        seenMedians.push_back(median(candidate.seen));
     }
     // Medians by recorded samples, then by the clock: game, bare stream, sample cache.
     std::printf("cue_latency_ms %.2f %.2f %.2f %.2f %.2f %.2f\n", medians[0], medians[1], medians[2], seenMedians[0],
@@ -323,8 +325,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const QByteArray tone = ToneImage(100);
-        player.Open(
-            SoundBank({QStringLiteral("Zakryt"), QStringLiteral("Odkryt")}, [tone](const QString&) { return tone; }),
+        player.Open(SoundBank({QStringLiteral("Zakryt"), QStringLiteral("Odkryt")},
+                        [tone](const QString&) { return QByteArray(tone); }),
             std::move(output));
         // Connected before the first round.
         Spin(200);
@@ -341,7 +343,7 @@ int main(int argc, char** argv)
         beat.setTimerType(Qt::PreciseTimer);
         int beats = 0;
         QEventLoop loop;
-        QObject::connect(&beat, &QTimer::timeout, [&] {
+        QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
             player.PlayCue(SoundCue::Reveal);
             if (++beats == 50)
                 loop.quit();

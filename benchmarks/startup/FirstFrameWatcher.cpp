@@ -51,6 +51,6 @@ void FirstFrameWatcher::FrameDrawn()
         const int lingerMs = qEnvironmentVariableIntValue("MIRVALA_PROBE_LINGER_MS");
         // Not quit(): in Qt 6 that asks every window to close first, and the
         // program's close question, if it has one, would hold the probe open.
-        QTimer::singleShot(lingerMs, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(lingerMs, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     });
 }

@@ -86,11 +86,11 @@ TEST_F(ApplicationTest, ErrorsLeavingAnEventHandlerAreShownAndTheLoopGoesOn)
 TEST_F(ApplicationTest, ErrorFromATimerInsideExecIsShownAndExecContinues)
 {
     bool fired = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
         fired = true;
         throw PlatformError("Ancestor for 'XMn' not found");
     });
-    QTimer::singleShot(50, [] { QCoreApplication::exit(7); });
+    QTimer::singleShot(50, QCoreApplication::instance(), [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QCoreApplication::exec(), 7);
     EXPECT_TRUE(fired);
     EXPECT_EQ(shown_, QStringList({"Ancestor for 'XMn' not found"}));

@@ -55,7 +55,7 @@ class EachSignal : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(EachSignal, EndsTheRunningMainLoopWithStatusZero)
 {
     OutsideEnd end;
-    QTimer::singleShot(0, [] { std::raise(GetParam().number); });
+    QTimer::singleShot(0, &end, [] { std::raise(GetParam().number); });
     EXPECT_EQ(RunMainLoop(), 0) << "the hang guard ended the loop";
 }
 
@@ -80,8 +80,8 @@ TEST(OutsideEnd, EndsABoxLoopAndTheMainLoopAroundIt)
 {
     OutsideEnd end;
     bool boxEnded = false;
-    QTimer::singleShot(0, [&] {
-        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(0, &end, [&] {
+        QTimer::singleShot(0, &end, [] { std::raise(SIGTERM); });
         boxEnded = RunNestedLoop();
     });
     EXPECT_EQ(RunMainLoop(), 0);
@@ -98,7 +98,7 @@ TEST(OutsideEnd, ASignalBeforeTheMainLoopEndsItAsSoonAsItRuns)
 TEST(OutsideEnd, ASignalDuringAStartUpBoxEndsTheBoxAndThenTheMainLoop)
 {
     OutsideEnd end;
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(0, &end, [] { std::raise(SIGTERM); });
     EXPECT_TRUE(RunNestedLoop());
     EXPECT_EQ(RunMainLoop(), 0);
 }
@@ -106,7 +106,7 @@ TEST(OutsideEnd, ASignalDuringAStartUpBoxEndsTheBoxAndThenTheMainLoop)
 TEST(OutsideEnd, ABoxAfterTheMainLoopWaitsForAFurtherSignal)
 {
     OutsideEnd end;
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(0, &end, [] { std::raise(SIGTERM); });
     ASSERT_EQ(RunMainLoop(), 0);
 
     // The box of a settings write that failed at the exit: the first request

@@ -215,7 +215,7 @@ TEST(Timer, APreciseTimerDoesNotFireAgainWhileItsOwnTimeoutIsHandled)
     int depth = 0;
     int deepest = 0;
     int handled = 0;
-    QObject::connect(&timer, &Timer::Timeout, [&] {
+    QObject::connect(&timer, &Timer::Timeout, &timer, [&] {
         ++handled;
         deepest = std::max(deepest, ++depth);
         if (handled == 1) {

@@ -35,7 +35,7 @@ struct ScriptedColorDialog {
     {
         watch_ = std::make_unique<QTimer>();
         watch_->setInterval(5);
-        QObject::connect(watch_.get(), &QTimer::timeout, [this, &chooser] {
+        QObject::connect(watch_.get(), &QTimer::timeout, watch_.get(), [this, &chooser] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->parentWidget() != &chooser || !dialog->isVisible()
                 || dialog->property("answered").toBool())

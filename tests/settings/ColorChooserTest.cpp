@@ -241,10 +241,10 @@ protected:
         chooser_.SetSpecPolozky(AllSpecials);
         chooser_.SetBarva(0xFF0000);
         dialog_.Install(chooser_);
-        QObject::connect(&chooser_, &Chooser::Clicked, [this] {
+        QObject::connect(&chooser_, &Chooser::Clicked, &chooser_, [this] {
             events_ << QStringLiteral("Clicked %1 %2").arg(chooser_.Barva(), 0, 16).arg(chooser_.SpecBarva());
         });
-        QObject::connect(&chooser_, &Chooser::Change, [this] { events_ << QStringLiteral("Change"); });
+        QObject::connect(&chooser_, &Chooser::Change, &chooser_, [this] { events_ << QStringLiteral("Change"); });
         chooser_.show();
     }
 

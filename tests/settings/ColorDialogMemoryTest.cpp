@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,9 +21,11 @@ QStringList FilesBelow(const QString& folder)
 // The value of "<label> <value>" in the probe's output.
 QString Line(const QString& output, const QString& label)
 {
-    const QRegularExpression pattern(
-        QStringLiteral("^%1 (.*)$").arg(QRegularExpression::escape(label)), QRegularExpression::MultilineOption);
-    return pattern.match(output).captured(1).trimmed();
+    const QString start = label + QLatin1Char(' ');
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(start))
+            return line.mid(start.size()).trimmed();
+    return QString();
 }
 
 TEST(ColorDialogMemory, ASecondUseShowsBlankCustomColoursAndNothingIsWrittenAtExit)

@@ -137,7 +137,7 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
                     boxClosedBeforeWindow = false;
             ASSERT_EQ(dialog.CasyTab->rowCount(), 2);
             EXPECT_EQ(StarredRow(dialog), 0);
-            EXPECT_EQ(RowTexts(dialog, 1)[0], "3");
+            EXPECT_EQ(RowTexts(dialog, 1).value(0), "3");
             EXPECT_EQ(dialog.CasyTab->selectionModel()->selectedRows().value(0).row(), 0);
             // Already in the file while the window shows it.
             EXPECT_TRUE(ReadBestTimes(ProgramDir() + "ZVRK.ini").Find(PlaySetting{2, 500}).has_value());

@@ -139,8 +139,8 @@ protected:
 
     static int StoredSpeed(const QByteArray& settings)
     {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("\\nSpeed=(-?\\d+)\\n")).match(QString::fromUtf8(settings));
+        static const QRegularExpression speedLine(QStringLiteral("\\nSpeed=(-?\\d+)\\n"));
+        const QRegularExpressionMatch match = speedLine.match(QString::fromUtf8(settings));
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 };

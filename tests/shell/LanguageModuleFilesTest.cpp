@@ -69,7 +69,7 @@ TEST_P(ModuleFileTest, KeepsShortcutsLayoutAndTimersOfTheBuiltInForm)
     // the game's pace does stays the same in every language.
     const IniFile czech = BuiltInCzech();
     const IniFile module = IniFile::FromBytes(bytes_);
-    const QRegularExpression captionKey(QStringLiteral("(^windowTitle|\\.(text|title))$"));
+    static const QRegularExpression captionKey(QStringLiteral("(^windowTitle|\\.(text|title))$"));
     for (const char* form : {"TZVRKFm", "TMoznostiFm"}) {
         const QString section = QLatin1String(form);
         for (const QString& key : czech.SectionKeys(section)) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -373,15 +374,13 @@ TEST_F(MainWindowTest, ADeveloperKeyBoundToAMenuItemDoesBoth)
         ASSERT_TRUE(item);
         const QKeySequence before = item->shortcut();
         item->setShortcut(QKeySequence(c.modifiers | c.key));
-        int triggered = 0;
-        const QMetaObject::Connection counting = QObject::connect(item, &QAction::triggered, [&] { ++triggered; });
+        QSignalSpy triggered(item, &QAction::triggered);
         SeenBox won;
         if (c.finishes)
             AnswerNextBox(won, Click("OK"));
         QTest::keyClick(&form, c.key, c.modifiers);
-        QObject::disconnect(counting);
         item->setShortcut(before);
-        EXPECT_EQ(triggered, 1) << "the menu item's shortcut ran";
+        EXPECT_EQ(triggered.count(), 1) << "the menu item's shortcut ran";
         for (const char* script : {"ZVRK.RC", "Zvuky.RC"})
             EXPECT_EQ(QFile::exists(script), c.script && QByteArray(c.script) == script) << script;
         EXPECT_EQ(won.shown, c.finishes);

@@ -69,7 +69,7 @@ inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& op
     bool answered = false;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         if (!dialog.isVisible())
             return;
         poll.stop();
