@@ -63,6 +63,9 @@ QSlider* TrackBar(QWidget* parent, int minimum, int maximum)
 
 } // namespace
 
+// The components are named as in the form's definition, each with a suffix
+// for its kind: Fm form, M menu, Mn menu command, TB track bar, C colour
+// chooser, Ch check box, Btn button, Lbl label, Tab table; N1..N3 separators.
 TMoznostiFm::TMoznostiFm(QWidget* parent)
     : QDialog(parent)
 {

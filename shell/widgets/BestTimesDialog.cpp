@@ -46,6 +46,9 @@ QString DateText(const QDate& date, const QLocale& locale)
 
 } // namespace
 
+// The components are named as in the form's definition, each with a suffix
+// for its kind: Fm form, M menu, Mn menu command, TB track bar, C colour
+// chooser, Ch check box, Btn button, Lbl label, Tab table; N1..N3 separators.
 TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     : QDialog(parent)
 {
