@@ -1,27 +1,18 @@
 // What the options dialog edits: the game's speed, density, colours and sound
-// mode, and the board re-lay after a change of density or colour.
+// mode, read in one call when it opens and applied in one call by "OK".
 #pragma once
 
-#include "platform/WinColor.h"
-
-#include <cstdint>
+#include "settings/Settings.h"
 
 class OptionsTarget {
 public:
     virtual ~OptionsTarget() = default;
 
-    // The speed: the game timer's beat in milliseconds.
-    virtual int Speed() const = 0;
-    virtual void SetSpeed(int speed) = 0;
-    virtual int GridSize() const = 0;
-    virtual void SetGridSize(int size) = 0;
-    virtual WinColor GridColor() const = 0;
-    virtual void SetGridColor(WinColor color) = 0;
-    virtual WinColor BackColor() const = 0;
-    virtual void SetBackColor(WinColor color) = 0;
-    // 0 silent, 1 standard cues, 2 a random voice on each uncovering.
-    virtual std::uint8_t SoundMode() const = 0;
-    virtual void SetSoundMode(std::uint8_t mode) = 0;
-    // Re-lays the current game with the current density and colours.
-    virtual void PrepareBoard(bool newGame) = 0;
+    // The values as the game holds them now.
+    virtual TSettings Options() const = 0;
+    // Stores the speed, density, colours and sound mode of `options` (a value
+    // equal to the one held is no change; ExternalOnly is never changed here),
+    // then, when relayBoard is set, re-lays the current game with the new
+    // density and colours.
+    virtual void ApplyOptions(const TSettings& options, bool relayBoard) = 0;
 };

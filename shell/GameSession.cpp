@@ -140,7 +140,7 @@ void GameSession::WriteSettingsAtExit()
     }
     WriteSettingsFile([this] {
         const FolderLock lock(iniPath_);
-        WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
+        WriteSettings(iniPath_, Options(), languageIndex_);
     });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
@@ -200,7 +200,7 @@ void GameSession::HandSpeedToTimer()
     window_.SetGameTimerSpeed(RunnableBeat(engine_.Speed()));
 }
 
-TSettings GameSession::CurrentSettings() const
+TSettings GameSession::Options() const
 {
     TSettings current;
     current.GridSize = engine_.GridSize();
@@ -259,58 +259,13 @@ void GameSession::ExportSoundScript()
 
 // --- OptionsTarget ---------------------------------------------------------
 
-int GameSession::Speed() const
+void GameSession::ApplyOptions(const TSettings& options, bool relayBoard)
 {
-    return engine_.Speed();
-}
-
-void GameSession::SetSpeed(int speed)
-{
-    engine_.SetSpeed(speed);
+    engine_.SetSpeed(options.Speed);
     HandSpeedToTimer();
-}
-
-int GameSession::GridSize() const
-{
-    return engine_.GridSize();
-}
-
-void GameSession::SetGridSize(int size)
-{
-    engine_.SetGridSize(size);
-}
-
-WinColor GameSession::GridColor() const
-{
-    return painter_.GridColor();
-}
-
-void GameSession::SetGridColor(WinColor color)
-{
-    painter_.SetColours(color, painter_.BackColor());
-}
-
-WinColor GameSession::BackColor() const
-{
-    return painter_.BackColor();
-}
-
-void GameSession::SetBackColor(WinColor color)
-{
-    painter_.SetColours(painter_.GridColor(), color);
-}
-
-std::uint8_t GameSession::SoundMode() const
-{
-    return sounds_.SoundMode();
-}
-
-void GameSession::SetSoundMode(std::uint8_t mode)
-{
-    sounds_.SetSoundMode(mode);
-}
-
-void GameSession::PrepareBoard(bool newGame)
-{
-    engine_.PrepareBoard(newGame);
+    engine_.SetGridSize(options.GridSize);
+    painter_.SetColours(options.GridColor, options.BackColor);
+    sounds_.SetSoundMode(options.SoundMode);
+    if (relayBoard)
+        engine_.PrepareBoard(false);
 }

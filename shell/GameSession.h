@@ -42,7 +42,7 @@ public:
     // The same with the play clock read from ticks (tests give a fake one);
     // ticks must outlive the session.
     GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks);
-    ~GameSession();
+    ~GameSession() override;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -122,25 +122,14 @@ public:
     const PictureCatalogue& Pictures() const { return pictures_; }
     const BoardPainter& Painter() const { return painter_; }
 
-    // OptionsTarget
-    int Speed() const override;
-    void SetSpeed(int speed) override;
-    int GridSize() const override;
-    void SetGridSize(int size) override;
-    WinColor GridColor() const override;
-    void SetGridColor(WinColor color) override;
-    WinColor BackColor() const override;
-    void SetBackColor(WinColor color) override;
-    std::uint8_t SoundMode() const override;
-    void SetSoundMode(std::uint8_t mode) override;
-    void PrepareBoard(bool newGame) override;
+    // OptionsTarget: each value read from, and given to, its keeper.
+    TSettings Options() const override;
+    void ApplyOptions(const TSettings& options, bool relayBoard) override;
 
 private:
     // Hands the game timer the engine's speed: after anything that may have
     // set the timer's interval otherwise (re-read form definitions).
     void HandSpeedToTimer();
-    // The settings file's values, each read from its keeper.
-    TSettings CurrentSettings() const;
     // Runs a write of the settings file; its error gets the reason of an
     // unusual place when there is one.
     void WriteSettingsFile(const std::function<void()>& write);

@@ -145,12 +145,13 @@ void TMoznostiFm::showEvent(QShowEvent* event)
 void TMoznostiFm::FormShow()
 {
     if (target_) {
-        RychlostTB->setValue(SpeedPosition(target_->Speed()));
+        const TSettings options = target_->Options();
+        RychlostTB->setValue(SpeedPosition(options.Speed));
         // May fire the slider's change; Changed is cleared below.
-        HustotaTB->setValue(target_->GridSize());
-        BarvaMrizeC->SetBarva(target_->GridColor());
-        BarvaPozadiC->SetBarva(target_->BackColor());
-        ZvukyCh->setChecked(target_->SoundMode() != 0);
+        HustotaTB->setValue(options.GridSize);
+        BarvaMrizeC->SetBarva(options.GridColor);
+        BarvaPozadiC->SetBarva(options.BackColor);
+        ZvukyCh->setChecked(options.SoundMode != 0);
     }
     SoundWasChecked = ZvukyCh->isChecked();
     Changed = false;
@@ -160,18 +161,18 @@ void TMoznostiFm::OKBtnClick()
 {
     if (!target_)
         return;
-    const int boardSize = target_->GridSize();
-    target_->SetSpeed(SpeedInterval(RychlostTB->value()));
-    target_->SetGridSize(HustotaTB->value());
-    target_->SetGridColor(BarvaMrizeC->Barva());
-    target_->SetBackColor(BarvaPozadiC->Barva());
+    TSettings options = target_->Options();
+    const int boardSize = options.GridSize;
+    options.Speed = SpeedInterval(RychlostTB->value());
+    options.GridSize = HustotaTB->value();
+    options.GridColor = BarvaMrizeC->Barva();
+    options.BackColor = BarvaPozadiC->Barva();
     // Left alone, the box keeps the mode as it is (a random-voice mode too).
     if (ZvukyCh->isChecked() != SoundWasChecked)
-        target_->SetSoundMode(ZvukyCh->isChecked() ? 1 : 0);
+        options.SoundMode = ZvukyCh->isChecked() ? 1 : 0;
     // A density the slider had to clamp differs from the board's: re-lay
     // then too, so the board always matches the stored density.
-    if (Changed || HustotaTB->value() != boardSize)
-        target_->PrepareBoard(false);
+    target_->ApplyOptions(options, Changed || options.GridSize != boardSize);
 }
 
 void TMoznostiFm::ZmenaUzivatelem()

@@ -26,37 +26,33 @@ public:
     std::uint8_t soundMode = 1;
     QStringList calls;
 
-    int Speed() const override { return interval; }
-    void SetSpeed(int value) override
+    TSettings Options() const override
     {
-        interval = value;
-        calls << QStringLiteral("interval %1").arg(value);
+        TSettings options;
+        options.Speed = interval;
+        options.GridSize = gridSize;
+        options.GridColor = gridColor;
+        options.BackColor = backColor;
+        options.SoundMode = soundMode;
+        return options;
     }
-    int GridSize() const override { return gridSize; }
-    void SetGridSize(int value) override
+    void ApplyOptions(const TSettings& options, bool relayBoard) override
     {
-        gridSize = value;
-        calls << QStringLiteral("grid %1").arg(value);
+        interval = options.Speed;
+        gridSize = options.GridSize;
+        gridColor = options.GridColor;
+        backColor = options.BackColor;
+        soundMode = options.SoundMode;
+        calls << QStringLiteral("apply interval %1 grid %2 gridColor %3 backColor %4 sound %5")
+                     .arg(interval)
+                     .arg(gridSize)
+                     .arg(gridColor, 0, 16)
+                     .arg(backColor, 0, 16)
+                     .arg(soundMode);
+        if (relayBoard)
+            PrepareBoard(false);
     }
-    WinColor GridColor() const override { return gridColor; }
-    void SetGridColor(WinColor value) override
-    {
-        gridColor = value;
-        calls << QStringLiteral("gridColor %1").arg(value, 0, 16);
-    }
-    WinColor BackColor() const override { return backColor; }
-    void SetBackColor(WinColor value) override
-    {
-        backColor = value;
-        calls << QStringLiteral("backColor %1").arg(value, 0, 16);
-    }
-    std::uint8_t SoundMode() const override { return soundMode; }
-    void SetSoundMode(std::uint8_t value) override
-    {
-        soundMode = value;
-        calls << QStringLiteral("sound %1").arg(value);
-    }
-    void PrepareBoard(bool newGame) override { calls << QStringLiteral("PrepareBoard %1").arg(newGame); }
+    virtual void PrepareBoard(bool newGame) { calls << QStringLiteral("PrepareBoard %1").arg(newGame); }
 
     int PrepareBoardCalls() const { return calls.filter(QStringLiteral("PrepareBoard")).count(); }
 };
@@ -106,8 +102,7 @@ TEST_F(OptionsDialogTest, OkStoresEveryControlInOrderAndLeavesTheBoardAlone)
     Open();
     Ok();
     EXPECT_EQ(target_.calls,
-        (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 5"), QStringLiteral("gridColor ff0000"),
-            QStringLiteral("backColor 808080")}));
+        (QStringList{QStringLiteral("apply interval 500 grid 5 gridColor ff0000 backColor 808080 sound 1")}));
 }
 
 struct SpeedCase {
@@ -230,16 +225,15 @@ struct SoundCase {
     bool opensChecked;
     int clicksCount; // clicks on the box
     std::uint8_t stored;
-    bool written;
 };
 
 const SoundCase SoundCases[] = {
-    {"mode2_untouched_keeps_2", 2, true, 0, 2, false},
-    {"mode2_unchecked_gives_0", 2, true, 1, 0, true},
-    {"mode2_unchecked_and_checked_keeps_2", 2, true, 2, 2, false},
-    {"mode0_checked_gives_1", 0, false, 1, 1, true},
-    {"mode1_unchecked_gives_0", 1, true, 1, 0, true},
-    {"mode0_untouched_keeps_0", 0, false, 0, 0, false},
+    {"mode2_untouched_keeps_2", 2, true, 0, 2},
+    {"mode2_unchecked_gives_0", 2, true, 1, 0},
+    {"mode2_unchecked_and_checked_keeps_2", 2, true, 2, 2},
+    {"mode0_checked_gives_1", 0, false, 1, 1},
+    {"mode1_unchecked_gives_0", 1, true, 1, 0},
+    {"mode0_untouched_keeps_0", 0, false, 0, 0},
 };
 
 class SoundModeTest : public OptionsDialogTest, public ::testing::WithParamInterface<SoundCase> {};
@@ -254,7 +248,6 @@ TEST_P(SoundModeTest, TheBoxChangesTheModeOnlyWhenItEndsDifferent)
         dialog_.ZvukyCh->click();
     Ok();
     EXPECT_EQ(target_.soundMode, c.stored);
-    EXPECT_EQ(target_.calls.filter(QStringLiteral("sound")).count(), c.written ? 1 : 0);
     EXPECT_EQ(target_.PrepareBoardCalls(), 0);
 }
 
@@ -267,8 +260,8 @@ TEST_F(OptionsDialogTest, ANewDensityIsStoredThenTheBoardIsLaidAgain)
     dialog_.HustotaTB->setValue(8);
     Ok();
     EXPECT_EQ(target_.calls,
-        (QStringList{QStringLiteral("interval 500"), QStringLiteral("grid 8"), QStringLiteral("gridColor ff0000"),
-            QStringLiteral("backColor 808080"), QStringLiteral("PrepareBoard 0")}));
+        (QStringList{QStringLiteral("apply interval 500 grid 8 gridColor ff0000 backColor 808080 sound 1"),
+            QStringLiteral("PrepareBoard 0")}));
 }
 
 TEST_F(OptionsDialogTest, TheBoardIsLaidBeforeTheDialogCloses)

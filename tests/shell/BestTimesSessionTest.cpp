@@ -80,11 +80,12 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
         {"no faster than the stored time", "0,100,2020-01-01", {}, false},
         {"density changed and back during play", "",
             [](GameSession& s) {
-                s.SetGridSize(3);
-                s.SetGridSize(2);
+                ChangeOptions(s, [](TSettings& options) { options.GridSize = 3; });
+                ChangeOptions(s, [](TSettings& options) { options.GridSize = 2; });
             },
             false},
-        {"speed changed during play", "", [](GameSession& s) { s.SetSpeed(440); }, false},
+        {"speed changed during play", "",
+            [](GameSession& s) { ChangeOptions(s, [](TSettings& options) { options.Speed = 440; }); }, false},
         {"the finishing beat arrives while paused", "", [](GameSession& s) { s.Engine().TogglePause(); }, false},
     };
     for (const Case& c : cases) {
@@ -132,7 +133,7 @@ TEST_F(BestTimesSessionTest, ANewGameWhosePictureFailsLeavesTheWatchOnTheRunning
     GameSession session(Here(), window_, clock_);
     session.Start();
     // A change of speed during play: this game can set no record.
-    session.SetSpeed(440);
+    ChangeOptions(session, [](TSettings& options) { options.Speed = 440; });
     // The only picture cannot be read now: the new game never begins, and
     // the game that runs is still the marked one.
     const QByteArray picture = Read(QStringLiteral("JPEG/only.jpg"));
@@ -232,7 +233,7 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
         GameSession& first = copies.first;
         GameSession& second = copies.second;
         SteppedClock& secondClock = copies.secondClock;
-        second.SetSpeed(440);
+        ChangeOptions(second, [](TSettings& options) { options.Speed = 440; });
         second.Engine().PrepareBoard(true);
 
         ASSERT_EQ(PlayToTheEnd(first), (PlaySetting{2, 500}));

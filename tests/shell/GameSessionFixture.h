@@ -62,6 +62,16 @@ public:
     QStringList helpFiles;
 };
 
+// Changes the options as the options dialog's "OK" does: every value read
+// in one call, `change` made, all applied in one call, the board re-laid when
+// relayBoard says so.
+inline void ChangeOptions(OptionsTarget& target, const std::function<void(TSettings&)>& change, bool relayBoard = false)
+{
+    TSettings options = target.Options();
+    change(options);
+    target.ApplyOptions(options, relayBoard);
+}
+
 class GameSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -80,7 +80,7 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     window_.speed = 1000;
     ASSERT_TRUE(session.SwitchLanguage(0));
     EXPECT_EQ(window_.speed, 640);
-    EXPECT_EQ(session.Speed(), 640);
+    EXPECT_EQ(session.Options().Speed, 640);
 }
 
 // A speed read from the file is kept as it is, in the session and at exit;
@@ -99,9 +99,9 @@ TEST_F(GameSessionTest, TheSpeedReadIsKeptAndTheTimerRunsWhatItCan)
         {
             GameSession session(Here(), window_, clock_);
             session.Start();
-            EXPECT_EQ(session.Speed(), c.speed);
+            EXPECT_EQ(session.Options().Speed, c.speed);
             EXPECT_EQ(window_.speed, c.interval);
-            EXPECT_EQ(session.GridColor(), 0x80000005u);
+            EXPECT_EQ(session.Options().GridColor, 0x80000005u);
             session.WriteSettingsAtExit();
         }
         EXPECT_TRUE(IniBytes().contains(QByteArray("\nSpeed=") + c.stored + "\n")) << IniBytes().toStdString();
@@ -117,12 +117,13 @@ TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
     {
         GameSession session(Here(), window_, clock_);
         session.Start();
-        OptionsTarget& options = session;
-        options.SetGridSize(9);
-        options.SetSpeed(300);
-        options.SetGridColor(0x00FF00);
-        options.SetBackColor(0x000080);
-        options.SetSoundMode(0);
+        ChangeOptions(session, [](TSettings& options) {
+            options.GridSize = 9;
+            options.Speed = 300;
+            options.GridColor = 0x00FF00;
+            options.BackColor = 0x000080;
+            options.SoundMode = 0;
+        });
         ASSERT_TRUE(session.SwitchLanguage(1));
         session.WriteSettingsAtExit();
     }
@@ -183,10 +184,13 @@ TEST_F(GameSessionTest, NewColoursShowOnTheReLaidBoard)
     GameSession session(Here(), window_, clock_);
     session.Start();
     ASSERT_EQ(session.Painter().Board().pixel(0, 60), qRgb(0, 0, 255)) << "blue border by default";
-    OptionsTarget& options = session;
-    options.SetGridColor(0x0000FF);
-    options.SetBackColor(0xFFFFFF);
-    options.PrepareBoard(false);
+    ChangeOptions(
+        session,
+        [](TSettings& options) {
+            options.GridColor = 0x0000FF;
+            options.BackColor = 0xFFFFFF;
+        },
+        true);
     EXPECT_EQ(session.Painter().Board().pixel(0, 60), qRgb(255, 0, 0));
     EXPECT_EQ(session.Painter().Board().pixel(10, 10), qRgb(255, 255, 255));
 }
@@ -263,7 +267,7 @@ TEST_F(GameSessionTest, ExitWithBothWritesFailingReportsItAndKeepsBothForAnother
     ASSERT_TRUE(QFile::rename(IniPath(), IniPath() + QStringLiteral(".away")));
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("ZVRK.ini")));
     EXPECT_THROW(session.ClearBestTimes(), PlatformError);
-    session.SetSpeed(320);
+    ChangeOptions(session, [](TSettings& options) { options.Speed = 320; });
 
     // A folder where the file should be: both writes of the exit fail, and
     // the exit reports it rather than ending the program.

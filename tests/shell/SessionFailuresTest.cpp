@@ -126,7 +126,7 @@ TEST_F(SessionFailuresTest, AStartRemovesTheSaveThatAKilledCopyLeft)
     GameSession session(Here(), window_, clock_);
     session.Start();
     EXPECT_EQ(QDir(ProgramDir()).entryList(files), QStringList({"ZVRK.ini"}));
-    EXPECT_EQ(session.GridSize(), 3);
+    EXPECT_EQ(session.Options().GridSize, 3);
 }
 
 TEST_F(SessionFailuresTest, APictureFolderThatCannotBeReadSaysSoAndWhy)

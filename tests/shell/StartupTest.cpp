@@ -21,7 +21,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_EQ(form.windowTitle(), "Mirvala - hrad.jpg");
-    EXPECT_EQ(Session().GridSize(), 7);
+    EXPECT_EQ(Session().Options().GridSize, 7);
     EXPECT_EQ(form.Timer->Interval(), 620);
     EXPECT_TRUE(form.Timer->Enabled());
     EXPECT_TRUE(form.CasTimer->Enabled());
