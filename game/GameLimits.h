@@ -5,6 +5,8 @@
 // them here.
 #pragma once
 
+#include "game/TSoundMode.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -75,4 +77,4 @@ constexpr int MaxHitRate = 100;
 constexpr std::uint32_t DefaultGridColor = 0xFF0000; // blue
 constexpr std::uint32_t DefaultBackColor = 0x808080; // grey
 // The sound mode of a first start: the standard cues.
-constexpr std::uint8_t DefaultSoundMode = 1;
+constexpr TSoundMode DefaultSoundMode = TSoundMode::Standard;

@@ -1,9 +1,29 @@
 // The cue table and the no-stop rule of the game's sounds.
 #include "media/SoundPlayer.h"
 
+#include <optional>
+
 namespace {
 
-constexpr int kVoiceCount = 19;
+// Each sound a cue can play: in which mode (none: every audible one), its
+// resource (a voice's name is made from its number, drawn among Voices), what
+// it does to a sound still playing, and the text of its title in the mixer.
+struct CueSound {
+    SoundCue Cue;
+    std::optional<TSoundMode> Mode;
+    const char* Resource;
+    int Voices;
+    SoundPlayer::WhilePlaying Overlap;
+    TextId Title;
+};
+
+using WhilePlaying = SoundPlayer::WhilePlaying;
+constexpr CueSound CueSounds[] = {
+    {SoundCue::Reveal, TSoundMode::Standard, "Odkryt", 0, WhilePlaying::Drop, TextId::SHitSound},
+    {SoundCue::Reveal, TSoundMode::RandomVoices, "WAV%.4d", 19, WhilePlaying::Drop, TextId::SPraiseSound},
+    {SoundCue::Cover, std::nullopt, "Zakryt", 0, WhilePlaying::Replace, TextId::SCoverSound},
+    {SoundCue::Complete, std::nullopt, "Hotovo", 0, WhilePlaying::Replace, TextId::SCompletedSound},
+};
 
 } // namespace
 
@@ -15,10 +35,10 @@ SoundPlayer::SoundPlayer(RandomSource& random, TickSource& ticks)
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::SetSoundMode(uint8_t mode)
+void SoundPlayer::SetSoundMode(TSoundMode mode)
 {
     soundMode_ = mode;
-    if (soundMode_ != 0 && waitingOpen_) {
+    if (soundMode_ != TSoundMode::Silent && waitingOpen_) {
         // Taken out first: the opening may set the mode again.
         const std::function<void()> open = std::move(waitingOpen_);
         waitingOpen_ = nullptr;
@@ -41,23 +61,17 @@ void SoundPlayer::Open(SoundBank sounds, std::unique_ptr<SoundDevice> output)
 
 void SoundPlayer::PlayCue(SoundCue cue)
 {
-    if (soundMode_ == 0)
+    if (soundMode_ == TSoundMode::Silent)
         return;
-    const auto title = [this](CueSound sound) { return titles_ ? titles_(sound) : QString(); };
-    switch (cue) {
-    case SoundCue::Reveal:
-        if (soundMode_ == 1)
-            PlaySoundResource(QStringLiteral("Odkryt"), WhilePlaying::Drop, title(CueSound::Hit));
-        else if (soundMode_ == 2)
-            PlaySoundResource(
-                QString::asprintf("WAV%.4d", random_.Below(kVoiceCount)), WhilePlaying::Drop, title(CueSound::Praise));
-        break;
-    case SoundCue::Cover:
-        PlaySoundResource(QStringLiteral("Zakryt"), WhilePlaying::Replace, title(CueSound::Cover));
-        break;
-    case SoundCue::Complete:
-        PlaySoundResource(QStringLiteral("Hotovo"), WhilePlaying::Replace, title(CueSound::Completed));
-        break;
+    for (const CueSound& sound : CueSounds) {
+        if (sound.Cue != cue || (sound.Mode && *sound.Mode != soundMode_))
+            continue;
+        // A voice is drawn even before the output opens, so the random
+        // sequence does not depend on timing.
+        const QString name = sound.Voices > 0 ? QString::asprintf(sound.Resource, random_.Below(sound.Voices))
+                                              : QString::fromLatin1(sound.Resource);
+        PlaySoundResource(name, sound.Overlap, titles_ ? titles_->Text(sound.Title) : QString());
+        return;
     }
 }
 

@@ -13,10 +13,11 @@
 #include <functional>
 #include <memory>
 
-// Cue table by SoundMode: 0 silent; 1 the standard cues; 2 a random one of
-// the 19 voices for each hit; any other value no hit sound, cover and
-// completion as in 1. Every cue returns at once and touches no file or
-// device beyond handing a decoded clip to the output.
+// The cues by sound mode (the table in SoundPlayer.cpp): Silent, none;
+// Standard, the standard cues; RandomVoices, a random one of the 19 voices
+// for each hit; any other byte no hit sound, cover and completion as in
+// Standard. Every cue returns at once and touches no file or device beyond
+// handing a decoded clip to the output.
 //
 // Until Open() the player is silent (the program opens it after its first
 // frame, so start-up never waits for the sound system); a mode-2 hit still
@@ -24,19 +25,17 @@
 // In mode 0 nothing is opened at all until the mode becomes audible.
 class SoundPlayer final : public SoundCues {
 public:
-    // What each cue is to a person: the name the mixer shows for its sound.
-    enum class CueSound { Hit, Cover, Completed, Praise };
-    // Asked at every cue, so a change of language shows at the next one; an
-    // empty answer leaves the sound's resource name.
-    using CueTitleSource = std::function<QString(CueSound)>;
-    void SetCueTitles(CueTitleSource titles) { titles_ = std::move(titles); }
+    // The texts of the sounds' titles, which the mixer shows: asked at every
+    // cue, so a change of language shows at the next one. Without texts, or
+    // with an empty one, the mixer shows the sound's resource name.
+    void SetTitleTexts(TextCatalogue* texts) { titles_ = texts; }
 
     SoundPlayer(RandomSource& random, TickSource& ticks);
     ~SoundPlayer() override;
 
-    // A mode other than 0 runs the opening that waits for it (below).
-    void SetSoundMode(uint8_t mode);
-    uint8_t SoundMode() const { return soundMode_; }
+    // An audible mode runs the opening that waits for it (below).
+    void SetSoundMode(TSoundMode mode);
+    TSoundMode SoundMode() const { return soundMode_; }
 
     // Runs `open` (which calls Open) now when the mode is audible, or else at
     // the first SetSoundMode that makes it audible; once either way. A later
@@ -66,11 +65,11 @@ public:
 private:
     RandomSource& random_;
     TickSource& ticks_;
-    uint8_t soundMode_ = DefaultSoundMode;
+    TSoundMode soundMode_ = DefaultSoundMode;
     SoundBank sounds_;
     std::unique_ptr<SoundDevice> output_;
     std::function<void()> waitingOpen_;
-    CueTitleSource titles_;
+    TextCatalogue* titles_ = nullptr;
     bool playing_ = false;
     uint32_t startTick_ = 0;
     uint32_t durationMs_ = 0;

@@ -22,7 +22,7 @@ struct TSettings {
     int Speed = DefaultSpeed;
     uint32_t GridColor = DefaultGridColor;
     uint32_t BackColor = DefaultBackColor;
-    uint8_t SoundMode = DefaultSoundMode; // 0 silent, 1 standard cues, 2 random voices
+    TSoundMode SoundMode = DefaultSoundMode;
     bool ExternalOnly = false;
 };
 

@@ -47,8 +47,8 @@ inline constexpr SettingEntry SettingsTable[] = {
     {"Background", SettingRule::AsIs, static_cast<int32_t>(DefaultBackColor), INT32_MIN, INT32_MAX, true,
         [](SettingsRecord& r, int32_t v) { r.Values.BackColor = static_cast<uint32_t>(v); },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.BackColor); }},
-    {"Sound", SettingRule::LowByte, DefaultSoundMode, 0, 255, true,
-        [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<uint8_t>(v); },
+    {"Sound", SettingRule::LowByte, static_cast<int32_t>(DefaultSoundMode), 0, 255, true,
+        [](SettingsRecord& r, int32_t v) { r.Values.SoundMode = static_cast<TSoundMode>(static_cast<uint8_t>(v)); },
         [](const SettingsRecord& r) { return static_cast<int32_t>(r.Values.SoundMode); }},
     // Only ever put in by hand; the program never writes or removes it.
     {"ExternalOnly", SettingRule::Boolean, 0, 0, 1, false,

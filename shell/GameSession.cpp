@@ -44,19 +44,7 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
 {
     // Reasons of failures are told in the language the player reads.
     SetReasonTexts([this](int id) { return language_.Source().Text(id); });
-    sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
-        switch (sound) {
-        case SoundPlayer::CueSound::Hit:
-            return texts_.Text(TextId::SHitSound);
-        case SoundPlayer::CueSound::Cover:
-            return texts_.Text(TextId::SCoverSound);
-        case SoundPlayer::CueSound::Completed:
-            return texts_.Text(TextId::SCompletedSound);
-        case SoundPlayer::CueSound::Praise:
-            break;
-        }
-        return texts_.Text(TextId::SPraiseSound);
-    });
+    sounds_.SetTitleTexts(&texts_);
 }
 
 GameSession::~GameSession()

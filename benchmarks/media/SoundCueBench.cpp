@@ -48,7 +48,7 @@ SoundBank Sounds()
 // Each iteration a cue that replaces the playing sound: the most work a cue does.
 void RunCovers(benchmark::State& state, SoundPlayer& player)
 {
-    player.SetSoundMode(1);
+    player.SetSoundMode(TSoundMode::Standard);
     for (auto _ : state) {
         player.PlayCue(SoundCue::Cover);
         // Let the output's thread take its requests outside the timing.
@@ -84,7 +84,7 @@ void BM_VoiceHitFakeOutput(benchmark::State& state)
     SeededRandomSource random(1);
     SoundPlayer player(random, ticks);
     player.Open(Sounds(), std::make_unique<SilentOutput>());
-    player.SetSoundMode(2);
+    player.SetSoundMode(TSoundMode::RandomVoices);
     for (auto _ : state)
         player.PlayCue(SoundCue::Reveal);
 }

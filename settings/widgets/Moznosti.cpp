@@ -151,7 +151,7 @@ void TMoznostiFm::FormShow()
         HustotaTB->setValue(options.GridSize);
         BarvaMrizeC->SetBarva(options.GridColor);
         BarvaPozadiC->SetBarva(options.BackColor);
-        ZvukyCh->setChecked(options.SoundMode != 0);
+        ZvukyCh->setChecked(options.SoundMode != TSoundMode::Silent);
     }
     SoundWasChecked = ZvukyCh->isChecked();
     Changed = false;
@@ -169,7 +169,7 @@ void TMoznostiFm::OKBtnClick()
     options.BackColor = BarvaPozadiC->Barva();
     // Left alone, the box keeps the mode as it is (a random-voice mode too).
     if (ZvukyCh->isChecked() != SoundWasChecked)
-        options.SoundMode = ZvukyCh->isChecked() ? 1 : 0;
+        options.SoundMode = ZvukyCh->isChecked() ? TSoundMode::Standard : TSoundMode::Silent;
     // A density the slider had to clamp differs from the board's: re-lay
     // then too, so the board always matches the stored density.
     target_->ApplyOptions(options, Changed || options.GridSize != boardSize);

@@ -115,7 +115,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
         for (const bool busy : {false, true}) {
             SCOPED_TRACE(testing::Message()
                 << "mode " << c.mode << ", " << CueName(c.cue) << (busy ? ", a sound playing" : ", idle"));
-            player.SetSoundMode(1);
+            player.SetSoundMode(TSoundMode::Standard);
             clock.now += 1000; // everything before has ended
             if (busy) {
                 player.PlaySoundResource(QStringLiteral("Hotovo"), SoundPlayer::WhilePlaying::Replace);
@@ -123,7 +123,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
             }
             log.clear();
             random.next = 3;
-            player.SetSoundMode(static_cast<uint8_t>(c.mode));
+            player.SetSoundMode(static_cast<TSoundMode>(c.mode));
             player.PlayCue(c.cue);
             EXPECT_EQ(log, busy ? c.whilePlaying : c.whenIdle);
         }
@@ -158,7 +158,7 @@ TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
     SeededRandomSource seeded(seed);
     SoundPlayer voices(seeded, clock);
     voices.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
-    voices.SetSoundMode(2);
+    voices.SetSoundMode(TSoundMode::RandomVoices);
     std::set<std::string> heard;
     for (int hit = 0; hit < 400; ++hit) {
         clock.now += 100; // each voice has ended before the next hit
@@ -175,10 +175,10 @@ TEST_F(SoundPlayerTest, VoicesCoverTheWholeRangeFromTheSeededGenerator)
 
 TEST_F(SoundPlayerTest, EveryVoiceHitDrawsOnceFromNineteenEvenWhenDropped)
 {
-    player.SetSoundMode(2);
+    player.SetSoundMode(TSoundMode::RandomVoices);
     player.PlayCue(SoundCue::Reveal);
     player.PlayCue(SoundCue::Reveal); // dropped: the first voice still plays
-    player.SetSoundMode(1);
+    player.SetSoundMode(TSoundMode::Standard);
     player.PlayCue(SoundCue::Reveal);
     EXPECT_EQ(random.draws, (std::vector<int>{19, 19}));
     EXPECT_EQ(log.size(), 1u);
@@ -249,17 +249,17 @@ TEST(SoundPlayer, OpeningWaitsForAnAudibleMode)
         ScriptedRandom random;
         std::vector<std::string> log;
         SoundPlayer player(random, clock);
-        player.SetSoundMode(static_cast<uint8_t>(c.modeAtOpening));
+        player.SetSoundMode(static_cast<TSoundMode>(c.modeAtOpening));
         int openings = 0;
         player.OpenWhenAudible([&] {
             ++openings;
             player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
         });
         for (const int mode : c.laterModes)
-            player.SetSoundMode(static_cast<uint8_t>(mode));
+            player.SetSoundMode(static_cast<TSoundMode>(mode));
         EXPECT_EQ(openings, c.openings);
         // An opening not yet run still waits for an audible mode.
-        player.SetSoundMode(1);
+        player.SetSoundMode(TSoundMode::Standard);
         EXPECT_EQ(openings, 1);
     }
 }
@@ -272,10 +272,10 @@ TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
     ScriptedRandom random;
     std::vector<std::string> log;
     SoundPlayer player(random, clock);
-    player.SetSoundMode(0);
+    player.SetSoundMode(TSoundMode::Silent);
     player.OpenWhenAudible([&] { player.Open(AllSounds(), std::make_unique<RecordingOutput>(log)); });
     player.PlayCue(SoundCue::Cover);
-    player.SetSoundMode(1);
+    player.SetSoundMode(TSoundMode::Standard);
     player.PlayCue(SoundCue::Cover);
     EXPECT_EQ(log, (std::vector<std::string>{"Zakryt"}));
 }
@@ -317,14 +317,32 @@ TEST(SoundPlayer, EachCueCarriesTheTitleItsOwnerGivesAtThatMoment)
     ScriptedRandom random;
     SoundPlayer player{random, clock};
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log, &titles));
-    QString language = QStringLiteral("en");
-    player.SetCueTitles([&](SoundPlayer::CueSound sound) {
-        const char* english[] = {"hit", "cover", "completed", "praise"};
-        const char* czech[] = {"zásah", "zakrytí", "dokončeno", "pochvala"};
-        return QString::fromUtf8((language == "en" ? english : czech)[static_cast<int>(sound)]);
-    });
+    // The catalogue of the language in use; another language has no titles.
+    struct Titles final : TextCatalogue {
+        QString language = QStringLiteral("en");
+        QString Text(TextId id) override
+        {
+            const bool english = language == "en";
+            if (!english && language != "cs")
+                return QString();
+            switch (id) {
+            case TextId::SHitSound:
+                return english ? QStringLiteral("hit") : QStringLiteral("zásah");
+            case TextId::SCoverSound:
+                return english ? QStringLiteral("cover") : QStringLiteral("zakrytí");
+            case TextId::SCompletedSound:
+                return english ? QStringLiteral("completed") : QStringLiteral("dokončeno");
+            case TextId::SPraiseSound:
+                return english ? QStringLiteral("praise") : QStringLiteral("pochvala");
+            default:
+                return QStringLiteral("not a title");
+            }
+        }
+    } texts;
+    QString& language = texts.language;
+    player.SetTitleTexts(&texts);
     const auto play = [&](uint8_t mode, SoundCue cue) {
-        player.SetSoundMode(mode);
+        player.SetSoundMode(static_cast<TSoundMode>(mode));
         player.PlayCue(cue);
         clock.now += 1000; // each sound has ended before the next
     };
@@ -337,11 +355,11 @@ TEST(SoundPlayer, EachCueCarriesTheTitleItsOwnerGivesAtThatMoment)
     EXPECT_EQ(titles, (std::vector<std::string>{"hit", "cover", "completed", "praise", "dokončeno"}));
     EXPECT_EQ(log.back(), "Hotovo") << "the resource is still the cue's own";
 
-    player.SetCueTitles({});
-    play(1, SoundCue::Complete);
-    EXPECT_EQ(titles.back(), "");
-    player.SetCueTitles([](SoundPlayer::CueSound) { return QString(); });
+    language = QStringLiteral("xx");
     play(1, SoundCue::Cover);
+    EXPECT_EQ(titles.back(), "") << "an empty text leaves the resource name";
+    player.SetTitleTexts(nullptr);
+    play(1, SoundCue::Complete);
     EXPECT_EQ(titles.back(), "");
 }
 

@@ -228,9 +228,13 @@ TEST_P(SoundServerTest, TheStreamShowsTheCuesTitle)
 {
     SoundBank sounds = BankOf({{QStringLiteral("Hotovo"), ToneWave(440, 1500, 20000)}});
     ASSERT_TRUE(OpenOutput(std::move(sounds)));
-    player.SetCueTitles([](SoundPlayer::CueSound sound) {
-        return sound == SoundPlayer::CueSound::Completed ? QString::fromUtf8("dokončeno") : QString();
-    });
+    struct Titles final : TextCatalogue {
+        QString Text(TextId id) override
+        {
+            return id == TextId::SCompletedSound ? QString::fromUtf8("dokončeno") : QString();
+        }
+    } titles;
+    player.SetTitleTexts(&titles);
     player.PlayCue(SoundCue::Complete);
     QMap<QString, QString> properties;
     ASSERT_TRUE(PollUntil([&] { return !(properties = GameSinkInput(server)).isEmpty(); }))

@@ -33,7 +33,7 @@ public:
         options.GridSize = gridSize;
         options.GridColor = gridColor;
         options.BackColor = backColor;
-        options.SoundMode = soundMode;
+        options.SoundMode = static_cast<TSoundMode>(soundMode);
         return options;
     }
     void ApplyOptions(const TSettings& options, bool relayBoard) override
@@ -42,7 +42,7 @@ public:
         gridSize = options.GridSize;
         gridColor = options.GridColor;
         backColor = options.BackColor;
-        soundMode = options.SoundMode;
+        soundMode = static_cast<std::uint8_t>(options.SoundMode);
         calls << QStringLiteral("apply interval %1 grid %2 gridColor %3 backColor %4 sound %5")
                      .arg(interval)
                      .arg(gridSize)

@@ -35,14 +35,14 @@ TEST_F(SettingsFileTest, MissingFileGivesEveryDefault)
 {
     TSettings settings;
     settings.GridSize = 9;
-    settings.SoundMode = 0;
+    settings.SoundMode = TSoundMode::Silent;
     settings.ExternalOnly = true;
     EXPECT_EQ(ReadSettings(path_, settings), -1);
     EXPECT_EQ(settings.GridSize, 5);
     EXPECT_EQ(settings.Speed, 500);
     EXPECT_EQ(settings.GridColor, 0xFF0000u);
     EXPECT_EQ(settings.BackColor, 0x808080u);
-    EXPECT_EQ(settings.SoundMode, 1);
+    EXPECT_EQ(settings.SoundMode, TSoundMode::Standard);
     EXPECT_FALSE(settings.ExternalOnly);
     EXPECT_FALSE(QFile::exists(path_)) << "reading creates nothing";
 }
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingsValue, ::testing::ValuesIn(ValueCases), R
 TEST_F(SettingsFileTest, SoundKeepsItsLowByteAndIsWrittenBackSo)
 {
     TSettings settings = ReadOptions("Sound=258\n");
-    EXPECT_EQ(settings.SoundMode, 2);
+    EXPECT_EQ(settings.SoundMode, TSoundMode::RandomVoices);
     WriteSettings(path_, settings, 0);
     EXPECT_TRUE(FileBytes().contains("\nSound=2\n"));
-    EXPECT_EQ(ReadOptions("Sound=-1\n").SoundMode, 255);
+    EXPECT_EQ(static_cast<int>(ReadOptions("Sound=-1\n").SoundMode), 255) << "the low byte, kept as read";
 }
 
 TEST_F(SettingsFileTest, ExternalOnlyIsReadAndSurvivesEveryWrite)
@@ -165,7 +165,7 @@ TEST_F(SettingsFileTest, WriteKeepsOtherSectionsAndKeysAndUpdatesInPlace)
     settings.Speed = 260;
     settings.GridColor = 0x0000FF;
     settings.BackColor = 0;
-    settings.SoundMode = 2;
+    settings.SoundMode = TSoundMode::RandomVoices;
     WriteSettings(path_, settings, -1);
     EXPECT_EQ(FileBytes(),
         QByteArray("; my notes\n[Window]\nLeft=10\n\n[options]\nsound=2\nN=7\nFavourite=blue\n"
@@ -179,7 +179,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
     settings.Speed = 800;
     settings.GridColor = 0xFFFFFF;
     settings.BackColor = 0x123456;
-    settings.SoundMode = 0;
+    settings.SoundMode = TSoundMode::Silent;
     WriteSettings(path_, settings, 2);
     TSettings read;
     EXPECT_EQ(ReadSettings(path_, read), 2);
@@ -187,7 +187,7 @@ TEST_F(SettingsFileTest, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(read.Speed, 800);
     EXPECT_EQ(read.GridColor, 0xFFFFFFu);
     EXPECT_EQ(read.BackColor, 0x123456u);
-    EXPECT_EQ(read.SoundMode, 0);
+    EXPECT_EQ(read.SoundMode, TSoundMode::Silent);
 }
 
 TEST_F(SettingsFileTest, ValuesOutsideTheProducedRangesAreWrittenBackAsRead)

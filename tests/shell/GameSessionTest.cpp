@@ -122,7 +122,7 @@ TEST_F(GameSessionTest, ExitWritesWhatThePlayerChose)
             options.Speed = 300;
             options.GridColor = 0x00FF00;
             options.BackColor = 0x000080;
-            options.SoundMode = 0;
+            options.SoundMode = TSoundMode::Silent;
         });
         ASSERT_TRUE(session.SwitchLanguage(1));
         session.WriteSettingsAtExit();
