@@ -4,13 +4,9 @@
 #include "platform/IniFile.h"
 #include "settings/SettingsTable.h"
 
-#include <algorithm>
-
 int32_t NormaliseSetting(const SettingEntry& entry, int32_t raw)
 {
     switch (entry.Rule) {
-    case SettingRule::Clamp:
-        return std::clamp(raw, entry.Minimum, entry.Maximum);
     case SettingRule::LowByte:
         return static_cast<int32_t>(static_cast<uint32_t>(raw) & 0xFFu);
     case SettingRule::Boolean:

@@ -85,6 +85,26 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
 
 // A speed read from the file is kept as it is, in the session and at exit;
 // the timer runs it unless no timer can (0 or below), then at the default.
+// The file's density is read as it stands; the game clamps it once, plays
+// that and writes it back.
+TEST_F(GameSessionTest, ADensityOutsideTheOfferedRangeIsPlayedAndWrittenBackClamped)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 2}, {"-7", 2}, {"40", 12}, {"7", 7}};
+    for (const auto& [stored, played] : cases) {
+        SCOPED_TRACE(stored);
+        WriteIni(QByteArray("[Options]\nExternalOnly=1\nLanguage=0\nN=") + stored + "\n");
+        {
+            GameSession session(Here(), window_, clock_);
+            session.Start();
+            EXPECT_EQ(session.Options().GridSize, played);
+            EXPECT_EQ(window_.panels[1], QStringLiteral("0/%1").arg(played * played));
+            session.WriteSettingsAtExit();
+        }
+        EXPECT_TRUE(IniBytes().contains("\nN=" + QByteArray::number(played) + "\n")) << IniBytes().toStdString();
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
 TEST_F(GameSessionTest, TheSpeedReadIsKeptAndTheTimerRunsWhatItCan)
 {
     const struct {
