@@ -28,7 +28,6 @@ public:
     // Empty means no help file: the help command then does nothing. A
     // Windows-style "Help\name" is taken as the folder Help.
     void SetHelpFile(const QString& path);
-    const QString& HelpFile() const { return helpFile_; }
 
     // Shows the help file's contents in the help window (raised when already
     // open). False, and nothing shown, when no file is set or it cannot be read.

@@ -236,7 +236,6 @@ TEST_F(HelpEngineTest, TheWindowFitsAShortPageAndScrollsOnlyALongOne)
 TEST_F(HelpEngineTest, WindowsStyleFolderSeparatorIsAccepted)
 {
     help_.SetHelpFile(dir_.path() + "\\ZVRKCSY.hlp");
-    EXPECT_EQ(help_.HelpFile(), dir_.filePath("ZVRKCSY.hlp"));
     EXPECT_TRUE(help_.ShowContents());
 }
 

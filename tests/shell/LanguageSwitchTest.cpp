@@ -61,7 +61,7 @@ protected:
         ASSERT_EQ(board.RevealedCount(), 1);
     }
 
-    QString HelpFile() { return Help().HelpFile(); }
+    QString HelpFile() { return ShownHelpFile(); }
 
     QByteArray englishModule_;
 };

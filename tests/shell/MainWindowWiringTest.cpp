@@ -187,8 +187,7 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
 // the game is held, and coming back to the board releases the hold.
 TEST_F(MainWindowWiringTest, ReadingTheHelpHoldsTheGameAndReturningReleasesIt)
 {
-    ASSERT_FALSE(Help().HelpFile().isEmpty());
-    AddFile(QDir(dir_.path()).relativeFilePath(Help().HelpFile()), "<html><body>Pomoc</body></html>");
+    AddFile(QStringLiteral("Help/ZVRKCSY.hlp"), "<html><body>Pomoc</body></html>");
     Form().show();
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));

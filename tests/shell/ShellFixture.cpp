@@ -1,12 +1,15 @@
 #include "ShellFixture.h"
 
 #include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/HelpEngine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
+#include <QTextBrowser>
 
 void ShellFixture::SetUp()
 {
@@ -66,4 +69,18 @@ int StarredRow(const TNejlepsiCasyFm& window)
         if (window.CasyTab->item(row, TNejlepsiCasyFm::DensityColumn)->text().startsWith(QChar(0x2605)))
             return row;
     return -1;
+}
+
+QString ShellFixture::ShownHelpFile()
+{
+    for (const char* page : {"ZVRKCSY.hlp", "ZVRKENU.hlp", "ZVRKDEU.hlp"})
+        AddFile(QStringLiteral("Help/") + QLatin1String(page), QByteArray("<html><body>") + page + "</body></html>");
+    HelpEngine& help = Help();
+    if (!help.ShowContents())
+        return QString();
+    QTextBrowser* window = help.Window();
+    const QString shown = window->toPlainText().trimmed();
+    window->close();
+    QCoreApplication::processEvents();
+    return ProgramDir() + QStringLiteral("Help/") + shown;
 }

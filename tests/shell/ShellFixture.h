@@ -27,6 +27,11 @@ protected:
     // The session and the help of the window CreateWindow made.
     GameSession& Session() { return *forms_.Session; }
     HelpEngine& Help() { return *forms_.Main->findChild<HelpEngine*>(); }
+    // The help file the help command shows now, as its window shows it:
+    // every language's page of the program folder is written to name its own
+    // file, the help is opened, read and closed again. Empty when it shows
+    // nothing (no help file set).
+    QString ShownHelpFile();
     // The window goes first and writes the settings through the session.
     void DestroyWindow()
     {

@@ -32,7 +32,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/49");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
     EXPECT_TRUE(form.CeskyMn->isChecked());
-    EXPECT_EQ(Help().HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
+    EXPECT_EQ(ShownHelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
