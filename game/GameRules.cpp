@@ -1,7 +1,7 @@
 // The tick rule and the click rule with the cell operations they use.
 #include "game/GameEngine.h"
 
-#include "game/LitCellDraw.h"
+#include "game/LitCellChoice.h"
 
 void GameEngine::TimerTimer()
 {

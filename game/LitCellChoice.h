@@ -1,4 +1,5 @@
-// The random draw of the cell that the next beat lights.
+// The choice of the cell that the next beat lights: a random draw among the
+// covered cells (nothing here paints).
 #pragma once
 
 #include "game/Board.h"

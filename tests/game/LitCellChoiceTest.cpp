@@ -1,6 +1,6 @@
 // The draw of the next lit cell: what it rejects, in which order it draws, and
 // that every eligible cell is reachable.
-#include "game/LitCellDraw.h"
+#include "game/LitCellChoice.h"
 
 #include "GameFakes.h"
 
@@ -44,7 +44,7 @@ const DrawCase kDrawCases[] = {
     {"previous position outside a shrunken grid never matches", {"..", ".."}, 4, 4, {0, 0}, 0, 0},
 };
 
-TEST(LitCellDrawTest, ScriptedDraws)
+TEST(LitCellChoiceTest, ScriptedDraws)
 {
     for (const DrawCase& c : kDrawCases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +59,7 @@ TEST(LitCellDrawTest, ScriptedDraws)
     }
 }
 
-TEST(LitCellDrawTest, NoCoveredCellMeansNoDrawAtAll)
+TEST(LitCellChoiceTest, NoCoveredCellMeansNoDrawAtAll)
 {
     ScriptedRandom random;
     EXPECT_FALSE(ChooseCellToLight(BoardFrom({"xx", "xx"}, 0, 0), random).has_value());
@@ -67,7 +67,7 @@ TEST(LitCellDrawTest, NoCoveredCellMeansNoDrawAtAll)
     EXPECT_EQ(random.draws, 0);
 }
 
-TEST(LitCellDrawTest, EveryEligibleCellIsReachable)
+TEST(LitCellChoiceTest, EveryEligibleCellIsReachable)
 {
     const Board board = BoardFrom({"x..", "...", "..x"}, 1, 1);
     SeededRandomSource random(20261216);

@@ -1,5 +1,5 @@
 // Rejection sampling over the laid grid, counting the covered cells once per beat.
-#include "game/LitCellDraw.h"
+#include "game/LitCellChoice.h"
 
 std::optional<CellPos> ChooseCellToLight(const Board& board, RandomSource& random)
 {
