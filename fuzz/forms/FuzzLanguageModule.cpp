@@ -10,8 +10,8 @@
 #include "platform/PlatformError.h"
 #include "platform/ResourceSource.h"
 #include "settings/widgets/Moznosti.h"
-#include "shell/widgets/BestTimesDialog.h"
 #include "shell/widgets/FormBounds.h"
+#include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/ZVRK.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
-#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/ZVRK.h"
 
 #include <QString>

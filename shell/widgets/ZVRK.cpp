@@ -8,9 +8,9 @@
 #include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
-#include "shell/widgets/BestTimesDialog.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/FormBounds.h"
+#include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/PanelStatusBar.h"
 #include "view/WindowPlacement.h"
 

@@ -6,7 +6,7 @@
 #include "FileSizeLimit.h"
 #include "ModalBoxDriver.h"
 #include "settings/BestTimesStore.h"
-#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/NejlepsiCasy.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 
 #include "platform/widgets/ErrorBox.h"
 #include "settings/widgets/Moznosti.h"
-#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/NejlepsiCasy.h"
 
 #include <QAction>
 #include <QApplication>

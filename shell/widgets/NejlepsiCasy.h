@@ -1,3 +1,5 @@
+// Unit NejlepsiCasy ("nejlepší časy", Czech for best times): the best-times
+// window TNejlepsiCasyFm.
 // The best-times window: for each density and speed played to the end, the
 // best time, its hit rate and date; a button empties the table after a question.
 // While the table is empty a line above it says how a time gets there.

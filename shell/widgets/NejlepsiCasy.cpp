@@ -1,5 +1,6 @@
+// Unit NejlepsiCasy ("nejlepší časy": best times), the window TNejlepsiCasyFm.
 // The best-times window: its layout, its rows and the clear button.
-#include "shell/widgets/BestTimesDialog.h"
+#include "shell/widgets/NejlepsiCasy.h"
 
 #include "game/PlayTimeFormat.h"
 #include "platform/widgets/ErrorBox.h"
