@@ -23,16 +23,6 @@ uint32_t SeedFromClock()
 
 } // namespace
 
-GameSession::GameSession(const QString& programDir, SessionWindow& window)
-    : GameSession(ProgramLocations::BesideProgram(programDir), window)
-{
-}
-
-GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window)
-    : GameSession(locations, window, systemTicks_)
-{
-}
-
 GameSession::GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks)
     : window_(window)
     , locations_(locations)

@@ -20,7 +20,6 @@
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
-#include "shell/SystemTickSource.h"
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
@@ -32,15 +31,11 @@
 
 class GameSession final : public OptionsTarget {
 public:
-    // programDir: the program's folder with its trailing separator; the
-    // settings file, the picture and sound folders, the language modules and
-    // the help lie there. window must outlive the session's use of it.
-    GameSession(const QString& programDir, SessionWindow& window);
-    // The files where `locations` puts them (an installed program keeps the
-    // player's files in the player's own folders).
-    GameSession(const ProgramLocations& locations, SessionWindow& window);
-    // The same with the play clock read from ticks (tests give a fake one);
-    // ticks must outlive the session.
+    // The settings file, the picture and sound folders, the language modules
+    // and the help where `locations` puts them (an installed program keeps the
+    // player's files in the player's own folders); the play clock read from
+    // ticks (the system's tick count in the program). window and ticks must
+    // outlive the session's use of them.
     GameSession(const ProgramLocations& locations, SessionWindow& window, TickSource& ticks);
     ~GameSession() override;
     GameSession(const GameSession&) = delete;
@@ -143,7 +138,6 @@ private:
     int languageIndex_ = -1;
     InterfaceLanguage language_;
     TextyZVRK texts_{language_};
-    SystemTickSource systemTicks_;
     TickSource& ticks_;
     SeededRandomSource random_{0};
     PictureCatalogue pictures_;

@@ -5,7 +5,8 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations)
 {
     ProgramForms forms;
     forms.Main = std::make_unique<TZVRKFm>();
-    forms.Session = std::make_unique<GameSession>(locations, forms.Main->Port());
+    forms.Ticks = std::make_unique<SystemTickSource>();
+    forms.Session = std::make_unique<GameSession>(locations, forms.Main->Port(), *forms.Ticks);
     forms.Main->Attach(*forms.Session);
     return forms;
 }

@@ -6,6 +6,7 @@
 
 #include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
+#include "shell/SystemTickSource.h"
 #include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/ZVRK.h"
 
@@ -13,6 +14,8 @@
 #include <memory>
 
 struct ProgramForms {
+    // The play clock: the system's tick count. First, as the session reads it.
+    std::unique_ptr<TickSource> Ticks;
     // Declared before the window, so it outlives it: the window's destruction
     // writes the settings through the session.
     std::unique_ptr<GameSession> Session;
