@@ -1,11 +1,9 @@
-// The board image control: shows the board unscaled from its top-left corner,
-// rendering each repainted part from the board painter, and reports every
-// mouse press with its pixel position.
+// The board image control: shows the board painter's image unscaled from its
+// top-left corner and reports every mouse press with its pixel position.
 #pragma once
 
 #include "view/BoardPainter.h"
 
-#include <QImage>
 #include <QWidget>
 
 class BoardImage : public QWidget {
@@ -13,7 +11,7 @@ class BoardImage : public QWidget {
 public:
     explicit BoardImage(QWidget* parent = nullptr);
 
-    // The board shown; owned by the caller and rendered at every repaint.
+    // The board shown; owned by the caller and drawn at every repaint.
     void SetBoard(const BoardPainter* board)
     {
         board_ = board;
@@ -42,7 +40,4 @@ protected:
 
 private:
     const BoardPainter* board_ = nullptr;
-    // The part of the board being repainted, rendered here and then drawn;
-    // kept between repaints, and never larger than a strip of the board.
-    QImage strip_;
 };
