@@ -18,8 +18,21 @@ BoardImage::BoardImage(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void BoardImage::ShowChanged(const QRect& area)
+{
+    due_ += area;
+    update(area);
+}
+
+void BoardImage::PaintDueNow()
+{
+    if (!due_.isEmpty())
+        repaint(due_);
+}
+
 void BoardImage::paintEvent(QPaintEvent* event)
 {
+    due_ -= event->region();
     QPainter painter(this);
     const QRect area = event->rect();
     const QImage* board = board_ ? &board_->Board() : nullptr;

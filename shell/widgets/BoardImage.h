@@ -4,6 +4,7 @@
 
 #include "view/BoardPainter.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class BoardImage : public QWidget {
@@ -26,6 +27,11 @@ public:
     // clamped, negative ones are 0.
     void setFixedWidth(int width);
     void setFixedHeight(int height);
+    // The board changed inside area: repainted at the window's next frame.
+    void ShowChanged(const QRect& area);
+    // Paints and hands over now what changed and is not painted yet.
+    void PaintDueNow();
+
     // The largest size the board takes: the virtual desktop's, or the window
     // system's 32767 pixels a side when there is no screen.
     static QSize LargestSize();
@@ -40,4 +46,6 @@ protected:
 
 private:
     const BoardPainter* board_ = nullptr;
+    // What changed since it was last painted.
+    QRegion due_;
 };

@@ -512,8 +512,13 @@ bool TZVRKFm::AskYesNo(const QString& text)
 
 void TZVRKFm::BlinkWait()
 {
-    // Every waiting event runs once, the repaints of the inverted piece and
-    // the panels among them, then the screen is held without answering.
+    // The inverted piece and the penalty's score are painted and handed to
+    // the window system first: one that paces repaints by its own frames
+    // (Wayland) may keep an update back past the turn of the event loop
+    // below. Then every waiting event runs once, and the screen is held
+    // without answering.
+    Image->PaintDueNow();
+    StatusBar->repaint();
     QCoreApplication::processEvents();
     QThread::msleep(300);
 }
@@ -528,7 +533,7 @@ void TZVRKFm::FitWindowToPicture(QSize size)
 
 void TZVRKFm::BoardChanged(const QRect& area)
 {
-    Image->update(area);
+    Image->ShowChanged(area);
 }
 
 void TZVRKFm::SetGameTimerSpeed(int speed)
