@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -246,6 +247,7 @@ void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 void TZVRKFm::ImageMouseDown(int x, int y)
 {
     const CellIndex cell = session_->BoardPicture().Geometry().CellAt(x, y);
+    const QScopedValueRollback<bool> pressing(pressing_, true);
     session_->Engine().ImageMouseDown(cell.Column, cell.Row);
 }
 
@@ -533,7 +535,13 @@ void TZVRKFm::FitWindowToPicture(QSize size)
 
 void TZVRKFm::BoardChanged(const QRect& area)
 {
-    Image->ShowChanged(area);
+    // A press's cell goes to the screen as the rule paints it, before the
+    // rule sets the score texts: Qt paints a window's whole dirty region in
+    // one frame, and the two panels' text would hold the cell back.
+    if (pressing_)
+        Image->repaint(area);
+    else
+        Image->ShowChanged(area);
 }
 
 void TZVRKFm::SetGameTimerSpeed(int speed)

@@ -177,4 +177,6 @@ private:
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;
     bool shownOnce_ = false;
+    // While a press is handled.
+    bool pressing_ = false;
 };

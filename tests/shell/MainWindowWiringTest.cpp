@@ -136,9 +136,9 @@ private:
     QPoint watched_;
 };
 
-// A hit sets its score texts at once, and the frame that follows paints its
-// cell with them.
-TEST_F(MainWindowWiringTest, AHitsCellAndScoreComeInTheNextFrame)
+// A hit's cell is painted as the rule paints it, inside the press and before
+// the score texts are set; the panels show the new score in the frame after.
+TEST_F(MainWindowWiringTest, AHitPaintsItsCellFirstAndItsScoreInTheNextFrame)
 {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
@@ -153,20 +153,18 @@ TEST_F(MainWindowWiringTest, AHitsCellAndScoreComeInTheNextFrame)
     PaintWatch watch(*Form().Image, *Form().StatusBar, Session().Painter(), Middle(cell));
     QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(cell));
     ASSERT_EQ(board.Hits, 1);
+    ASSERT_EQ(watch.paints.size(), 1u) << "the cell alone is painted inside the press";
+    EXPECT_TRUE(watch.paints[0].board);
+    EXPECT_TRUE(QRegion(cell.ToQRect().adjusted(0, 0, 1, 1)).contains(watch.paints[0].area.boundingRect()));
+    EXPECT_TRUE(watch.paints[0].area.contains(Middle(cell)));
+    EXPECT_EQ(watch.paints[0].score, QString::fromUtf8("Úspěšnost: 0 %")) << "the score was set before the cell";
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("1/25"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::any_of(watch.paints.begin(), watch.paints.end(),
-            [&](const PaintWatch::Paint& paint) { return paint.board && paint.area.contains(cell.ToQRect()); });
-    })) << "the cell was never repainted";
-    for (const PaintWatch::Paint& paint : watch.paints)
-        EXPECT_EQ(paint.score, QString::fromUtf8("Úspěšnost: 100 %")) << "a paint before the score was set";
-    // The press repaints its cell and the panels it changed, not the board.
-    for (const PaintWatch::Paint& paint : watch.paints) {
-        if (paint.board) {
-            EXPECT_TRUE(QRegion(cell.ToQRect().adjusted(0, 0, 1, 1)).contains(paint.area.boundingRect()));
-        }
-    }
+        return std::any_of(watch.paints.begin(), watch.paints.end(), [](const PaintWatch::Paint& paint) {
+            return !paint.board && paint.score == QString::fromUtf8("Úspěšnost: 100 %");
+        });
+    })) << "the panels never showed the new score";
 }
 
 // During a penalty's blink the inverted piece and the penalty's score are
