@@ -521,7 +521,11 @@ void TZVRKFm::BlinkWait()
     // without answering.
     Image->PaintDueNow();
     StatusBar->repaint();
-    QCoreApplication::processEvents();
+    {
+        // What runs here is outside the press (a press among it is its own).
+        const QScopedValueRollback<bool> outside(pressing_, false);
+        QCoreApplication::processEvents();
+    }
     QThread::msleep(300);
 }
 
