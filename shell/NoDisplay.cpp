@@ -77,8 +77,9 @@ QString NoDisplaySentence(int primaryLanguage)
 {
     constexpr int czech = 5, slovak = 27;
     if (primaryLanguage == czech || primaryLanguage == slovak)
-        return QStringLiteral("Mirvala nemůže otevřít své okno: neodpovídá žádný displej (ani X server podle "
-                              "DISPLAY, ani kompozitor Waylandu podle WAYLAND_DISPLAY); spusťte ji v grafickém sezení.");
+        return QStringLiteral(
+            "Mirvala nemůže otevřít své okno: neodpovídá žádný displej (ani X server podle "
+            "DISPLAY, ani kompozitor Waylandu podle WAYLAND_DISPLAY); spusťte ji v grafickém sezení.");
     return QStringLiteral("Mirvala cannot open its window: no display answers (neither an X server at DISPLAY nor a "
                           "Wayland compositor at WAYLAND_DISPLAY); start it in a graphical session.");
 }

@@ -2,13 +2,13 @@
 // the command line goes through LLVMFuzzerTestOneInput once, as the fuzzer
 // would give it. An entry that finds a fault aborts, which fails the test.
 #include <cstddef>
-#include <filesystem>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <string>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
