@@ -28,7 +28,11 @@ case " $* " in
   *" install "*)
     # What the sound servers' packages do: enable their user units for everyone.
     for unit in $FAKE_ENABLES; do
-      case $unit in *.socket) target=sockets.target ;; *) target=default.target ;; esac
+      case $unit in
+        *.socket) target=sockets.target ;;
+        wireplumber.service) target=pipewire.service ;;
+        *) target=default.target ;;
+      esac
       mkdir -p "/etc/systemd/user/$target.wants"
       ln -sf "/usr/lib/systemd/user/$unit" "/etc/systemd/user/$target.wants/$unit"
     done ;;
@@ -45,7 +49,8 @@ echo "sudo $*" >> "$FAKE_LOG"
 echo "Sorry, user nobody may not run sudo on this host." >&2
 exit 1
 """
-SOUND_UNITS = ["pulseaudio.service", "pulseaudio.socket", "pipewire-pulse.service", "pipewire-pulse.socket"]
+SOUND_UNITS = ["pulseaudio.service", "pulseaudio.socket", "pipewire-pulse.service", "pipewire-pulse.socket",
+               "pipewire.service", "pipewire.socket", "wireplumber.service"]
 
 
 def write_tool(folder, name, text):
@@ -74,7 +79,12 @@ def tool_folder(work, sudo):
 def run_script(source, work, path, as_nobody, enables="", namespace=None):
     log = os.path.join(work, "log")
     env = {"PATH": path, "FAKE_LOG": log, "FAKE_ENABLES": enables, "LANG": "C.UTF-8"}
-    command = [os.path.join(source, "scripts", "install-deps"), "test"]
+    # A copy with its lists, which another user can read wherever the source lies.
+    copy = os.path.join(work, "scripts")
+    os.makedirs(copy)
+    shutil.copy(os.path.join(source, "scripts", "install-deps"), copy)
+    shutil.copytree(os.path.join(source, "scripts", "packages"), os.path.join(copy, "packages"))
+    command = [os.path.join(copy, "install-deps"), "test"]
     if namespace:
         command = namespace + command
     if as_nobody and os.geteuid() == 0:
@@ -112,13 +122,21 @@ def through_sudo(source):
 def unit_links(folder):
     links = set()
     for wants in os.listdir(folder):
+        if not os.path.isdir(os.path.join(folder, wants)):
+            continue
         for name in os.listdir(os.path.join(folder, wants)):
             links.add("%s/%s -> %s" % (wants, name, os.readlink(os.path.join(folder, wants, name))))
     return links
 
 
+def wanted_by(unit):
+    if unit.endswith(".socket"):
+        return "sockets.target"
+    return "pipewire.service" if unit == "wireplumber.service" else "default.target"
+
+
 def enable(folder, unit):
-    target = "sockets.target.wants" if unit.endswith(".socket") else "default.target.wants"
+    target = wanted_by(unit) + ".wants"
     os.makedirs(os.path.join(folder, target), exist_ok=True)
     os.symlink("/usr/lib/systemd/user/" + unit, os.path.join(folder, target, unit))
 
@@ -129,9 +147,14 @@ def sound_units_as_found(source):
     if os.geteuid() != 0:
         print("the unit cases need root (a mount namespace): left out", flush=True)
         return
+    if subprocess.run(["unshare", "--mount", "--propagation", "private", "true"], capture_output=True).returncode:
+        # In a chroot, whose / is no mount point, there is no private namespace to be had.
+        print("no private mount namespace here (a chroot?): the unit cases are left out", flush=True)
+        return
     cases = [
         ("no sound unit enabled", []),
-        ("a PipeWire desktop", ["pipewire-pulse.service", "pipewire-pulse.socket"]),
+        ("a PipeWire desktop", ["pipewire-pulse.service", "pipewire-pulse.socket", "pipewire.service",
+                                "pipewire.socket", "wireplumber.service"]),
         ("a PulseAudio desktop", ["pulseaudio.service", "pulseaudio.socket"]),
     ]
     for name, before in cases:
@@ -140,10 +163,9 @@ def sound_units_as_found(source):
             os.makedirs(etc)
             os.makedirs(lib)
             for unit in SOUND_UNITS + ["gpg-agent.socket"]:
-                target = "sockets.target" if unit.endswith(".socket") else "default.target"
                 with open(os.path.join(lib, unit), "w", encoding="utf-8") as f:
                     f.write("[Unit]\nDescription=%s\n[Service]\nExecStart=/bin/true\n[Install]\nWantedBy=%s\n"
-                            % (unit, target))
+                            % (unit, wanted_by(unit)))
             for unit in before + ["gpg-agent.socket"]:
                 enable(etc, unit)
             links_before = unit_links(etc)
