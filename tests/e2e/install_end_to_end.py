@@ -57,13 +57,15 @@ def exec_line(prefix, share):
 def main():
     cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
     root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
-    # cmake --install writes its manifest into the build folder: a player's
-    # `make install` keeps the one that `make uninstall` reads.
+    # cmake --install writes its manifest into the build folder: the one of a
+    # player's install (`sudo cmake --install build`, and so root's), which
+    # `make uninstall` reads, is moved aside meanwhile and back afterwards.
     manifest = os.path.join(build, "install_manifest.txt")
-    kept_manifest = None
+    kept = manifest + ".kept-by-test"
+    if os.path.exists(kept):  # a run that was killed before it put it back
+        os.replace(kept, manifest)
     if os.path.exists(manifest):
-        with open(manifest, "rb") as f:
-            kept_manifest = f.read()
+        os.replace(manifest, kept)
     def scenario():
         prefix = os.path.join(root, "prefix")
         folders = configured_folders(build)
@@ -169,12 +171,10 @@ def main():
         run_scenario(scenario)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-        if kept_manifest is None:
-            if os.path.exists(manifest):
-                os.remove(manifest)
-        else:
-            with open(manifest, "wb") as f:
-                f.write(kept_manifest)
+        if os.path.exists(kept):
+            os.replace(kept, manifest)
+        elif os.path.exists(manifest):
+            os.remove(manifest)
 
 
 if __name__ == "__main__":
