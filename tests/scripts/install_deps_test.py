@@ -50,7 +50,7 @@ echo "Sorry, user nobody may not run sudo on this host." >&2
 exit 1
 """
 SOUND_UNITS = ["pulseaudio.service", "pulseaudio.socket", "pipewire-pulse.service", "pipewire-pulse.socket",
-               "pipewire.service", "pipewire.socket", "wireplumber.service"]
+               "pipewire.service", "pipewire.socket", "wireplumber.service", "filter-chain.service"]
 
 
 def write_tool(folder, name, text):
@@ -60,12 +60,12 @@ def write_tool(folder, name, text):
     os.chmod(path, 0o755)
 
 
-def tool_folder(work, sudo):
+def tool_folder(work, sudo, systemctl=True):
     """A PATH of the fakes and the few real tools the script uses, sudo only if given."""
     folder = os.path.join(work, "bin")
     os.makedirs(folder)
-    for tool in ["bash", "sh", "env", "sed", "sort", "grep", "find", "id", "dirname", "cat", "mkdir", "ln",
-                 "systemctl"]:
+    for tool in ["bash", "sh", "env", "sed", "sort", "grep", "find", "id", "dirname", "cat", "mkdir", "ln"] + (
+            ["systemctl"] if systemctl else []):
         real = shutil.which(tool)
         if real:
             os.symlink(real, os.path.join(folder, tool))
@@ -155,9 +155,14 @@ def sound_units_as_found(source):
         ("no sound unit enabled", []),
         ("a PipeWire desktop", ["pipewire-pulse.service", "pipewire-pulse.socket", "pipewire.service",
                                 "pipewire.socket", "wireplumber.service"]),
+        ("every unit enabled already", SOUND_UNITS),
         ("a PulseAudio desktop", ["pulseaudio.service", "pulseaudio.socket"]),
     ]
-    for name, before in cases:
+    cases = [(name + with_, before, systemctl) for name, before in cases
+             for with_, systemctl in ((", systemctl", True), (", no systemctl", False))]
+    for name, before, systemctl in cases:
+        if systemctl and not shutil.which("systemctl"):
+            continue
         with tempfile.TemporaryDirectory() as work:
             etc, lib = os.path.join(work, "etc-user"), os.path.join(work, "lib-user")
             os.makedirs(etc)
@@ -172,7 +177,7 @@ def sound_units_as_found(source):
             namespace = [shutil.which("unshare"), "--mount", "--propagation", "private", "/bin/sh", "-c",
                          '/bin/mount --bind "$1" /etc/systemd/user && /bin/mount --bind "$2" /usr/lib/systemd/user'
                          ' && shift 2 && exec "$@"', "sh", etc, lib]
-            result, calls = run_script(source, work, tool_folder(work, None), as_nobody=False,
+            result, calls = run_script(source, work, tool_folder(work, None, systemctl), as_nobody=False,
                                        enables=" ".join(SOUND_UNITS), namespace=namespace)
             check(result.returncode == 0, "%s: status %d: %s" % (name, result.returncode, result.stderr))
             check(any(" install " in c for c in calls), "%s: nothing was installed: %s" % (name, calls))
@@ -181,7 +186,8 @@ def sound_units_as_found(source):
                   % (name, sorted(links_before), sorted(links_after)))
             said = [line for line in result.stdout.splitlines() if "disabled again" in line]
             disabled = set(SOUND_UNITS) - set(before)
-            check(len(said) == 1 and set(said[0].split()) & set(SOUND_UNITS) == disabled,
+            check(len(said) == (1 if disabled else 0)
+                  and (not disabled or set(said[0].split()) & set(SOUND_UNITS) == disabled),
                   "%s: did not say it disabled %s: %r" % (name, sorted(disabled), result.stdout))
 
 
