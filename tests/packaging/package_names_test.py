@@ -52,7 +52,7 @@ def main():
         for name in names:
             check(name in found, "%s.txt: %s is no real package of %s (virtual or unknown)" % (group, name, release))
         total += len(names)
-    print("%d names in %d lists, each a real package of %s" % (total, len(groups), release), flush=True)
+    print("%d names in %d lists asked of apt on %s" % (total, len(groups), release), flush=True)
     finish()
 
 
