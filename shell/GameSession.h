@@ -108,9 +108,8 @@ public:
     void ExportPictureScript();
     void ExportSoundScript();
 
-    // The picture catalogue and the board painter, read only.
+    // The picture catalogue, read only.
     const PictureCatalogue& Pictures() const { return pictures_; }
-    const BoardPainter& Painter() const { return painter_; }
 
     // OptionsTarget: each value read from, and given to, its keeper.
     TSettings Options() const override;

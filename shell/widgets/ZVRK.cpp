@@ -1,3 +1,4 @@
+// Unit ZVRK (the game's short name), the main window TZVRKFm.
 // The main window: widgets, menu, the window port and event forwarding.
 #include "shell/widgets/ZVRK.h"
 
@@ -61,6 +62,9 @@ QMenu* NewSubmenu(QWidget* parentMenu, const char* name)
 
 } // namespace
 
+// The components are named as in the form's definition, each with a suffix
+// for its kind: Fm form, M menu, Mn menu command, N1..N3 separators; the
+// timers, the board image and the status bar keep the names of their kind.
 TZVRKFm::TZVRKFm()
 {
     setObjectName(QStringLiteral("ZVRKFm"));
@@ -390,15 +394,11 @@ void TZVRKFm::SetApplicationActive(bool active)
     session_->Engine().HoldGame(!active);
 }
 
-bool TZVRKFm::FormCloseQuery()
-{
-    return session_->Engine().FormCloseQuery();
-}
-
 void TZVRKFm::closeEvent(QCloseEvent* event)
 {
     bool mayClose = true;
-    CallGuarded([&] { mayClose = FormCloseQuery(); });
+    // The engine's FormCloseQuery asks the player unless the game is over.
+    CallGuarded([&] { mayClose = session_->Engine().FormCloseQuery(); });
     if (!mayClose) {
         event->ignore();
         return;

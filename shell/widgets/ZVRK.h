@@ -1,3 +1,4 @@
+// Unit ZVRK (the game's short name; the main window TZVRKFm).
 // The main window: the board image, the menu, the status bar and the two
 // timers. It owns its widgets, implements the window port of the game session
 // and turns every event into a rule of the session's engine (or one of the
@@ -114,8 +115,6 @@ public:
     // The application gained or lost the focus: a pause hold is released or
     // taken. The program's own boxes and dialog keep the focus in the program.
     void SetApplicationActive(bool active);
-    // Whether the window may close: the session asks unless the game is over.
-    bool FormCloseQuery();
 
     // Position of the checked language item (-1 when none).
     int CheckedLanguageIndex() const;

@@ -24,9 +24,9 @@ TEST_F(GameSessionTest, StartReadsTheSettingsAndLaysTheFirstGame)
     EXPECT_EQ(window_.languages, QList<int>{0});
     EXPECT_EQ(window_.helpFiles, QStringList{ProgramDir() + QStringLiteral("Help/ZVRKCSY.hlp")});
     // The board is laid at the picture's size with the stored density and grid colour (red).
-    EXPECT_EQ(session.Painter().Board().size(), QSize(160, 120));
-    EXPECT_EQ(session.Painter().Geometry().GridSize, 4);
-    EXPECT_EQ(session.Painter().Board().pixel(40, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(session.BoardPicture().Board().size(), QSize(160, 120));
+    EXPECT_EQ(session.BoardPicture().Geometry().GridSize, 4);
+    EXPECT_EQ(session.BoardPicture().Board().pixel(40, 7), qRgb(255, 0, 0));
     EXPECT_EQ(window_.changed, QRect(0, 0, 160, 120));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
@@ -203,7 +203,7 @@ TEST_F(GameSessionTest, NewColoursShowOnTheReLaidBoard)
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.Painter().Board().pixel(0, 60), qRgb(0, 0, 255)) << "blue border by default";
+    ASSERT_EQ(session.BoardPicture().Board().pixel(0, 60), qRgb(0, 0, 255)) << "blue border by default";
     ChangeOptions(
         session,
         [](TSettings& options) {
@@ -211,8 +211,8 @@ TEST_F(GameSessionTest, NewColoursShowOnTheReLaidBoard)
             options.BackColor = 0xFFFFFF;
         },
         true);
-    EXPECT_EQ(session.Painter().Board().pixel(0, 60), qRgb(255, 0, 0));
-    EXPECT_EQ(session.Painter().Board().pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(session.BoardPicture().Board().pixel(0, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(session.BoardPicture().Board().pixel(10, 10), qRgb(255, 255, 255));
 }
 
 TEST_F(GameSessionTest, APressBecomesACellOfTheLaidBoard)

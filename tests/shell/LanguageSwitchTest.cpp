@@ -199,7 +199,7 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     form.AnglickyMn->trigger();
 
     EXPECT_EQ(Session().Engine().State(), TGameState::Hotovo);
-    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
+    EXPECT_EQ(Session().BoardPicture().Board(), Session().Pictures().Picture());
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 }

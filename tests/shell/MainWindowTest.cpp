@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
     ASSERT_TRUE(won.shown);
     EXPECT_EQ(won.title, "Informace");
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
-    EXPECT_EQ(Session().Painter().Board(), Session().Pictures().Picture());
+    EXPECT_EQ(Session().BoardPicture().Board(), Session().Pictures().Picture());
     // The developer key sets the flags without showing the count.
     EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
 }
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
         Session().Engine().TimerTimer();
         const Board& board = Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
-        const PixelRect cell = Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
+        const PixelRect cell = Session().BoardPicture().Geometry().CellRect(board.LitCol, board.LitRow);
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
             QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     Session().Engine().TimerTimer();
     const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
-    const PixelRect cell = Session().Painter().Geometry().CellRect(column, row);
+    const PixelRect cell = Session().BoardPicture().Geometry().CellRect(column, row);
     const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
-    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().BoardPicture().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
         ShellFixture::TearDown();
     }
     TZVRKFm& Form() { return *forms_.Main; }
-    PixelRect CellRect(int column, int row) { return Session().Painter().Geometry().CellRect(column, row); }
+    PixelRect CellRect(int column, int row) { return Session().BoardPicture().Geometry().CellRect(column, row); }
     // Runs answer once the options dialog is open, then lets the options
     // command run it.
     void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
@@ -139,7 +139,7 @@ TEST_F(MainWindowWiringTest, AHitPaintsItsCellFirstAndItsScoreInTheNextFrame)
     ASSERT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
 
     const PixelRect cell = CellRect(board.LitCol, board.LitRow);
-    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().Painter(), Middle(cell));
+    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().BoardPicture(), Middle(cell));
     QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(cell));
     ASSERT_EQ(board.Hits, 1);
     ASSERT_EQ(watch.paints.size(), 1u) << "the cell alone is painted inside the press";
@@ -169,10 +169,10 @@ TEST_F(MainWindowWiringTest, APenaltyPaintsItsInvertedPieceAndScoreDuringTheBlin
     Session().Engine().TimerTimer();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    const QRgb uncovered = Session().Painter().Board().pixel(middle);
+    const QRgb uncovered = Session().BoardPicture().Board().pixel(middle);
     const QRgb inverted = qRgb(255 - qRed(uncovered), 255 - qGreen(uncovered), 255 - qBlue(uncovered));
 
-    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().Painter(), middle);
+    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().BoardPicture(), middle);
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     // The board's image holds the inverted piece only while the blink lasts.
     const auto duringBlink = [&](bool ofBoard) {
@@ -200,7 +200,7 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     const QPoint middle = Middle(CellRect(column, row));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
-    const QRgb shown = Session().Painter().Board().pixel(middle);
+    const QRgb shown = Session().BoardPicture().Board().pixel(middle);
     ASSERT_EQ(shown, Session().Pictures().Picture().pixel(middle));
     Session().Engine().TimerTimer();
 
@@ -209,14 +209,14 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     QRgb duringBlink = 0;
     QTimer::singleShot(0, Form().Image, [&] {
         sampled = true;
-        duringBlink = Session().Painter().Board().pixel(middle);
+        duringBlink = Session().BoardPicture().Board().pixel(middle);
     });
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(sampled) << "no event ran during the blink";
     EXPECT_EQ(qRed(duringBlink), 255 - qRed(shown));
     EXPECT_EQ(qGreen(duringBlink), 255 - qGreen(shown));
     EXPECT_EQ(qBlue(duringBlink), 255 - qBlue(shown));
-    EXPECT_EQ(Session().Painter().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(Session().BoardPicture().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }
 
 // The help window stands for another program: while it is the active window
@@ -261,8 +261,8 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
     EXPECT_EQ(Form().Timer->Interval(), 200);
     EXPECT_EQ(Form().StatusBar->PanelText(1), "0/49");
 
-    const QImage& image = Session().Painter().Board();
-    const BoardGeometry geometry = Session().Painter().Geometry();
+    const QImage& image = Session().BoardPicture().Board();
+    const BoardGeometry geometry = Session().BoardPicture().Geometry();
     EXPECT_EQ(geometry.GridSize, 7);
     const int column = board.CellLit && board.LitCol == 3 ? 4 : 3;
     EXPECT_EQ(image.pixel(Middle(CellRect(column, 3))), qRgb(0, 0, 255)) << "background";

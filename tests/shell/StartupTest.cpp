@@ -27,7 +27,7 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     EXPECT_TRUE(form.CasTimer->Enabled());
     EXPECT_EQ(form.CasTimer->Interval(), 900);
     EXPECT_EQ(form.Image->size(), QSize(240, 180));
-    EXPECT_EQ(Session().Painter().Board().size(), QSize(240, 180));
+    EXPECT_EQ(Session().BoardPicture().Board().size(), QSize(240, 180));
     EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/49");
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
@@ -59,7 +59,7 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     EXPECT_EQ(Session().Engine().State(), TGameState::Spustim);
     EXPECT_EQ(form.windowTitle(), "Mirvala - ");
     EXPECT_FALSE(form.Timer->Enabled());
-    EXPECT_TRUE(Session().Painter().Board().isNull() || Session().Painter().Board().size().isEmpty());
+    EXPECT_TRUE(Session().BoardPicture().Board().isNull() || Session().BoardPicture().Board().size().isEmpty());
 
     // Presses and the pause command do nothing while no game exists.
     form.ImageMouseDown(1, 1);
