@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -34,10 +35,12 @@ struct Board {
     void Repaint()
     {
         const QImage& board = painter.Board();
-        for (const QRect& area : changed)
+        for (const QRect& area : changed) {
+            const std::ptrdiff_t left = std::ptrdiff_t{area.left()} * 4; // 4 bytes a pixel
             for (int y = area.top(); y <= area.bottom(); ++y)
-                std::memcpy(scratch.scanLine(y) + area.left() * 4, board.constScanLine(y) + area.left() * 4,
-                    static_cast<size_t>(area.width()) * 4);
+                std::memcpy(
+                    scratch.scanLine(y) + left, board.constScanLine(y) + left, static_cast<size_t>(area.width()) * 4);
+        }
         changed.clear();
         benchmark::DoNotOptimize(scratch.bits());
     }
