@@ -48,9 +48,22 @@ protected:
     // The user moved the density slider or chose in a colour chooser.
     void ZmenaUzivatelem();
 
+    // What the classic layout's positions and sizes are multiplied by: 1,
+    // or at least LargeLayoutScale for a large desktop font.
+    double Scale() const { return scale_; }
+
 private:
     void FitTexts();
+    int Scaled(int pixels) const;
+    // Names the component and gives it the layout's place, scaled.
+    template <typename Widget> Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+    {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+        return widget;
+    }
 
+    double scale_ = 1.0;
     OptionsTarget* target_ = nullptr;
     bool Changed = false;
     bool SoundWasChecked = false;
