@@ -57,8 +57,8 @@ bool HelpEngine::ShowContents()
         // with any other close key of the desktop's (Qt's X11 keys lack
         // Ctrl+F4).
         auto* closing = new QAction(window_);
-        QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
-            QKeySequence(Qt::CTRL | Qt::Key_F4)};
+        QList<QKeySequence> keys{
+            QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)};
         for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
             if (!keys.contains(key))
                 keys << key;

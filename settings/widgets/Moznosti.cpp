@@ -45,7 +45,6 @@ QIcon Glyph(const QColor& color, bool checkMark, double scale)
     return QIcon(pixmap);
 }
 
-
 // The slider's range may narrow (a definition stores one) but never leaves
 // minimum..maximum, the positions the dialog's rules give a meaning.
 QSlider* TrackBar(QWidget* parent, int minimum, int maximum)
