@@ -22,6 +22,10 @@ public:
     // controls as they are and "OK" stores nothing.
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
+    // What the classic layout's positions and sizes are multiplied by: 1,
+    // or at least LargeLayoutScale for a large desktop font.
+    double Scale() const { return scale_; }
+
     // Components, named as in the form's definition. The sliders keep the
     // game's ranges (GameLimits.h) whatever a definition stores.
     QPushButton* OKBtn = nullptr;
@@ -47,10 +51,6 @@ protected:
     void OKBtnClick();
     // The user moved the density slider or chose in a colour chooser.
     void ZmenaUzivatelem();
-
-    // What the classic layout's positions and sizes are multiplied by: 1,
-    // or at least LargeLayoutScale for a large desktop font.
-    double Scale() const { return scale_; }
 
 private:
     void FitTexts();
