@@ -112,8 +112,8 @@ TEST(OptionsScaleTest, ALargeDesktopFontScalesTheLayoutAndIsUsed)
 
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4, dialog.ZvukyCh, dialog.OKBtn, dialog.StornoBtn}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{dialog.Label1, dialog.Label2, dialog.Label3, dialog.Label4,
+             dialog.ZvukyCh, dialog.OKBtn, dialog.StornoBtn}) {
         SCOPED_TRACE(widget->objectName().toStdString());
         EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the text shows whole";
         EXPECT_GE(widget->height(), widget->sizeHint().height());
