@@ -169,6 +169,9 @@ private:
     // press queued behind it.
     void ShowBoardThenQueued();
     void ShowLanguage(int index, const QString& helpFile) override;
+    // The board's name and description and the panels' names, as a screen
+    // reader reads them, in the language in use.
+    void DescribeForScreenReaders();
 
     // Shows the best-times table modally, the row of `marked` (a record just
     // set) marked and selected.
