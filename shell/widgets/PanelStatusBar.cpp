@@ -120,6 +120,7 @@ void PanelStatusBar::SetPanelText(int panel, const QString& text)
             label->setFixedWidth(needed);
     }
     label->setText(text);
+    // Named by what it shows, the panel tells its text as its description.
     label->setAccessibleDescription(text);
 }
 

@@ -534,7 +534,11 @@ void TZVRKFm::DescribeForScreenReaders()
     // The board is painted, not made of controls: its name and description
     // tell a screen reader what the picture shows. The panels are named by
     // what they show; their texts are their descriptions.
-    Image->setAccessibleName(session_->Text(TextId::SBoardName));
+    // Each is set only when it changed: every setting is an event for the
+    // accessibility bus.
+    const QString name = session_->Text(TextId::SBoardName);
+    if (Image->accessibleName() != name)
+        Image->setAccessibleName(name);
     const QString description = BoardDescription(session_->Engine(), session_->Texts());
     if (Image->accessibleDescription() != description)
         Image->setAccessibleDescription(description);
