@@ -58,10 +58,11 @@ TEST(LayoutScaleTest, StepsByQuartersAndNeverShrinks)
         int pixels;
         double scale;
     };
-    // DejaVu Sans at 11 px is 13 pixels high; the rest scales with it, give or
-    // take a pixel of rounding.
-    for (const Case c : {Case{8, 1.0}, Case{11, 1.0}, Case{13, 1.0}, Case{14, 1.0}, Case{16, 1.25}, Case{17, 1.5},
-             Case{22, 1.75}, Case{24, 2.0}, Case{44, 3.75}}) {
+    // DejaVu Sans's line is about 1.16 of its pixel size (13 pixels at 11):
+    // sizes whose line height lies well inside one quarter's steps, so a
+    // pixel of rounding elsewhere gives the same scale.
+    for (const Case c :
+        {Case{8, 1.0}, Case{11, 1.0}, Case{13, 1.0}, Case{15, 1.25}, Case{18, 1.5}, Case{24, 2.0}, Case{29, 2.5}}) {
         SCOPED_TRACE(c.pixels);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(c.pixels);
