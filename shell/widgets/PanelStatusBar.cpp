@@ -95,8 +95,17 @@ void PanelStatusBar::ApplyHeight()
 void PanelStatusBar::changeEvent(QEvent* event)
 {
     QStatusBar::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        ApplyHeight();
+    if (event->type() != QEvent::FontChange)
+        return;
+    // The desktop's font changed while the game runs: the bar takes the
+    // height the new font needs, and the panels their sizes again at the
+    // next layout, from their definition's widths.
+    for (int i = 0; i < panels_.size(); ++i) {
+        textRoom_[i] = -1;
+        panels_[i]->setMinimumSize(definedWidths_[i], 0);
+        panels_[i]->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    ApplyHeight();
 }
 
 QString PanelStatusBar::PanelText(int panel) const

@@ -641,4 +641,31 @@ TEST_F(LanguageSwitchTest, TheStatusBarIsAsHighAsItsFontNeeds)
     QApplication::setFont(desktop);
 }
 
+// A desktop font that changes while the game runs resizes the bar and its
+// panels at once.
+TEST_F(LanguageSwitchTest, TheStatusBarFollowsAChangeOfTheDesktopFont)
+{
+    const QFont desktop = QApplication::font();
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PanelStatusBar& bar = *form.StatusBar;
+    ASSERT_EQ(bar.height(), 19);
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(18);
+    QApplication::setFont(large);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar.height(), 19);
+    for (QLabel* panel : bar.findChildren<QLabel*>()) {
+        SCOPED_TRACE(panel->text().toStdString());
+        EXPECT_GE(panel->height(), panel->sizeHint().height());
+        EXPECT_GE(panel->width(), panel->sizeHint().width());
+    }
+    QApplication::setFont(desktop);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.height(), 19) << "back at the classic height";
+}
+
 } // namespace
