@@ -58,7 +58,7 @@ protected:
     void HitTheLitCell()
     {
         GameSession& session = Session();
-        session.GameTimerBeat();
+        session.Engine().TimerTimer();
         const Board& board = session.Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
         session.Engine().ImageMouseDown(board.LitCol, board.LitRow);
