@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The install's folders relative to the prefix, fixed when the build is
@@ -130,16 +132,20 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
         return ProgramLocations::BesideProgram(programDir);
     // The user's folders must be known too: with no home at all there is no
     // place of the player's own, and the folder beside the program is used.
-    if (user.ConfigHome.isEmpty() || user.DataHome.isEmpty()) {
-        ProgramLocations beside = ProgramLocations::BesideProgram(programDir);
-        beside.NoHome = true;
-        return beside;
-    }
     ProgramLocations installed;
     installed.Installed = true;
     installed.ModuleDir = Under(prefix, layout.DataDir);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
     installed.SoundModuleDir = Under(prefix, layout.SoundModuleDir);
+    // The user's folders must be known too: with no home at all there is no
+    // place of the player's own, and the player's files go beside the
+    // program. The program's own files stay where they were installed.
+    if (user.ConfigHome.isEmpty() || user.DataHome.isEmpty()) {
+        installed.SettingsDir = WithSeparator(programDir);
+        installed.PlayerDir = WithSeparator(programDir);
+        installed.NoHome = true;
+        return installed;
+    }
     installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + UserFolderName);
     installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + UserFolderName);
     return installed;
@@ -156,9 +162,31 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
     return found;
 }
 
-bool MakeSettingsDir(const ProgramLocations& locations)
+FailureReason MakeSettingsDir(const ProgramLocations& locations)
 {
     if (!locations.Installed)
-        return true;
-    return QDir().mkpath(locations.SettingsDir);
+        return {};
+    // Folder by folder, so the reason is the system's own; a folder that is
+    // there is used as it is (also through a link), but no folder is made
+    // where a link points, nor in its place.
+    const QString wanted = QDir::cleanPath(locations.SettingsDir);
+    QString made;
+    for (const QString& part : wanted.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        made += QLatin1Char('/') + part;
+        const QByteArray folder = QFile::encodeName(made);
+        if (::mkdir(folder.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat status;
+        if (::stat(folder.constData(), &status) == 0) {
+            if (S_ISDIR(status.st_mode))
+                continue;
+            return FailureReason::FromErrno(ENOTDIR);
+        }
+        // Something is there that leads nowhere: a link to a missing folder.
+        if (error == EEXIST)
+            return FailureReason::FromErrno(ENOENT);
+        return FailureReason::FromErrno(error);
+    }
+    return {};
 }
