@@ -202,10 +202,12 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
 {
     engine_.TimerTimer();
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
+    // The row a finish was judged against, or the record it set, is shown
+    // from now on.
+    for (const BestTime& row : judged_.Rows())
+        bestTimes_.Set(row);
     if (record) {
-        const BestTime set = *judged_.Find(*record);
-        ownRecords_.Set(set);
-        bestTimes_.Set(set);
+        ownRecords_.Set(*judged_.Find(*record));
         bestTimesUnsaved_ = true;
     }
     judged_.Clear();
