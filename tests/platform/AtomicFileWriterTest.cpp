@@ -212,7 +212,9 @@ TEST_F(AtomicFileWriterTest, AChainOfLinksIsFollowedToItsEndAndEveryLinkKept)
     // kept.txt -> config/ZVRK.ini (relative to the link's folder), which ->
     // ../dotfiles/mirvala/settings.ini (relative to its own folder).
     ASSERT_EQ(::symlink("config/ZVRK.ini", QFile::encodeName(path_).constData()), 0);
-    ASSERT_EQ(::symlink("../dotfiles/mirvala/settings.ini", QFile::encodeName(dir_.filePath("config/ZVRK.ini")).constData()), 0);
+    ASSERT_EQ(
+        ::symlink("../dotfiles/mirvala/settings.ini", QFile::encodeName(dir_.filePath("config/ZVRK.ini")).constData()),
+        0);
     const QString target = dir_.filePath("dotfiles/mirvala/settings.ini");
     for (const QByteArray& bytes : {QByteArray("first, the target made"), QByteArray("second, replaced")}) {
         SCOPED_TRACE(bytes.constData());
@@ -224,7 +226,8 @@ TEST_F(AtomicFileWriterTest, AChainOfLinksIsFollowedToItsEndAndEveryLinkKept)
         EXPECT_TRUE(QFileInfo(dir_.filePath("config/ZVRK.ini")).isSymLink());
         EXPECT_EQ(FileBytes(), bytes);
         EXPECT_FALSE(QFileInfo(target).isSymLink());
-        EXPECT_EQ(QDir(dir_.filePath("dotfiles/mirvala")).entryList(QDir::Files | QDir::Hidden), QStringList({"settings.ini"}));
+        EXPECT_EQ(QDir(dir_.filePath("dotfiles/mirvala")).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"settings.ini"}));
     }
 }
 

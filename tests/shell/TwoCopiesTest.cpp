@@ -123,7 +123,8 @@ TEST_F(TwoCopiesTest, AClearSticksAndEachCopyJudgesAndShowsTheFilesTable)
     // it wrote before the clear.
     EXPECT_EQ(second.Ask("speed 440"), "speed");
     EXPECT_EQ(second.Ask("win 0"), QStringLiteral("record %1 saved").arg(QuickGameMs));
-    EXPECT_FALSE(StoredMs(500).has_value()) << "a record written before the clear came back: " << IniBytes().toStdString();
+    EXPECT_FALSE(StoredMs(500).has_value())
+        << "a record written before the clear came back: " << IniBytes().toStdString();
 
     // A slower game than the deleted row is a record: the table is empty.
     EXPECT_EQ(second.Ask("speed 500"), "speed");
