@@ -24,7 +24,7 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(MIRVALA_SECOND_COPY), {programDir});
         EXPECT_TRUE(process_.waitForStarted(30000));
-        EXPECT_EQ(Answer(), "started");
+        EXPECT_EQ(Answer().toStdString(), "started");
     }
     ~SecondCopy()
     {
@@ -35,10 +35,11 @@ public:
     SecondCopy(const SecondCopy&) = delete;
     SecondCopy& operator=(const SecondCopy&) = delete;
 
-    QString Ask(const QString& command)
+    // The answer as text, so a failure prints it.
+    std::string Ask(const QString& command)
     {
         process_.write((command + QLatin1Char('\n')).toUtf8());
-        return Answer();
+        return Answer().toStdString();
     }
 
 private:
@@ -107,10 +108,10 @@ TEST_F(TwoCopiesTest, AClearSticksAndEachCopyJudgesAndShowsTheFilesTable)
 
     ASSERT_EQ(Win(first, 10000), (PlaySetting{2, 500}));
     ASSERT_EQ(StoredMs(500), QuickGameMs + 10000);
-    EXPECT_EQ(second.Ask("table"), QStringLiteral("table N2Speed500=%1").arg(QuickGameMs + 10000))
+    EXPECT_EQ(second.Ask("table"), QStringLiteral("table N2Speed500=%1").arg(QuickGameMs + 10000).toStdString())
         << "a copy started before the record shows the file's table";
 
-    EXPECT_EQ(second.Ask("win 0"), QStringLiteral("record %1 saved").arg(QuickGameMs));
+    EXPECT_EQ(second.Ask("win 0"), QStringLiteral("record %1 saved").arg(QuickGameMs).toStdString());
     EXPECT_EQ(StoredMs(500), QuickGameMs);
 
     // The first copy's player clears the table.
@@ -122,16 +123,16 @@ TEST_F(TwoCopiesTest, AClearSticksAndEachCopyJudgesAndShowsTheFilesTable)
     // The second copy's next record, at another speed, brings back nothing
     // it wrote before the clear.
     EXPECT_EQ(second.Ask("speed 440"), "speed");
-    EXPECT_EQ(second.Ask("win 0"), QStringLiteral("record %1 saved").arg(QuickGameMs));
+    EXPECT_EQ(second.Ask("win 0"), QStringLiteral("record %1 saved").arg(QuickGameMs).toStdString());
     EXPECT_FALSE(StoredMs(500).has_value())
         << "a record written before the clear came back: " << IniBytes().toStdString();
 
     // A slower game than the deleted row is a record: the table is empty.
     EXPECT_EQ(second.Ask("speed 500"), "speed");
-    EXPECT_EQ(second.Ask("win 20000"), QStringLiteral("record %1 saved").arg(QuickGameMs + 20000));
+    EXPECT_EQ(second.Ask("win 20000"), QStringLiteral("record %1 saved").arg(QuickGameMs + 20000).toStdString());
     EXPECT_EQ(StoredMs(500), QuickGameMs + 20000);
     EXPECT_EQ(second.Ask("table"),
-        QStringLiteral("table N2Speed440=%1 N2Speed500=%2").arg(QuickGameMs).arg(QuickGameMs + 20000));
+        QStringLiteral("table N2Speed440=%1 N2Speed500=%2").arg(QuickGameMs).arg(QuickGameMs + 20000).toStdString());
 
     // And this copy judges against the file too: a game slower than the
     // second copy's is no record here, though this copy's table was empty.
