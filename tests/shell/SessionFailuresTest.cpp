@@ -4,6 +4,7 @@
 #include "GameSessionFixture.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
 #include <csignal>
@@ -120,6 +121,15 @@ TEST_F(SessionFailuresTest, AModuleWithoutAReasonsTextShowsItInEnglish)
     ASSERT_TRUE(QFile::link(QStringLiteral("ZVRK.ini"), IniPath()));
     EXPECT_EQ(ExitError(session),
         "Unable to write to " + IniPath() + "\n" + Utf8("Die symbolischen Links im Pfad bilden eine Schleife."));
+}
+
+// The program's own English texts of the reasons are the English module's.
+TEST_F(SessionFailuresTest, TheBuiltInEnglishReasonsAreTheEnglishModules)
+{
+    const IniFile english = IniFile::FromBytes(ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+    for (int id = FirstReasonTextId; id <= LastReasonTextId; ++id)
+        EXPECT_EQ(EnglishReasonText(id).toStdString(),
+            english.ReadString(QStringLiteral("Strings"), QString::number(id), QString()).toStdString());
 }
 
 // The settings folder of an installed game that cannot be made says why,
