@@ -1,6 +1,7 @@
 // Replacing a file in one step: what may be replaced, what a replacement
 // keeps, and that nothing is half-done.
 #include "LockHolder.h"
+#include "support/OrdinaryUser.h"
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/PlatformError.h"
@@ -14,7 +15,6 @@
 #include <functional>
 
 #include <csignal>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,29 +269,22 @@ TEST_F(AtomicFileWriterTest, AFileThePlayerMayNotWriteIsNotReplacedAndItsOwnerIs
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "needs the superuser to give the file to another owner";
-    constexpr uid_t player = 65534;
+    constexpr uid_t player = OrdinaryUserId;
     WriteFile("root's own");
     ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0644), 0);
     // The player's folder, reachable by the player.
     ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
     ASSERT_EQ(::chown(QFile::encodeName(dir_.path()).constData(), player, player), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0
-            || ::setresuid(player, player, player) != 0)
-            _exit(10);
+    const int result = AsOrdinaryUser([this] {
         AtomicFileWriter writer(path_);
         if (writer.Open())
-            _exit(11);
+            return 1;
         if (writer.Reason().Kind != FailureKind::NotThePlayersFile || writer.Reason().Detail != QLatin1String("root"))
-            _exit(12);
+            return 2;
         const QString shown = PlatformError("Unable to write", writer.Reason()).FullMessage();
-        _exit(shown.contains(QLatin1String("root")) ? 0 : 13);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setuid, 11 replaced, 12 wrong reason, 13 owner not named";
+        return shown.contains(QLatin1String("root")) ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0) << "1 replaced, 2 wrong reason, 3 owner not named";
     EXPECT_EQ(FileBytes(), QByteArray("root's own"));
     EXPECT_EQ(QFileInfo(path_).ownerId(), 0u);
     EXPECT_EQ(Entries(), QStringList({"kept.txt"}));

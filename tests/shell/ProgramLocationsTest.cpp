@@ -1,6 +1,7 @@
 // Where the program's files lie: beside the program in a program folder, per
 // user in an installed prefix, decided from the layout alone.
 #include "shell/ProgramLocations.h"
+#include "support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,9 @@
 
 #include <cctype>
 #include <cerrno>
-#include <grp.h>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -173,21 +172,7 @@ TEST(ProgramLocations, ASettingsFolderThatCannotBeMadeSaysWhy)
     ProgramLocations closed;
     closed.Installed = true;
     closed.SettingsDir = dir.path() + QStringLiteral("/closed/mirvala/");
-    if (::getuid() != 0) {
-        EXPECT_EQ(MakeSettingsDir(closed).SystemError, EACCES);
-        return;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
-            || ::setresuid(65534, 65534, 65534) != 0)
-            ::_exit(10);
-        const FailureReason reason = MakeSettingsDir(closed);
-        ::_exit(reason.Kind == FailureKind::System && reason.SystemError == EACCES ? 0 : 11);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(AsOrdinaryUser([&] { return MakeSettingsDir(closed).SystemError; }), EACCES);
 }
 
 } // namespace

@@ -6,12 +6,11 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
+#include "support/OrdinaryUser.h"
 
 #include <csignal>
 #include <cstdio>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -150,23 +149,14 @@ TEST_F(SessionFailuresTest, ASettingsFolderThatCannotBeMadeSaysWhy)
         session.Start();
         return ExitError(session);
     };
-    if (::getuid() != 0) {
-        EXPECT_EQ(exitMessage(), expected);
-        return;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
-            || ::setresuid(65534, 65534, 65534) != 0)
-            ::_exit(10);
+    const int result = AsOrdinaryUser([&] {
         const QString message = exitMessage();
-        if (message != expected)
-            std::fprintf(stderr, "the exit said: %s\n", qPrintable(message));
-        ::_exit(message == expected ? 0 : 11);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        if (message == expected)
+            return 0;
+        std::fprintf(stderr, "the exit said: %s\n", qPrintable(message));
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(SessionFailuresTest, AnInstalledGameWithoutAHomeSaysWhyItWritesBesideItself)
