@@ -43,9 +43,6 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
 {
-    bestTimesRetry_.setSingleShot(true);
-    bestTimesRetry_.setInterval(LockRetryInterval);
-    QObject::connect(&bestTimesRetry_, &QTimer::timeout, [this] { RetryBestTimes(); });
     // Reasons of failures are told in the language the player reads; a
     // module without one of them shows the English text.
     SetReasonTexts([this](int id) { return language_.Source().OwnText(id); });
@@ -143,12 +140,10 @@ void GameSession::WriteSettingsAtExit()
     std::exception_ptr bestTimesFailure;
     // Each of the two writes reads the file again and changes only its own
     // keys; the lock keeps another copy's write from falling between.
-    if (bestTimesUnsaved_) {
-        try {
-            WritePendingBestTimes(deadline);
-        } catch (...) {
-            bestTimesFailure = std::current_exception();
-        }
+    try {
+        bestTimesWrite_.Finish(deadline);
+    } catch (...) {
+        bestTimesFailure = std::current_exception();
     }
     WriteSettingsFile([this, deadline] {
         // An installed game's first exit makes its settings folder.
@@ -208,7 +203,7 @@ std::optional<PlaySetting> GameSession::GameTimerBeat()
         bestTimes_.Set(row);
     if (record) {
         ownRecords_.Set(*judged_.Find(*record));
-        bestTimesUnsaved_ = true;
+        bestTimesWrite_.Keep();
     }
     judged_.Clear();
     return record;
@@ -233,19 +228,12 @@ TSettings GameSession::CurrentSettings() const
 
 void GameSession::SaveBestTimes()
 {
-    try {
-        WritePendingBestTimes(QDeadlineTimer(PlayLockWait));
-    } catch (const FileBusyError&) {
-        // Another copy is writing: kept, and tried again when it has done.
-        bestTimesRetry_.start();
-    }
+    if (!iniPath_.isEmpty())
+        bestTimesWrite_.Request();
 }
 
-void GameSession::WritePendingBestTimes(QDeadlineTimer deadline)
+void GameSession::WriteBestTimesNow(QDeadlineTimer deadline)
 {
-    if (iniPath_.isEmpty())
-        return;
-    bestTimesRetry_.stop();
     WriteSettingsFile([this, deadline] {
         // A record can come before an installed game's first exit made the folder.
         MakeSettingsFolder();
@@ -261,21 +249,6 @@ void GameSession::WritePendingBestTimes(QDeadlineTimer deadline)
             ownRecords_.Clear();
         });
     });
-    bestTimesUnsaved_ = false;
-}
-
-void GameSession::RetryBestTimes()
-{
-    if (!bestTimesUnsaved_)
-        return;
-    try {
-        WritePendingBestTimes(QDeadlineTimer(PlayLockWait));
-    } catch (const FileBusyError&) {
-        bestTimesRetry_.start();
-    } catch (...) {
-        // Any other failure waits for the exit, which says why; the
-        // best-times window says meanwhile that the times are not written.
-    }
 }
 
 std::optional<BestTimeTable> GameSession::FileBestTimes() const
@@ -316,7 +289,6 @@ void GameSession::ClearBestTimes()
 {
     bestTimes_.Clear();
     ownRecords_.Clear();
-    bestTimesUnsaved_ = true;
     clearUnsaved_ = true;
     SaveBestTimes();
 }

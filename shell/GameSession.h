@@ -24,9 +24,10 @@
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
+#include "platform/RetriedWrite.h"
+
 #include <QDeadlineTimer>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -119,7 +120,7 @@ public:
     // failure and keeps the records to try again at exit.
     void SaveBestTimes();
     // True while a record or a clear has not reached the file.
-    bool BestTimesUnsaved() const { return bestTimesUnsaved_; }
+    bool BestTimesUnsaved() const { return bestTimesWrite_.Pending(); }
     // Empties the table and every row of the file: the player's own command,
     // the only way a stored row is ever emptied.
     void ClearBestTimes();
@@ -164,10 +165,9 @@ private:
     // Makes an installed game's settings folder; raises "Unable to write to
     // <the file>" with the reason when it cannot be made.
     void MakeSettingsFolder() const;
-    // Writes what is pending under the folder lock, waiting until deadline.
-    void WritePendingBestTimes(QDeadlineTimer deadline);
-    // The retry timer's turn; it raises nothing.
-    void RetryBestTimes();
+    // Writes the clear and the records not yet written under the folder
+    // lock, waiting until deadline.
+    void WriteBestTimesNow(QDeadlineTimer deadline);
 
     SessionWindow& window_;
     const ProgramLocations locations_;
@@ -187,10 +187,9 @@ private:
     // The records this copy set and has not written yet: what it adds to
     // the file when it writes. Forgotten once written.
     BestTimeTable ownRecords_;
-    bool bestTimesUnsaved_ = false;
     bool clearUnsaved_ = false;
-    // Another copy held the file: the pending write is tried again.
-    QTimer bestTimesRetry_;
+    // The write of the records and the clear; another copy may hold it up.
+    RetriedWrite bestTimesWrite_{[this](QDeadlineTimer deadline) { WriteBestTimesNow(deadline); }};
     // The watch's own table, emptied after each beat: a finish is judged
     // against StoredBestTime alone, never against a row this copy read once
     // and another copy has cleared since.
