@@ -14,6 +14,7 @@
 #include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
+#include "platform/RetriedWrite.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/CuesAfterBoard.h"
@@ -23,8 +24,6 @@
 #include "shell/SystemTickSource.h"
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
-
-#include "platform/RetriedWrite.h"
 
 #include <QDeadlineTimer>
 #include <QString>
