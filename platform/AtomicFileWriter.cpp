@@ -1,6 +1,7 @@
 // Replacing a file through a flushed and synced temporary file.
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/Accounts.h"
 #include "platform/FileLinks.h"
 #include "platform/FolderLock.h"
 #include "platform/PlatformError.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,14 +38,8 @@ QString TemporaryName(const QString& fileName)
 // The user name of an owner, or its number when the account database has none.
 QString OwnerName(uid_t owner)
 {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(size > 0 ? static_cast<int>(size) : 16384, Qt::Uninitialized);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(owner, &entry, buffer.data(), static_cast<size_t>(buffer.size()), &found) == 0 && found
-        && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(owner);
+    const std::optional<Account> account = AccountOf(owner);
+    return account && !account->Name.isEmpty() ? account->Name : QString::number(owner);
 }
 
 } // namespace

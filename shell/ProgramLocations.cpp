@@ -1,13 +1,14 @@
 // The installed or folder layout of the program's files.
 #include "shell/ProgramLocations.h"
 
+#include "platform/Accounts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,16 +75,8 @@ QString EnvironmentFolder(const char* name)
 
 QString AccountHomeOfProcess()
 {
-    // getpwuid_r with a buffer of its own: no static storage shared with
-    // another caller.
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(size > 0 ? static_cast<int>(size) : 16384, Qt::Uninitialized);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), static_cast<size_t>(buffer.size()), &found) != 0 || !found
-        || !found->pw_dir)
-        return QString();
-    return QFile::decodeName(found->pw_dir);
+    const std::optional<Account> account = AccountOf(::getuid());
+    return account ? account->Home : QString();
 }
 
 } // namespace
