@@ -41,7 +41,7 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
+    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, *this})
 {
     // Reasons of failures are told in the language the player reads; a
     // module without one of them shows the English text.
@@ -187,26 +187,31 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
-void GameSession::PressBoard(int x, int y)
+void GameSession::GameBegun(const PlaySetting& setting)
 {
-    const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    engine_.ImageMouseDown(cell.Column, cell.Row);
+    recordWatch_.GameBegun(setting);
 }
 
-std::optional<PlaySetting> GameSession::GameTimerBeat()
+void GameSession::SettingNow(const PlaySetting& setting)
 {
-    engine_.TimerTimer();
+    recordWatch_.SettingNow(setting);
+}
+
+void GameSession::GameFinished(const GameFinish& finish)
+{
+    recordWatch_.GameFinished(finish);
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
     // The row a finish was judged against, or the record it set, is shown
     // from now on.
     for (const BestTime& row : judged_.Rows())
         bestTimes_.Set(row);
-    if (record) {
-        ownRecords_.Set(*judged_.Find(*record));
-        bestTimesWrite_.Keep();
-    }
+    std::optional<BestTime> set = record ? judged_.Find(*record) : std::nullopt;
     judged_.Clear();
-    return record;
+    if (!set)
+        return;
+    ownRecords_.Set(*set);
+    bestTimesWrite_.Keep();
+    window_.RecordSet(*record);
 }
 
 void GameSession::HandSpeedToTimer()

@@ -30,19 +30,23 @@ void Reply(const QString& line)
     std::cout << line.toStdString() << std::endl;
 }
 
-// The fixture's way of playing: hits every lit cell of the 160 x 120 board.
-std::optional<PlaySetting> PlayToTheEnd(GameSession& session, SteppedClock& clock, std::uint32_t extraMs)
+// The fixture's way of playing: hits every lit cell of the 160 x 120 board;
+// the record the finishing beat set, as the session told the window.
+std::optional<PlaySetting> PlayToTheEnd(
+    GameSession& session, RecordingWindow& window, SteppedClock& clock, std::uint32_t extraMs)
 {
     const Board& board = session.Engine().GameBoard();
     const int n = board.GridSize;
     for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
         clock.Advance(BeatMs);
-        session.GameTimerBeat();
+        session.Engine().TimerTimer();
         if (board.CellLit)
-            session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
+            PressAt(session, board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
     }
+    const std::size_t told = window.records.size();
     clock.Advance(BeatMs + extraMs);
-    return session.GameTimerBeat();
+    session.Engine().TimerTimer();
+    return window.records.size() == told ? std::nullopt : std::optional<PlaySetting>(window.records.back());
 }
 
 QString Saved(const GameSession& session)
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
         const QString command = QString::fromStdString(line).trimmed();
         if (command.startsWith(QLatin1String("win"))) {
             const std::uint32_t extra = command.section(QLatin1Char(' '), 1, 1).toUInt();
-            const std::optional<PlaySetting> record = PlayToTheEnd(session, clock, extra);
+            const std::optional<PlaySetting> record = PlayToTheEnd(session, window, clock, extra);
             if (!record) {
                 session.Engine().PrepareBoard(true);
                 Reply(QStringLiteral("none"));

@@ -63,14 +63,18 @@ protected:
     {
         const Board& board = session.Engine().GameBoard();
         const int n = board.GridSize;
+        const std::size_t told = window_.records.size();
         for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
             clock_.Advance(BeatMs);
-            EXPECT_FALSE(session.GameTimerBeat().has_value());
+            session.Engine().TimerTimer();
             if (board.CellLit)
-                session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
+                PressAt(session, board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
         }
+        EXPECT_EQ(window_.records.size(), told) << "a record before the finish";
         clock_.Advance(BeatMs + extraMs);
-        const std::optional<PlaySetting> record = session.GameTimerBeat();
+        session.Engine().TimerTimer();
+        const std::optional<PlaySetting> record =
+            window_.records.size() == told ? std::nullopt : std::optional<PlaySetting>(window_.records.back());
         if (record)
             session.SaveBestTimes();
         session.Engine().PrepareBoard(true);
