@@ -68,6 +68,7 @@ public:
 
 private:
     void SetHeader(int column, const QString& text);
+    void FitColumns();
 
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];
