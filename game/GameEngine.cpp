@@ -41,8 +41,10 @@ void GameEngine::SetState(TGameState newState)
     ports_.window.SetTitle(title);
     ports_.window.SetTimersEnabled(newState == TGameState::Hra);
 
-    if (oldState == TGameState::Hra && newState == TGameState::Pausa)
+    if (oldState == TGameState::Hra && newState == TGameState::Pausa) {
         clock_.Pause(ports_.ticks.Now());
+        ports_.reports.GamePaused();
+    }
     else if (oldState == TGameState::Pausa && newState == TGameState::Hra)
         clock_.Resume(ports_.ticks.Now());
 }
@@ -94,8 +96,11 @@ void GameEngine::PrepareBoard(bool newGame)
     }
     ports_.window.FitWindowToPicture(ports_.pictures.PictureSize());
     ports_.view.LayBoard(board_.GridSize);
-    if (newGame || state_ != TGameState::Hotovo)
+    if (newGame || state_ != TGameState::Hotovo) {
         ports_.view.PaintCoveredBoard();
+        if (!newGame && board_.CellLit)
+            ports_.reports.LitCellCovered();
+    }
     const bool wasComplete = board_.IsComplete();
     board_.ResizeBoard();
     // A grid shrunk until nothing stays covered completes the game without a hit.
@@ -125,7 +130,8 @@ void GameEngine::FinishGame()
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
     ports_.reports.GameFinished(
-        GameFinish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks)});
+        GameFinish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks), board_.Hits,
+            board_.Clicks});
     ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
 }
 

@@ -124,6 +124,9 @@ struct GameFinish {
     PlaySetting Setting;
     // Per cent, as the status bar shows it.
     int HitRate = 0;
+    // The counted presses of the game and the hits among them.
+    int Hits = 0;
+    int Clicks = 0;
 };
 
 // What happens to the games: each one laid, each change of the density or
@@ -138,6 +141,18 @@ public:
     // setting as it stands now.
     virtual void SettingNow(const PlaySetting& setting) = 0;
     virtual void GameFinished(const GameFinish& finish) = 0;
+
+    // The moments of the lit cell, for a listener that times the player; the
+    // others leave them alone.
+    // A beat lit this cell (it is painted lit just before).
+    virtual void CellLit(int /*column*/, int /*row*/) {}
+    // A press hit the lit cell, which is now uncovered.
+    virtual void CellHit(int /*column*/, int /*row*/) {}
+    // The lit cell, still lit, was painted covered: the board was laid again,
+    // or a blink ended on it.
+    virtual void LitCellCovered() {}
+    // A running game was paused (a hold taken).
+    virtual void GamePaused() {}
 };
 
 struct GamePorts {

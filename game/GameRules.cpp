@@ -20,6 +20,7 @@ void GameEngine::TimerTimer()
     board_.LitRow = next->row;
     ports_.view.PaintLitCell(board_.LitCol, board_.LitRow);
     board_.CellLit = true;
+    ports_.reports.CellLit(board_.LitCol, board_.LitRow);
 }
 
 void GameEngine::ImageMouseDown(int column, int row)
@@ -37,6 +38,7 @@ void GameEngine::ImageMouseDown(int column, int row)
         board_.CellLit = false;
         ++board_.Hits;
         RevealCell(board_.LitCol, board_.LitRow, false);
+        ports_.reports.CellHit(column, row);
         if (board_.IsComplete())
             completedBy_ = FinishRoute::PlayerHit;
     } else if (board_.IsUncovered(column, row)) {
@@ -70,6 +72,10 @@ void GameEngine::CoverCell(int column, int row)
     ports_.view.PaintInvertedCell(column, row);
     ports_.window.BlinkWait();
     ports_.view.PaintCoveredCell(column, row);
+    // A beat inside the blink may have lit this very cell, which stays lit
+    // under its covered look.
+    if (board_.CellLit && column == board_.LitCol && row == board_.LitRow)
+        ports_.reports.LitCellCovered();
 }
 
 void GameEngine::RevealAll()
