@@ -4,6 +4,7 @@
 
 #include "game/GamePorts.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -26,7 +27,8 @@ struct HistoryGame {
     std::optional<std::int64_t> ReactionMs;
     std::optional<std::int64_t> ReactionBestMs;
     bool OneKey = false;
-    QString Picture;
+    // The picture's name as its bytes (a file name need not be UTF-8).
+    QByteArray Picture;
 };
 
 // Which games the figures and the plot speak of: one density, one beat, one mode.

@@ -256,7 +256,7 @@ QByteArray HistoryLine(const HistoryGame& game, const QList<QByteArray>& columns
             line += game.OneKey ? '1' : '0';
             break;
         case Picture:
-            line += EscapeHistoryField(game.Picture.toUtf8());
+            line += EscapeHistoryField(game.Picture);
             break;
         default:
             break; // a column of another program's: empty
@@ -309,7 +309,7 @@ HistoryRead ParseHistory(const QByteArray& bytes)
         game.ReactionMs = ParseNumber(field(ReactionMs));
         game.ReactionBestMs = ParseNumber(field(ReactionBestMs));
         game.OneKey = field(OneKey) == "1";
-        game.Picture = QString::fromUtf8(UnescapeHistoryField(field(Picture)));
+        game.Picture = UnescapeHistoryField(field(Picture));
         read.Games.push_back(std::move(game));
     }
     return read;

@@ -40,7 +40,7 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
+    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, reports_})
 {
     // Reasons of failures are told in the language the player reads.
     SetReasonTexts([this](int id) { return language_.Source().Text(id); });
@@ -84,6 +84,7 @@ void GameSession::Start()
     soundDir_ = locations_.PlayerDir + QStringLiteral("WAV/");
     pictures_.PictureDir = locations_.PlayerDir + QStringLiteral("JPEG/");
     iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
+    history_.SetPath(locations_.PlayerDir + QLatin1String(HistoryFileName));
     // A copy of the game killed in the middle of a save left its temporary
     // file; a save under way in a copy that still runs is not touched.
     RemoveStaleTemporaryFiles(iniPath_);
@@ -138,12 +139,21 @@ void GameSession::WriteSettingsAtExit()
             bestTimesFailure = std::current_exception();
         }
     }
+    // Games whose lines could not be written have their last try.
+    std::exception_ptr historyFailure;
+    try {
+        history_.WriteUnwritten();
+    } catch (...) {
+        historyFailure = std::current_exception();
+    }
     WriteSettingsFile([this] {
         const FolderLock lock(iniPath_);
         WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
     });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
+    if (historyFailure)
+        std::rethrow_exception(historyFailure);
 }
 
 bool GameSession::SwitchLanguage(int index)
@@ -180,8 +190,22 @@ void GameSession::OpenSound()
 
 void GameSession::PressBoard(int x, int y)
 {
+    // The reaction ends where the press reaches the game, before its rule.
+    reactions_.PressEntered(ticks_.Now());
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
     engine_.ImageMouseDown(cell.Column, cell.Row);
+}
+
+void GameSession::BoardShown(const QRegion& painted)
+{
+    const std::optional<CellPos> lit = reactions_.AwaitingPaint();
+    if (!lit)
+        return;
+    const PixelRect cell = painter_.Geometry().CellRect(lit->column, lit->row);
+    // The cell's inside: its outline lies on lines its neighbours share.
+    const QRect inside = cell.ToQRect().adjusted(1, 1, -1, -1);
+    if (!inside.isEmpty() && (painted & inside) == QRegion(inside))
+        reactions_.LitCellShown(ticks_.Now());
 }
 
 std::optional<PlaySetting> GameSession::GameTimerBeat()

@@ -11,12 +11,15 @@
 
 #include "game/BestTimes.h"
 #include "game/GameEngine.h"
+#include "game/ReactionTimes.h"
+#include "game/ReportsFanOut.h"
 #include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/CuesAfterBoard.h"
+#include "shell/HistoryKeeper.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -24,6 +27,7 @@
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -94,6 +98,9 @@ public:
     // What the session adds to the rules:
     // a press on the board at pixel (x, y) with any button, mapped to its cell;
     void PressBoard(int x, int y);
+    // a repaint of the board has returned: the lit cell's first paint after
+    // its beat starts its reaction time;
+    void BoardShown(const QRegion& painted);
     // a beat of the game timer that watches for a record. When the beat
     // finishes a game with a best time, the table holds the new row and its
     // setting is returned; the caller then keeps the table (SaveBestTimes)
@@ -114,6 +121,17 @@ public:
     // Empties the table and every row of the file: the player's own command,
     // the only way a stored row is ever emptied.
     void ClearBestTimes();
+    // How fast the player is: the reaction times of the game being played
+    // and of the last one finished by play, and the history of games.
+    const ReactionWatch& Reactions() const { return reactions_; }
+    const HistoryKeeper& History() const { return history_; }
+    // The first failure of the run to write the history, once, for the
+    // error box after the completion box.
+    std::optional<PlatformError> TakeHistoryFailure() { return history_.TakeFailureToShow(); }
+    // Empties the history file (its header stays); raises PlatformError.
+    void ClearHistory() { history_.Clear(); }
+    // The mode the next game is played in: one key, or the pointer.
+    bool OneKeyNow() const { return HistoryKeeper::OneKeyOf(engine_.Setting()); }
     // The developer keys.
     void ExportPictureScript();
     void ExportSoundScript();
@@ -169,5 +187,9 @@ private:
     bool clearUnsaved_ = false;
     RecordWatch recordWatch_{
         bestTimes_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
+    ReactionWatch reactions_;
+    HistoryKeeper history_{reactions_, pictures_};
+    // The reactions are timed before the history writes the game's line.
+    ReportsFanOut reports_{&recordWatch_, &reactions_, &history_};
     GameEngine engine_;
 };

@@ -167,6 +167,7 @@ void TZVRKFm::BindEvents()
         // Any button counts: the press becomes a cell, and the rule decides.
         CallGuarded([&] { ImageMouseDown(x, y); });
     });
+    connect(Image, &BoardImage::Painted, this, [this](const QRect& area) { session_->BoardShown(QRegion(area)); });
     connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         game.Speed = 500;
         game.PlayMs = 10000 + k;
         game.Seconds = 10;
-        game.Picture = QStringLiteral("%1-%2").arg(QString::fromLocal8Bit(argv[3])).arg(k);
+        game.Picture = QByteArray(argv[3]) + "-" + QByteArray::number(k);
         try {
             file.Append(game);
         } catch (const PlatformError& error) {

@@ -34,7 +34,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-HistoryGame Game(std::int64_t playMs, const QString& picture = QStringLiteral("ZVRK0017"))
+HistoryGame Game(std::int64_t playMs, const QByteArray& picture = "ZVRK0017")
 {
     HistoryGame game;
     game.Finished = QDateTime(QDate(2027, 1, 2), QTime(23, 45, 12), Qt::OffsetFromUTC, 3600);
@@ -83,7 +83,7 @@ TEST(HistoryFile, ANewFileGetsTheHeaderThenOneLineAGame)
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(HistoryFileName));
     HistoryFile history(path);
-    history.Append(Game(61234, QStringLiteral("tab\there.jpg")));
+    history.Append(Game(61234, "tab\there.jpg"));
     HistoryGame noReaction = Game(70000);
     noReaction.ReactionMs.reset();
     noReaction.ReactionBestMs.reset();
@@ -98,7 +98,7 @@ TEST(HistoryFile, ANewFileGetsTheHeaderThenOneLineAGame)
     const HistoryRead read = ReadHistory(path);
     ASSERT_EQ(read.Games.size(), 2u);
     EXPECT_EQ(read.DamagedLines, 0);
-    EXPECT_EQ(read.Games[0].Picture, QStringLiteral("tab\there.jpg"));
+    EXPECT_EQ(read.Games[0].Picture, QByteArray("tab\there.jpg"));
     EXPECT_EQ(read.Games[0].PlayMs, 61234);
     EXPECT_EQ(read.Games[0].ReactionMs, 402);
     EXPECT_EQ(read.Games[0].Finished.toUTC(), QDateTime(QDate(2027, 1, 2), QTime(22, 45, 12), Qt::UTC));
@@ -120,7 +120,7 @@ TEST(HistoryFile, ColumnsAreFoundByTheHeadersNamesAndTheFilesOrderIsWritten)
     EXPECT_EQ(read.Games[0].GridSize, 7);
     EXPECT_EQ(read.Games[0].Speed, 300);
     EXPECT_EQ(read.Games[0].PlayMs, 9000);
-    EXPECT_EQ(read.Games[0].Picture, QStringLiteral("ZVRK0001"));
+    EXPECT_EQ(read.Games[0].Picture, QByteArray("ZVRK0001"));
     EXPECT_FALSE(read.Games[0].Hits);
 }
 
@@ -240,8 +240,8 @@ TEST(HistoryFile, TwoProcessesAppendingAtOnceLoseNoLine)
     ASSERT_EQ(read.Games.size(), 2u * kEach);
     int next[2] = {0, 0};
     for (const HistoryGame& game : read.Games) {
-        const int who = game.Picture.startsWith(u'a') ? 0 : 1;
-        EXPECT_EQ(game.Picture, QStringLiteral("%1-%2").arg(QLatin1Char(who == 0 ? 'a' : 'b')).arg(next[who]));
+        const int who = game.Picture.startsWith('a') ? 0 : 1;
+        EXPECT_EQ(game.Picture, QByteArray(who == 0 ? "a-" : "b-") + QByteArray::number(next[who]));
         ++next[who];
     }
 }
