@@ -67,6 +67,8 @@ void PaintReactionMap(
                     tint.setAlpha(kTintAlpha);
                     painter.fillRect(cell, tint);
                 } else if (ms == GameReactions::NeverHit) {
+                    // A light veil under the hatch: it shows on dark pictures too.
+                    painter.fillRect(cell, QColor(255, 255, 255, 120));
                     painter.fillRect(cell, QBrush(look.Hatch, Qt::BDiagPattern));
                 }
             }
@@ -107,6 +109,7 @@ void PaintReactionMap(
     }
     if (!neverHit.isEmpty()) {
         const QRectF mark(ramp.right() + 12, top, swatch, swatch);
+        painter.fillRect(mark, QColor(255, 255, 255));
         painter.fillRect(mark, QBrush(look.Hatch, Qt::BDiagPattern));
         painter.drawRect(mark);
         painter.drawText(QPointF(mark.right() + 4, top + (swatch + metrics.ascent() - metrics.descent()) / 2), neverHit);

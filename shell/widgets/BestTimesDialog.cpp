@@ -75,12 +75,16 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     VymazatBtn = new QPushButton(this);
     VymazatBtn->setObjectName(QStringLiteral("VymazatBtn"));
     VymazatBtn->setAutoDefault(false);
+    StatistikaBtn = new QPushButton(this);
+    StatistikaBtn->setObjectName(QStringLiteral("StatistikaBtn"));
+    StatistikaBtn->setAutoDefault(false);
     ZavritBtn = new QPushButton(this);
     ZavritBtn->setObjectName(QStringLiteral("ZavritBtn"));
     ZavritBtn->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(VymazatBtn);
+    buttons->addWidget(StatistikaBtn);
     buttons->addStretch();
     buttons->addWidget(ZavritBtn);
     auto* layout = new QVBoxLayout(this);
@@ -90,6 +94,10 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(ZavritBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(StatistikaBtn, &QPushButton::clicked, this, [this] {
+        accept();
+        Q_EMIT StatisticsRequested();
+    });
     connect(VymazatBtn, &QPushButton::clicked, this, Guarded([this] { VymazatBtnClick(); }));
 }
 

@@ -46,6 +46,8 @@ public:
     QLabel* NeulozenoLbl = nullptr;
     QTableWidget* CasyTab = nullptr;
     QPushButton* VymazatBtn = nullptr;
+    // Closes this window and asks for the statistics window.
+    QPushButton* StatistikaBtn = nullptr;
     QPushButton* ZavritBtn = nullptr;
 
     QString DensityHeader() const { return headers_[DensityColumn]; }
@@ -68,6 +70,12 @@ public:
 
 private:
     void SetHeader(int column, const QString& text);
+
+Q_SIGNALS:
+    // The statistics button was pressed; this window has closed.
+    void StatisticsRequested();
+
+private:
 
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];

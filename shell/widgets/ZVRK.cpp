@@ -3,6 +3,7 @@
 
 #include "platform/DisplayRoundTrip.h"
 #include "platform/OpenAddress.h"
+#include "platform/PlatformError.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "settings/widgets/Moznosti.h"
@@ -12,6 +13,7 @@
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/PanelStatusBar.h"
+#include "shell/widgets/Statistika.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
@@ -122,6 +124,7 @@ void TZVRKFm::CreateMenu()
     PausaMn = NewItem(this, HraM, "PausaMn");
     MoznostiMn = NewItem(this, HraM, "MoznostiMn");
     NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
+    StatistikaMn = NewItem(this, HraM, "StatistikaMn");
     N1 = NewSeparator(this, HraM, "N1");
     KonecMn = NewItem(this, HraM, "KonecMn");
 
@@ -172,6 +175,7 @@ void TZVRKFm::BindEvents()
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
     connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
+    connect(StatistikaMn, &QAction::triggered, this, Guarded([this] { StatistikaMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
     connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
     connect(OAplikaciMn, &QAction::triggered, this, Guarded([this] { OAplikaciMnClick(); }));
@@ -241,6 +245,17 @@ void TZVRKFm::NejlepsiCasyMnClick()
     session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
 }
 
+void TZVRKFm::StatistikaMnClick()
+{
+    TStatistikaFm* window = StatisticsWindow();
+    if (!window)
+        return;
+    window->Fill();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 {
     if (TNejlepsiCasyFm* dialog = BestTimesDialog())
@@ -292,6 +307,12 @@ void TZVRKFm::ShowBoardThenQueued()
 void TZVRKFm::GameTimerTimer()
 {
     const std::optional<PlaySetting> record = session_->GameTimerBeat();
+    // The completion box has been closed: the history's first failure of
+    // the run comes after it, and an open statistics window shows the game.
+    if (std::optional<PlatformError> failure = session_->TakeHistoryFailure())
+        ShowErrorBox(failure->FullMessage());
+    if (session_->Engine().State() == TGameState::Hotovo && statisticsWindow_ && statisticsWindow_->isVisible())
+        statisticsWindow_->Fill();
     if (!record)
         return;
     // Written before it is shown, so nothing is lost if the program dies
@@ -354,6 +375,13 @@ void TZVRKFm::EnsureDialogs()
     bestTimesDialog_ = new TNejlepsiCasyFm(this);
     RunGuarded([this] { session_->FollowLanguage(*bestTimesDialog_); });
     bestTimesDialog_->SetSession(session_);
+    // Asked for from the best-times window: that window closes first, so
+    // its pause hold is gone before this one opens.
+    connect(bestTimesDialog_, &TNejlepsiCasyFm::StatisticsRequested, this,
+        [this] { QTimer::singleShot(0, this, Guarded([this] { StatistikaMnClick(); })); });
+    statisticsWindow_ = new TStatistikaFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*statisticsWindow_); });
+    statisticsWindow_->SetSession(session_);
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
@@ -413,7 +441,8 @@ void TZVRKFm::UpdateApplicationFocus()
     // The help window stands for the separate help program of other systems:
     // reading the help pauses the game like switching to another program.
     const QWidget* focused = QApplication::activeWindow();
-    const bool readingHelp = focused && focused == help_->Window();
+    const bool readingHelp
+        = focused && (focused == help_->Window() || (statisticsWindow_ && focused == statisticsWindow_));
     SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
 }
 

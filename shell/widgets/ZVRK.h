@@ -23,6 +23,7 @@ class QAction;
 class QKeySequence;
 class TMoznostiFm;
 class TNejlepsiCasyFm;
+class TStatistikaFm;
 class QMenu;
 
 using PlatformTimer = ::Timer;
@@ -59,6 +60,7 @@ public:
     QAction* PausaMn = nullptr;
     QAction* MoznostiMn = nullptr;
     QAction* NejlepsiCasyMn = nullptr;
+    QAction* StatistikaMn = nullptr;
     QAction* N1 = nullptr;
     QAction* KonecMn = nullptr;
     QMenu* JazykM = nullptr;
@@ -91,6 +93,11 @@ public:
         EnsureDialogs();
         return bestTimesDialog_;
     }
+    TStatistikaFm* StatisticsWindow()
+    {
+        EnsureDialogs();
+        return statisticsWindow_;
+    }
 
     // Handlers bound to the menu, the board, the timers, the keys and the
     // application; each calls its rule on the session's engine.
@@ -100,6 +107,8 @@ public:
     void MoznostiMnClick();
     // The best-times window under a pause hold.
     void NejlepsiCasyMnClick();
+    // The statistics window, modeless; the game is held while it is active.
+    void StatistikaMnClick();
     // A press of any button on the board at pixel (x, y).
     void ImageMouseDown(int x, int y);
     // A beat of the game timer; a record set by the finish is written and shown.
@@ -179,6 +188,7 @@ private:
     bool dialogsBuilt_ = false;
     TMoznostiFm* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
+    TStatistikaFm* statisticsWindow_ = nullptr;
     // The program starts as the focused application: the first activation is
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;

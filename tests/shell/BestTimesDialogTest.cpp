@@ -181,8 +181,11 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
     EXPECT_TRUE(notKeptShown);
     EXPECT_EQ(notKeptText,
         QString::fromUtf8("Nejlepší časy se nepodařilo zapsat do souboru nastavení; hra to zkusí znovu při ukončení."));
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[0].toStdString();
+    // The game's line in the history could not be written either: its box
+    // comes first, right after the completion box.
+    ASSERT_EQ(errors_.size(), 2);
+    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "history.tsv\n")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[1].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[1].toStdString();
     EXPECT_EQ(ReadFile(QStringLiteral("ZVRK.ini")), before);
 
     // Written at last, the line goes.

@@ -71,14 +71,17 @@ TEST(ReactionMap, CellsAreTintedHatchedOrLeftByTheirHits)
     EXPECT_TRUE(near(canvas.pixel(5, 5), tinted(grey, 0xFDE725))) << std::hex << canvas.pixel(5, 5); // (0,0) fast
     EXPECT_TRUE(near(canvas.pixel(5, 25), grey)) << "(0,1) hit without a time";
     EXPECT_TRUE(near(canvas.pixel(25, 5), tinted(grey, 0x440154))) << "(1,0) slow";
-    // (1,1) never hit: hatched, some pixels of its inside black, some grey.
+    // (1,1) never hit: hatched in black over a light veil.
     int black = 0;
-    int plain = 0;
+    int veiled = 0;
+    const QRgb veil = qRgb(128 + (127 * 120 + 127) / 255, 128 + (127 * 120 + 127) / 255, 128 + (127 * 120 + 127) / 255);
     for (int x = 22; x < 38; ++x)
-        for (int y = 22; y < 38; ++y)
-            (canvas.pixel(x, y) == qRgb(0, 0, 0) ? black : plain) += canvas.pixel(x, y) == grey || canvas.pixel(x, y) == qRgb(0, 0, 0);
+        for (int y = 22; y < 38; ++y) {
+            black += canvas.pixel(x, y) == qRgb(0, 0, 0);
+            veiled += near(canvas.pixel(x, y), veil);
+        }
     EXPECT_GT(black, 10);
-    EXPECT_GT(plain, 10);
+    EXPECT_GT(veiled, 100);
 }
 
 TEST(ReactionMap, ThePictureKeepsItsShapeInAnyRoom)
