@@ -44,8 +44,7 @@ void GameEngine::SetState(TGameState newState)
     if (oldState == TGameState::Hra && newState == TGameState::Pausa) {
         clock_.Pause(ports_.ticks.Now());
         ports_.reports.GamePaused();
-    }
-    else if (oldState == TGameState::Pausa && newState == TGameState::Hra)
+    } else if (oldState == TGameState::Pausa && newState == TGameState::Hra)
         clock_.Resume(ports_.ticks.Now());
 }
 
@@ -129,9 +128,8 @@ void GameEngine::FinishGame()
     ports_.view.PaintFullPicture();
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
-    ports_.reports.GameFinished(
-        GameFinish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks), board_.Hits,
-            board_.Clicks});
+    ports_.reports.GameFinished(GameFinish{
+        completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks), board_.Hits, board_.Clicks});
     ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
 }
 

@@ -40,8 +40,8 @@ HistoryFigures FiguresOf(const std::vector<HistoryGame>& games)
         figures.BestPlayMs = playTimes.front();
         const std::size_t middle = playTimes.size() / 2;
         // An even count takes the mean of the two middle times.
-        figures.MedianPlayMs = playTimes.size() % 2 == 1 ? playTimes[middle]
-                                                         : (playTimes[middle - 1] + playTimes[middle]) / 2;
+        figures.MedianPlayMs =
+            playTimes.size() % 2 == 1 ? playTimes[middle] : (playTimes[middle - 1] + playTimes[middle]) / 2;
     }
     if (reactionGames > 0)
         figures.MeanReactionMs = (reactionSum + reactionGames / 2) / reactionGames;

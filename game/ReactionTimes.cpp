@@ -83,8 +83,7 @@ void ReactionWatch::CellHit(int column, int row)
         current_.Times.push_back(time);
         ms = static_cast<int>(std::min<std::uint32_t>(time, 0x7fffffff));
     }
-    if (!current_.DensityChanged && column >= 0 && row >= 0 && column < current_.GridSize
-        && row < current_.GridSize)
+    if (!current_.DensityChanged && column >= 0 && row >= 0 && column < current_.GridSize && row < current_.GridSize)
         current_.Cells[static_cast<std::size_t>(column * current_.GridSize + row)] = ms;
     lit_.reset();
     shownAt_.reset();

@@ -201,8 +201,7 @@ QByteArray UnescapeHistoryField(const QByteArray& field)
         if (next == 't' || next == 'r' || next == 'n' || next == '\\') {
             out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
             ++i;
-        } else if (next == 'x' && i + 3 < field.size() && HexValue(field[i + 2]) >= 0
-            && HexValue(field[i + 3]) >= 0) {
+        } else if (next == 'x' && i + 3 < field.size() && HexValue(field[i + 2]) >= 0 && HexValue(field[i + 3]) >= 0) {
             out += static_cast<char>(HexValue(field[i + 2]) * 16 + HexValue(field[i + 3]));
             i += 3;
         } else {

@@ -11,9 +11,9 @@
 
 #include "game/BestTimes.h"
 #include "game/GameEngine.h"
+#include "game/RandomSource.h"
 #include "game/ReactionTimes.h"
 #include "game/ReportsFanOut.h"
-#include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"

@@ -6,8 +6,8 @@
 
 #include "game/GamePorts.h"
 #include "game/ReactionTimes.h"
-#include "platform/PlatformError.h"
 #include "media/PictureCatalogue.h"
+#include "platform/PlatformError.h"
 #include "settings/HistoryFile.h"
 
 #include <QDateTime>

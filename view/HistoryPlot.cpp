@@ -82,8 +82,7 @@ HistoryPlotLayout LayOutHistoryPlot(
     for (int k = 0; k <= 2; ++k) {
         const qreal y = area.bottom() - area.height() * k / 2;
         layout.LeftTicks.push_back({y, QStringLiteral("%1 s").arg(QString::number(layout.TopSeconds * k / 2.0))});
-        layout.RightTicks.push_back(
-            {y, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
+        layout.RightTicks.push_back({y, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
     }
     if (!games.empty()) {
         layout.FirstLabel = QStringLiteral("1");
@@ -130,7 +129,8 @@ void PaintHistoryPlot(QPainter& painter, const HistoryPlotLayout& layout, const 
     if (!layout.FirstLabel.isEmpty())
         painter.drawText(QPointF(area.left(), numbers), layout.FirstLabel);
     if (!layout.LastLabel.isEmpty() && layout.PlayTime.size() > 1)
-        painter.drawText(QPointF(area.right() - metrics.horizontalAdvance(layout.LastLabel), numbers), layout.LastLabel);
+        painter.drawText(
+            QPointF(area.right() - metrics.horizontalAdvance(layout.LastLabel), numbers), layout.LastLabel);
 
     // The two series: solid with round markers, dashed with square ones, so
     // they differ in more than their colour.

@@ -42,8 +42,8 @@ QRectF ReactionMapPictureRect(const QSize& picture, const QRectF& bounds, qreal 
     return QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size);
 }
 
-void PaintReactionMap(
-    QPainter& painter, const QRectF& bounds, const QImage& picture, const GameReactions& game, const ReactionMapLook& look)
+void PaintReactionMap(QPainter& painter, const QRectF& bounds, const QImage& picture, const GameReactions& game,
+    const ReactionMapLook& look)
 {
     painter.save();
     const qreal legendHeight = ReactionLegendHeight(painter);
@@ -90,18 +90,20 @@ void PaintReactionMap(
     const qreal swatch = 14;
     const qreal markWidth = neverHit.isEmpty() ? 0 : swatch + 4 + metrics.horizontalAdvance(neverHit) + 12;
     const qreal labelRoom = metrics.horizontalAdvance(QStringLiteral("1000 ms")) / 2;
-    const QRectF ramp(bounds.left() + labelRoom, top, std::max<qreal>(40, bounds.width() - 2 * labelRoom - markWidth), swatch);
+    const QRectF ramp(
+        bounds.left() + labelRoom, top, std::max<qreal>(40, bounds.width() - 2 * labelRoom - markWidth), swatch);
     QLinearGradient gradient(ramp.topLeft(), ramp.topRight());
     for (int k = 0; k <= 16; ++k) {
         const qreal at = k / 16.0;
-        gradient.setColorAt(at, ReactionColour(static_cast<int>(ReactionScaleFastMs + at * (ReactionScaleSlowMs - ReactionScaleFastMs))));
+        gradient.setColorAt(at,
+            ReactionColour(static_cast<int>(ReactionScaleFastMs + at * (ReactionScaleSlowMs - ReactionScaleFastMs))));
     }
     painter.fillRect(ramp, gradient);
     painter.setPen(QPen(look.Text, 0));
     painter.drawRect(ramp);
     for (const int ms : kLegendTicks) {
-        const qreal x = ramp.left()
-            + ramp.width() * (ms - ReactionScaleFastMs) / double(ReactionScaleSlowMs - ReactionScaleFastMs);
+        const qreal x =
+            ramp.left() + ramp.width() * (ms - ReactionScaleFastMs) / double(ReactionScaleSlowMs - ReactionScaleFastMs);
         painter.drawLine(QPointF(x, ramp.bottom()), QPointF(x, ramp.bottom() + 3));
         const QString label = ms == ReactionScaleSlowMs ? QStringLiteral("%1 ms").arg(ms) : QString::number(ms);
         const qreal width = metrics.horizontalAdvance(label);
@@ -112,7 +114,8 @@ void PaintReactionMap(
         painter.fillRect(mark, QColor(255, 255, 255));
         painter.fillRect(mark, QBrush(look.Hatch, Qt::BDiagPattern));
         painter.drawRect(mark);
-        painter.drawText(QPointF(mark.right() + 4, top + (swatch + metrics.ascent() - metrics.descent()) / 2), neverHit);
+        painter.drawText(
+            QPointF(mark.right() + 4, top + (swatch + metrics.ascent() - metrics.descent()) / 2), neverHit);
     }
     painter.restore();
 }

@@ -24,8 +24,8 @@ QRectF ReactionMapPictureRect(const QSize& picture, const QRectF& bounds, qreal 
 qreal ReactionLegendHeight(const QPainter& painter);
 
 // Paints the map of `game` over `picture` into `bounds`.
-void PaintReactionMap(
-    QPainter& painter, const QRectF& bounds, const QImage& picture, const GameReactions& game, const ReactionMapLook& look);
+void PaintReactionMap(QPainter& painter, const QRectF& bounds, const QImage& picture, const GameReactions& game,
+    const ReactionMapLook& look);
 
 // The cell's rectangle in the picture's own pixels (the board's grid lines).
 QRectF CellArea(const QSize& picture, int gridSize, int column, int row);

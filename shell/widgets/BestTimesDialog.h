@@ -76,7 +76,6 @@ Q_SIGNALS:
     void StatisticsRequested();
 
 private:
-
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];
     QString clearQuestion_;

@@ -171,8 +171,7 @@ void TStatistikaFm::ShowTexts()
     const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
         ? QLocale(Languages[language].Language)
         : QLocale();
-    GrafLbl->setText(
-        Filled(settingFormat_, {QString::number(setting_.GridSize), QString::number(setting_.Speed)}));
+    GrafLbl->setText(Filled(settingFormat_, {QString::number(setting_.GridSize), QString::number(setting_.Speed)}));
     const bool hasGames = !games_.empty();
     GrafObr->setVisible(hasGames);
     PrazdnoLbl->setVisible(!hasGames);

@@ -441,8 +441,8 @@ void TZVRKFm::UpdateApplicationFocus()
     // The help window stands for the separate help program of other systems:
     // reading the help pauses the game like switching to another program.
     const QWidget* focused = QApplication::activeWindow();
-    const bool readingHelp
-        = focused && (focused == help_->Window() || (statisticsWindow_ && focused == statisticsWindow_));
+    const bool readingHelp =
+        focused && (focused == help_->Window() || (statisticsWindow_ && focused == statisticsWindow_));
     SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
 }
 

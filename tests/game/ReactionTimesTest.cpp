@@ -154,8 +154,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
         c.play(*this);
         ASSERT_TRUE(engine.GameBoard().IsUncovered(1, 1));
         EXPECT_EQ(watch.Current().CellMs(1, 1), GameReactions::NoTime);
-        EXPECT_EQ(watch.Current().Times.size(),
-            std::string(c.name).find("blink") != std::string::npos ? 1u : 0u);
+        EXPECT_EQ(watch.Current().Times.size(), std::string(c.name).find("blink") != std::string::npos ? 1u : 0u);
     }
 }
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-const QByteArray kHeader = "finished\tn\tspeed\tseconds\tplay_ms\thits\tclicks\treaction_ms\treaction_best_ms\tone_key\tpicture";
+const QByteArray kHeader =
+    "finished\tn\tspeed\tseconds\tplay_ms\thits\tclicks\treaction_ms\treaction_best_ms\tone_key\tpicture";
 
 QByteArray FileBytes(const QString& path)
 {
@@ -91,9 +92,8 @@ TEST(HistoryFile, ANewFileGetsTheHeaderThenOneLineAGame)
     noReaction.Finished = QDateTime(QDate(2027, 7, 1), QTime(8, 0, 5), Qt::OffsetFromUTC, -(4 * 3600 + 30 * 60));
     history.Append(noReaction);
     EXPECT_EQ(FileBytes(path),
-        kHeader + "\n"
-        + "2027-01-02T23:45:12+01:00\t5\t500\t61\t61234\t25\t27\t402\t251\t0\ttab\\there.jpg\n"
-        + "2027-07-01T08:00:05-04:30\t5\t500\t70\t70000\t25\t27\t\t\t1\tZVRK0017\n");
+        kHeader + "\n" + "2027-01-02T23:45:12+01:00\t5\t500\t61\t61234\t25\t27\t402\t251\t0\ttab\\there.jpg\n"
+            + "2027-07-01T08:00:05-04:30\t5\t500\t70\t70000\t25\t27\t\t\t1\tZVRK0017\n");
 
     const HistoryRead read = ReadHistory(path);
     ASSERT_EQ(read.Games.size(), 2u);
@@ -131,7 +131,8 @@ TEST(HistoryFile, AFileWithoutItsLastLineEndGetsOneBeforeTheGame)
     WriteBytes(path, kHeader + "\n2027-01-01T10:00:00+01:00\t5\t50");
     HistoryFile(path).Append(Game(5000));
     const QByteArray bytes = FileBytes(path);
-    EXPECT_TRUE(bytes.startsWith(kHeader + "\n2027-01-01T10:00:00+01:00\t5\t50\n2027-01-02T23:45:12+01:00\t5\t500\t5\t"))
+    EXPECT_TRUE(
+        bytes.startsWith(kHeader + "\n2027-01-01T10:00:00+01:00\t5\t50\n2027-01-02T23:45:12+01:00\t5\t500\t5\t"))
         << bytes.toStdString();
     const HistoryRead read = ReadHistory(path);
     EXPECT_EQ(read.Games.size(), 1u);
@@ -257,9 +258,9 @@ TEST(HistoryFile, AFolderThatCannotBeWrittenKeepsTheGame)
     // folder is closed. Otherwise the folder is closed to this user.
     QProcess tool;
     if (::geteuid() == 0) {
-        tool.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                  QStringLiteral("--clear-groups"), QStringLiteral(HISTORY_APPEND_TOOL),
-                                                  path, QStringLiteral("1"), QStringLiteral("x")});
+        tool.start(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                QStringLiteral(HISTORY_APPEND_TOOL), path, QStringLiteral("1"), QStringLiteral("x")});
     } else {
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         tool.start(QStringLiteral(HISTORY_APPEND_TOOL), {path, QStringLiteral("1"), QStringLiteral("x")});

@@ -184,7 +184,8 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
     // The game's line in the history could not be written either: its box
     // comes first, right after the completion box.
     ASSERT_EQ(errors_.size(), 2);
-    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "history.tsv\n")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "history.tsv\n"))
+        << errors_[0].toStdString();
     EXPECT_TRUE(errors_[1].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[1].toStdString();
     EXPECT_EQ(ReadFile(QStringLiteral("ZVRK.ini")), before);
 

@@ -31,8 +31,8 @@ TEST(HistoryPlot, AxisTopsAreRoundNumbers)
 
 TEST(HistoryPlot, EachGameIsAPointOnBothAxes)
 {
-    const std::vector<HistoryGame> games = {Game(40000, 400), Game(30000, std::nullopt), Game(20000, 300),
-        Game(20000, 200), Game(45500, 500)};
+    const std::vector<HistoryGame> games = {
+        Game(40000, 400), Game(30000, std::nullopt), Game(20000, 300), Game(20000, 200), Game(45500, 500)};
     QFont font;
     font.setPixelSize(12);
     const HistoryPlotLayout layout = LayOutHistoryPlot(games, QRectF(0, 0, 400, 200), QFontMetricsF(font));

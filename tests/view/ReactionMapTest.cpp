@@ -22,10 +22,7 @@ TEST(ReactionScale, KnownTimesHaveKnownColours)
         {1000, 0x440154}, // slow: its dark end
         {575, 0x26828E}, // half way: its middle
         {10, 0xFDE725}, // clamped
-        {0, 0xFDE725},
-        {-5, 0xFDE725},
-        {5000, 0x440154},
-        {256, 0x6DCD59}, // 150 + 850 / 8: the next sample
+        {0, 0xFDE725}, {-5, 0xFDE725}, {5000, 0x440154}, {256, 0x6DCD59}, // 150 + 850 / 8: the next sample
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
