@@ -405,24 +405,38 @@ void HistoryFile::WriteKept()
         throw WriteFailure(path_, error);
     }
     unwritten_.clear();
-
     existing += bytes;
-    const qsizetype lines = existing.count('\n') + (existing.endsWith('\n') ? 0 : 1);
-    if (lines <= MaxLines)
+    boundDue_ = existing.count('\n') > MaxLines;
+}
+
+void HistoryFile::KeepBound()
+{
+    if (!boundDue_)
         return;
+    const FolderLock lock(path_);
+    const FileRead file = ReadRegularFile(path_, kMaxReadBytes);
+    if (file.Outcome != FileReadOutcome::Read)
+        return;
+    const QByteArray& existing = file.Bytes;
+    const qsizetype lines = existing.count('\n') + (existing.endsWith('\n') || existing.isEmpty() ? 0 : 1);
+    if (lines <= MaxLines) {
+        boundDue_ = false;
+        return;
+    }
     // The header and the newest lines, each as it stands.
     const qsizetype headerEnd = existing.indexOf('\n') + 1;
     qsizetype from = existing.size() - 1; // the last line end
     for (int kept = 0; kept < KeptLines && from > headerEnd; ++kept)
         from = existing.lastIndexOf('\n', from - 1);
-    QByteArray rewritten = existing.left(headerEnd) + existing.mid(from + 1);
+    const QByteArray rewritten = existing.left(headerEnd) + existing.mid(from + 1);
     AtomicFileWriter writer(path_);
-    // A bound that cannot be kept now is tried again at the next game; the
-    // game itself is written.
+    // A bound that cannot be kept now is tried again after the next game;
+    // every game is written all the same.
     if (!writer.Open())
         return;
     try {
         writer.Commit(rewritten);
+        boundDue_ = false;
     } catch (const PlatformError&) {
     }
 }

@@ -3,9 +3,9 @@
 // A field's tab, CR, LF and backslash are written \t \r \n \\, and each byte
 // that is not UTF-8 \xNN. Readers find the columns by the header's names and
 // ignore the ones they do not know. A game is appended with one O_APPEND
-// write under the lock of the file's folder; past MaxLines lines the file is
-// replaced, in one step, by its header and its newest KeptLines lines, each
-// kept byte for byte, damaged ones included.
+// write under the lock of the file's folder; once it has passed MaxLines
+// lines, KeepBound replaces it, in one step, by its header and its newest
+// KeptLines lines, each kept byte for byte, damaged ones included.
 #pragma once
 
 #include "game/GameHistory.h"
@@ -59,6 +59,13 @@ public:
     // Tries the lines not written again (at the exit); raises as Append.
     void WriteUnwritten();
     int UnwrittenCount() const { return static_cast<int>(unwritten_.size()); }
+    // The last write left the file past MaxLines lines.
+    bool BoundDue() const { return boundDue_; }
+    // Past MaxLines lines (counted again under the lock), the file becomes
+    // its header and its newest KeptLines lines. Apart from Append, so the
+    // end of a game never waits for the disk's sync; a replacement that
+    // fails is tried again after the next write.
+    void KeepBound();
     // Leaves the header alone in the file, and forgets the lines not written.
     void Clear();
 
@@ -67,4 +74,5 @@ private:
 
     QString path_;
     std::vector<HistoryGame> unwritten_;
+    bool boundDue_ = false;
 };

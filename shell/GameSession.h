@@ -128,6 +128,9 @@ public:
     // The first failure of the run to write the history, once, for the
     // error box after the completion box.
     std::optional<PlatformError> TakeHistoryFailure() { return history_.TakeFailureToShow(); }
+    // A history past its bound goes back to its newest games: after the
+    // completion box, outside the end of the game.
+    void KeepHistoryBound() { history_.KeepBound(); }
     // Empties the history file (its header stays); raises PlatformError.
     void ClearHistory() { history_.Clear(); }
     // The mode the next game is played in: one key, or the pointer.

@@ -81,12 +81,19 @@ std::optional<PlatformError> HistoryKeeper::PendingFailure() const
     return lastFailure_;
 }
 
+void HistoryKeeper::KeepBound()
+{
+    if (file_)
+        file_->KeepBound();
+}
+
 void HistoryKeeper::WriteUnwritten()
 {
     if (!file_)
         return;
     file_->WriteUnwritten();
     lastFailure_.reset();
+    file_->KeepBound();
 }
 
 void HistoryKeeper::Clear()

@@ -36,6 +36,9 @@ public:
     // The last failure while lines are still unwritten (for the window's line).
     std::optional<PlatformError> PendingFailure() const;
     int UnwrittenCount() const { return file_ ? file_->UnwrittenCount() : 0; }
+    // Brings a history past its bound back to its newest games (after the
+    // completion box: the end of a game never waits for it).
+    void KeepBound();
     // At the exit: the lines not yet written; raises as the file does.
     void WriteUnwritten();
     // Empties the history (its header stays); raises as the file does.

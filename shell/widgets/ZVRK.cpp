@@ -311,6 +311,7 @@ void TZVRKFm::GameTimerTimer()
     // the run comes after it, and an open statistics window shows the game.
     if (std::optional<PlatformError> failure = session_->TakeHistoryFailure())
         ShowErrorBox(failure->FullMessage());
+    session_->KeepHistoryBound();
     if (session_->Engine().State() == TGameState::Hotovo && statisticsWindow_ && statisticsWindow_->isVisible())
         statisticsWindow_->Fill();
     if (!record)

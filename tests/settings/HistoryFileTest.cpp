@@ -167,11 +167,17 @@ TEST(HistoryFile, PastElevenThousandLinesTheNewestTenThousandAreKeptByteForByte)
     WriteBytes(path, FileOfLines(HistoryFile::MaxLines - 2));
     HistoryFile history(path);
     history.Append(Game(1));
+    EXPECT_FALSE(history.BoundDue());
+    history.KeepBound();
     const QByteArray full = FileBytes(path);
     EXPECT_EQ(full.count('\n'), HistoryFile::MaxLines);
 
     // One more passes the bound: the header and the newest 10,000 stay.
     history.Append(Game(2));
+    EXPECT_TRUE(history.BoundDue());
+    EXPECT_EQ(FileBytes(path).count('\n'), HistoryFile::MaxLines + 1) << "the game itself waits for no rewrite";
+    history.KeepBound();
+    EXPECT_FALSE(history.BoundDue());
     const QByteArray bound = FileBytes(path);
     const QByteArray before = full + HistoryLine(Game(2), HistoryColumns()) + "\n";
     QByteArray expected = kHeader + "\n";
