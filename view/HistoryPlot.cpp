@@ -60,6 +60,7 @@ HistoryPlotLayout LayOutHistoryPlot(
     const qreal top = bounds.top() + metrics.height() + 8; // the legend's line
     const qreal bottom = bounds.bottom() - metrics.height() - 6; // the game numbers
     layout.Area = QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
+    layout.Bounds = bounds;
 
     const QRectF& area = layout.Area;
     const auto x = [&](std::size_t k) {
@@ -159,8 +160,22 @@ void PaintHistoryPlot(QPainter& painter, const HistoryPlotLayout& layout, const 
         painter.drawEllipse(*layout.Best, 7, 7);
     }
 
-    // The legend above the plot.
+    // The legend above the plot, moved left (and closer) when the words of a
+    // language need more room than the plot is wide.
+    const QString labels[] = {look.PlayTimeLabel, look.ReactionLabel, look.BestLabel};
+    qreal gap = 16;
+    const auto legendWidth = [&] {
+        qreal width = 0;
+        for (const QString& label : labels)
+            if (!label.isEmpty())
+                width += 22 + metrics.horizontalAdvance(label) + gap;
+        return width - gap;
+    };
     qreal x = area.left();
+    if (x + legendWidth() > layout.Bounds.right()) {
+        gap = 8;
+        x = std::max(layout.Bounds.left(), layout.Bounds.right() - legendWidth());
+    }
     const qreal y = area.top() - 6 - metrics.descent();
     const auto entry = [&](const QString& label, const QColor& colour, int kind) {
         if (label.isEmpty())
@@ -179,7 +194,7 @@ void PaintHistoryPlot(QPainter& painter, const HistoryPlotLayout& layout, const 
         }
         painter.setPen(look.Text);
         painter.drawText(QPointF(x + 22, y), label);
-        x += 22 + metrics.horizontalAdvance(label) + 16;
+        x += 22 + metrics.horizontalAdvance(label) + gap;
     };
     entry(look.PlayTimeLabel, look.PlayTime, 0);
     entry(look.ReactionLabel, look.Reaction, 1);

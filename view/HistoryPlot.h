@@ -24,8 +24,9 @@ struct PlotTick {
 };
 
 struct HistoryPlotLayout {
-    // The plot area inside the axes.
+    // The plot area inside the axes, and all the plot may paint.
     QRectF Area;
+    QRectF Bounds;
     // The top of each axis: a round number at or above the largest value.
     std::int64_t TopSeconds = 0;
     std::int64_t TopReactionMs = 0;

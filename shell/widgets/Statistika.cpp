@@ -146,6 +146,10 @@ void TStatistikaFm::Fill()
         if (const std::optional<PlatformError> failure = session_->History().PendingFailure())
             unwritten_ = failure->FullMessage();
     }
+    // Room for the map and the plot side by side at the first opening; the
+    // player may resize it after.
+    if (!isVisible())
+        resize(sizeHint().expandedTo(QSize(860, 520)));
     MapaObr->SetGame(lastGame_, lastPicture_);
     GrafObr->SetGames(games_);
     VymazatBtn->setEnabled(session_ != nullptr);

@@ -95,6 +95,32 @@ TEST(HistoryPlot, ThePlotsPixelsShowBothSeriesAndTheBestMark)
     EXPECT_EQ(at(QPointF(layout.Area.center().x(), layout.Area.bottom() + 2)), QColor(Qt::white));
 }
 
+TEST(HistoryPlot, TheLegendStaysInsideItsBounds)
+{
+    // Long words in a narrow plot: nothing is painted past the right edge.
+    QImage image(260, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font;
+    font.setPixelSize(12);
+    QPalette light;
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    HistoryPlotLook look = HistoryPlotLook::For(light);
+    look.PlayTimeLabel = QStringLiteral("Spielzeit");
+    look.ReactionLabel = QStringLiteral("mittlere Reaktion");
+    look.BestLabel = QStringLiteral("Bestzeit");
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        const HistoryPlotLayout layout =
+            LayOutHistoryPlot({Game(40000, 400), Game(20000, 300)}, QRectF(0, 0, 200, 160), QFontMetricsF(font));
+        PaintHistoryPlot(painter, layout, look);
+    }
+    for (int x = 201; x < 260; ++x)
+        for (int y = 0; y < 160; ++y)
+            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
 TEST(HistoryPlot, TheSeriesColoursReadOnLightAndDarkWindows)
 {
     const auto luminance = [](const QColor& c) {
