@@ -40,8 +40,8 @@ std::int64_t RoundAxisTop(std::int64_t value)
     }
 }
 
-HistoryPlotLayout LayOutHistoryPlot(
-    const std::vector<HistoryGame>& games, const QRectF& bounds, const QFontMetricsF& metrics)
+HistoryPlotLayout LayOutHistoryPlot(const std::vector<HistoryGame>& games, const QRectF& bounds,
+    const QFontMetricsF& metrics, const QStringList& legend)
 {
     HistoryPlotLayout layout;
     std::int64_t longestMs = 0;
@@ -57,7 +57,22 @@ HistoryPlotLayout LayOutHistoryPlot(
     const QString rightWidest = QStringLiteral("%1 ms").arg(layout.TopReactionMs);
     const qreal left = bounds.left() + metrics.horizontalAdvance(leftWidest) + 8;
     const qreal right = bounds.right() - metrics.horizontalAdvance(rightWidest) - 8;
-    const qreal top = bounds.top() + metrics.height() + 8; // the legend's line
+    // The legend's entries, a row after another while the words need it.
+    const qreal rowHeight = metrics.height() + 4;
+    qreal entryX = bounds.left() + metrics.horizontalAdvance(leftWidest) + 8;
+    int rows = 1;
+    for (int series = 0; series < legend.size() && series < 3; ++series) {
+        if (legend[series].isEmpty())
+            continue;
+        const qreal width = 22 + metrics.horizontalAdvance(legend[series]);
+        if (entryX + width > bounds.right() && !layout.Legend.empty()) {
+            ++rows;
+            entryX = bounds.left();
+        }
+        layout.Legend.push_back({series, QPointF(entryX, bounds.top() + rows * rowHeight - 4 - metrics.descent())});
+        entryX += width + 16;
+    }
+    const qreal top = bounds.top() + rows * rowHeight + 4;
     const qreal bottom = bounds.bottom() - metrics.height() - 6; // the game numbers
     layout.Area = QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
     layout.Bounds = bounds;
@@ -160,44 +175,26 @@ void PaintHistoryPlot(QPainter& painter, const HistoryPlotLayout& layout, const 
         painter.drawEllipse(*layout.Best, 7, 7);
     }
 
-    // The legend above the plot, moved left (and closer) when the words of a
-    // language need more room than the plot is wide.
+    // The legend above the plot.
     const QString labels[] = {look.PlayTimeLabel, look.ReactionLabel, look.BestLabel};
-    qreal gap = 16;
-    const auto legendWidth = [&] {
-        qreal width = 0;
-        for (const QString& label : labels)
-            if (!label.isEmpty())
-                width += 22 + metrics.horizontalAdvance(label) + gap;
-        return width - gap;
-    };
-    qreal x = area.left();
-    if (x + legendWidth() > layout.Bounds.right()) {
-        gap = 8;
-        x = std::max(layout.Bounds.left(), layout.Bounds.right() - legendWidth());
-    }
-    const qreal y = area.top() - 6 - metrics.descent();
-    const auto entry = [&](const QString& label, const QColor& colour, int kind) {
-        if (label.isEmpty())
-            return;
-        const QPointF centre(x + 9, y - metrics.ascent() / 2 + 1);
-        if (kind == 2) {
+    const QColor colours[] = {look.PlayTime, look.Reaction, look.Best};
+    for (const LegendPlace& place : layout.Legend) {
+        const QColor& colour = colours[place.Series];
+        const qreal x = place.Origin.x();
+        const QPointF centre(x + 9, place.Origin.y() - metrics.ascent() / 2 + 1);
+        if (place.Series == 2) {
             painter.setPen(QPen(colour, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(centre, 6, 6);
         } else {
-            painter.setPen(QPen(colour, 2, kind == 1 ? Qt::DashLine : Qt::SolidLine));
+            painter.setPen(QPen(colour, 2, place.Series == 1 ? Qt::DashLine : Qt::SolidLine));
             painter.drawLine(QPointF(x, centre.y()), QPointF(x + 18, centre.y()));
             painter.setPen(QPen(colour, 1.5));
             painter.setBrush(colour);
-            Marker(painter, centre, kind == 1);
+            Marker(painter, centre, place.Series == 1);
         }
         painter.setPen(look.Text);
-        painter.drawText(QPointF(x + 22, y), label);
-        x += 22 + metrics.horizontalAdvance(label) + gap;
-    };
-    entry(look.PlayTimeLabel, look.PlayTime, 0);
-    entry(look.ReactionLabel, look.Reaction, 1);
-    entry(look.BestLabel, look.Best, 2);
+        painter.drawText(QPointF(x + 22, place.Origin.y()), labels[place.Series]);
+    }
     painter.restore();
 }

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,13 @@ class QPalette;
 struct PlotTick {
     qreal Y = 0;
     QString Label;
+};
+
+// One entry of the legend: its series (0 play time, 1 reaction, 2 the best
+// time's ring) and where its sample begins, on its text's baseline.
+struct LegendPlace {
+    int Series = 0;
+    QPointF Origin;
 };
 
 struct HistoryPlotLayout {
@@ -37,6 +45,8 @@ struct HistoryPlotLayout {
     std::optional<QPointF> Best;
     std::vector<PlotTick> LeftTicks;
     std::vector<PlotTick> RightTicks;
+    // The legend above the plot, in as many rows as its words need.
+    std::vector<LegendPlace> Legend;
     // The first and the last game's number under the axis.
     QString FirstLabel;
     QString LastLabel;
@@ -45,8 +55,10 @@ struct HistoryPlotLayout {
 // The smallest of 1, 2, 5 times a power of ten at or above `value` (1 for 0).
 std::int64_t RoundAxisTop(std::int64_t value);
 
-HistoryPlotLayout LayOutHistoryPlot(
-    const std::vector<HistoryGame>& games, const QRectF& bounds, const QFontMetricsF& metrics);
+// legend: the words of the series and of the mark, in that order (an empty
+// one has no entry).
+HistoryPlotLayout LayOutHistoryPlot(const std::vector<HistoryGame>& games, const QRectF& bounds,
+    const QFontMetricsF& metrics, const QStringList& legend = {});
 
 struct HistoryPlotLook {
     QColor Text; // labels and axes: the palette's window text

@@ -3,12 +3,36 @@
 
 #include "view/ReactionMapPainter.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
+
+namespace {
+
+// Both drawings are pictures to a screen reader, named by their accessible
+// names and described by their figures, not empty fillers.
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ReactionMapView") || className == QLatin1String("HistoryPlotView"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void InstallDrawingAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&DrawingAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
 
 ReactionMapView::ReactionMapView(QWidget* parent)
     : QWidget(parent)
 {
+    InstallDrawingAccessible();
     setMinimumSize(240, 200);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -38,6 +62,7 @@ void ReactionMapView::paintEvent(QPaintEvent*)
 HistoryPlotView::HistoryPlotView(QWidget* parent)
     : QWidget(parent)
 {
+    InstallDrawingAccessible();
     setMinimumSize(300, 180);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -58,7 +83,8 @@ void HistoryPlotView::SetLabels(const QString& playTime, const QString& reaction
 
 HistoryPlotLayout HistoryPlotView::Layout() const
 {
-    return LayOutHistoryPlot(games_, QRectF(rect()).adjusted(4, 4, -4, -4), QFontMetricsF(font()));
+    return LayOutHistoryPlot(
+        games_, QRectF(rect()).adjusted(4, 4, -4, -4), QFontMetricsF(font()), {playTime_, reaction_, best_});
 }
 
 void HistoryPlotView::paintEvent(QPaintEvent*)

@@ -112,8 +112,11 @@ TEST(HistoryPlot, TheLegendStaysInsideItsBounds)
     {
         QPainter painter(&image);
         painter.setFont(font);
-        const HistoryPlotLayout layout =
-            LayOutHistoryPlot({Game(40000, 400), Game(20000, 300)}, QRectF(0, 0, 200, 160), QFontMetricsF(font));
+        const HistoryPlotLayout layout = LayOutHistoryPlot({Game(40000, 400), Game(20000, 300)}, QRectF(0, 0, 200, 160),
+            QFontMetricsF(font), {look.PlayTimeLabel, look.ReactionLabel, look.BestLabel});
+        ASSERT_EQ(layout.Legend.size(), 3u);
+        EXPECT_GT(layout.Legend[2].Origin.y(), layout.Legend[0].Origin.y()) << "the legend takes a second row";
+        EXPECT_GT(layout.Area.top(), layout.Legend.back().Origin.y()) << "the plot begins below it";
         PaintHistoryPlot(painter, layout, look);
     }
     for (int x = 201; x < 260; ++x)
