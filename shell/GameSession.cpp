@@ -183,6 +183,13 @@ bool GameSession::SwitchLanguage(int index)
     return true;
 }
 
+QLocale GameSession::ShownLocale() const
+{
+    if (languageIndex_ >= 0 && languageIndex_ < static_cast<int>(Languages.size()))
+        return QLocale(Languages[languageIndex_].Language);
+    return QLocale();
+}
+
 void GameSession::OpenSound()
 {
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);

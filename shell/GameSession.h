@@ -27,6 +27,7 @@
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
+#include <QLocale>
 #include <QRegion>
 #include <QString>
 
@@ -72,6 +73,9 @@ public:
     bool SwitchLanguage(int index);
     // The language the last successful switch made current; -1 before any.
     int LanguageIndex() const { return languageIndex_; }
+    // Numbers and dates in the words of the language shown; before any
+    // switch, the user's own.
+    QLocale ShownLocale() const;
 
     // Opens the sound output; the cues are silent until then. Called once the
     // first frame is on the screen, so the start never waits for the sound

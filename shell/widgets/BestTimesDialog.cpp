@@ -5,7 +5,6 @@
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "shell/GameSession.h"
-#include "shell/LanguageTable.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,11 +127,7 @@ void TNejlepsiCasyFm::FillTable()
     if (!session_)
         return;
     const PlaySetting current = session_->Engine().Setting();
-    // Dates in the words of the language shown; before any switch, the user's own.
-    const int language = session_->LanguageIndex();
-    const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
-        ? QLocale(Languages[language].Language)
-        : QLocale();
+    const QLocale locale = session_->ShownLocale();
     const std::vector<BestTime>& rows = session_->BestTimes().Rows();
     CasyTab->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {

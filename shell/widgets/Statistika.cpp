@@ -7,7 +7,6 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "settings/HistoryFile.h"
 #include "shell/GameSession.h"
-#include "shell/LanguageTable.h"
 #include "shell/widgets/StatisticsViews.h"
 
 #include <QGridLayout>
@@ -170,11 +169,7 @@ void TStatistikaFm::ShowTexts()
     if (credit)
         AutorLbl->setText(Filled(creditFormat_, {credit->Title, credit->Author, credit->Licence}));
 
-    // Numbers in the words of the language shown; before any switch, the user's own.
-    const int language = session_ ? session_->LanguageIndex() : -1;
-    const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
-        ? QLocale(Languages[language].Language)
-        : QLocale();
+    const QLocale locale = session_ ? session_->ShownLocale() : QLocale();
     GrafLbl->setText(Filled(settingFormat_, {QString::number(setting_.GridSize), QString::number(setting_.Speed)}));
     const bool hasGames = !games_.empty();
     GrafObr->setVisible(hasGames);
