@@ -1,0 +1,57 @@
+// The session's two moments of a reaction, from a stepped clock: the board's
+// paint that holds the lit cell's inside starts it, a press on the board ends
+// it; a paint elsewhere starts nothing. The game's line gets the figures.
+#include "GameSessionFixture.h"
+
+#include "settings/HistoryFile.h"
+
+namespace {
+
+class ReactionSessionTest : public GameSessionFixture {
+protected:
+    void StartSession()
+    {
+        WriteIni("[Options]\nExternalOnly=1\nN=2\nSpeed=500\n");
+        session_.emplace(Here(), window_, clock_);
+        session_->Start();
+    }
+    QRect LitCell() const
+    {
+        const Board& board = session_->Engine().GameBoard();
+        return session_->Painter().Geometry().CellRect(board.LitCol, board.LitRow).ToQRect();
+    }
+    std::optional<GameSession> session_;
+};
+
+TEST_F(ReactionSessionTest, FromThePaintThatShowsTheCellToThePress)
+{
+    StartSession();
+    const Board& board = session_->Engine().GameBoard();
+    std::vector<std::uint32_t> expected;
+    for (int guard = 0; guard < 100 && !board.IsComplete(); ++guard) {
+        session_->GameTimerBeat();
+        ASSERT_TRUE(board.CellLit);
+        const QRect cell = LitCell();
+        // A paint of another part of the board, then one that cuts the cell:
+        // neither showed it.
+        clock_.Advance(2);
+        session_->BoardShown(QRegion(cell.translated(cell.width() + 5, 0)));
+        session_->BoardShown(QRegion(cell.adjusted(0, 0, -cell.width() / 2, 0)));
+        clock_.Advance(3);
+        session_->BoardShown(QRegion(cell));
+        const std::uint32_t reaction = 200 + 50 * static_cast<std::uint32_t>(expected.size());
+        clock_.Advance(reaction);
+        session_->PressBoard(cell.center().x(), cell.center().y());
+        expected.push_back(reaction);
+    }
+    ASSERT_TRUE(board.IsComplete());
+    EXPECT_EQ(session_->Reactions().Current().Times, expected);
+    session_->GameTimerBeat();
+    const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_EQ(read.Games[0].ReactionMs, 275); // 200, 250, 300, 350
+    EXPECT_EQ(read.Games[0].ReactionBestMs, 200);
+    EXPECT_EQ(read.Games[0].Picture, QByteArray("only.jpg"));
+}
+
+} // namespace
