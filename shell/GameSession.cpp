@@ -197,8 +197,6 @@ void GameSession::OpenSound()
 
 void GameSession::PressBoard(int x, int y)
 {
-    // The reaction ends where the press reaches the game, before its rule.
-    reactions_.PressEntered(ticks_.Now());
     const CellIndex cell = painter_.Geometry().CellAt(x, y);
     engine_.ImageMouseDown(cell.Column, cell.Row);
 }

@@ -105,6 +105,9 @@ public:
     // a repaint of the board has returned: the lit cell's first paint after
     // its beat starts its reaction time;
     void BoardShown(const QRegion& painted);
+    // a press (of the pointer or the play key) has reached its handler: the
+    // reaction ends here, before the rule runs;
+    void PressEntered() { reactions_.PressEntered(ticks_.Now()); }
     // a beat of the game timer that watches for a record. When the beat
     // finishes a game with a best time, the table holds the new row and its
     // setting is returned; the caller then keeps the table (SaveBestTimes)

@@ -99,10 +99,10 @@ void PlayAllCells(GameSession& session)
     session.Engine().PrepareBoard(true);
     const Board& board = session.Engine().GameBoard();
     while (!board.IsComplete()) {
-        session.GameTimerBeat();
+        session.Engine().TimerTimer();
         session.BoardShown(QRegion(QRect(QPoint(0, 0), session.Painter().BoardSize())));
-        const QRect cell = session.Painter().Geometry().CellRect(board.LitCol, board.LitRow).ToQRect();
-        session.PressBoard(cell.center().x(), cell.center().y());
+        session.PressEntered();
+        session.Engine().ImageMouseDown(board.LitCol, board.LitRow);
     }
 }
 

@@ -264,6 +264,8 @@ void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 
 void TZVRKFm::ImageMouseDown(int x, int y)
 {
+    // The player's reaction ends here, on entry.
+    session_->PressEntered();
     // What the player waits for is the cell: the press paints it and flushes
     // it to the screen first, and only then sets the score texts and starts
     // the cue, in the order the rules gave them.

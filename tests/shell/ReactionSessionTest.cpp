@@ -1,5 +1,5 @@
 // The session's two moments of a reaction, from a stepped clock: the board's
-// paint that holds the lit cell's inside starts it, a press on the board ends
+// paint that holds the lit cell's inside starts it, the press's entry ends
 // it; a paint elsewhere starts nothing. The game's line gets the figures.
 #include "GameSessionFixture.h"
 
@@ -29,7 +29,7 @@ TEST_F(ReactionSessionTest, FromThePaintThatShowsTheCellToThePress)
     const Board& board = session_->Engine().GameBoard();
     std::vector<std::uint32_t> expected;
     for (int guard = 0; guard < 100 && !board.IsComplete(); ++guard) {
-        session_->GameTimerBeat();
+        session_->Engine().TimerTimer();
         ASSERT_TRUE(board.CellLit);
         const QRect cell = LitCell();
         // A paint of another part of the board, then one that cuts the cell:
@@ -41,12 +41,13 @@ TEST_F(ReactionSessionTest, FromThePaintThatShowsTheCellToThePress)
         session_->BoardShown(QRegion(cell));
         const std::uint32_t reaction = 200 + 50 * static_cast<std::uint32_t>(expected.size());
         clock_.Advance(reaction);
-        session_->PressBoard(cell.center().x(), cell.center().y());
+        session_->PressEntered();
+        session_->Engine().ImageMouseDown(board.LitCol, board.LitRow);
         expected.push_back(reaction);
     }
     ASSERT_TRUE(board.IsComplete());
     EXPECT_EQ(session_->Reactions().Current().Times, expected);
-    session_->GameTimerBeat();
+    session_->Engine().TimerTimer();
     const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
     ASSERT_EQ(read.Games.size(), 1u);
     EXPECT_EQ(read.Games[0].ReactionMs, 275); // 200, 250, 300, 350

@@ -39,7 +39,7 @@ protected:
             QCoreApplication::processEvents(); // the board's paint
             if (board.CellLit) {
                 const QRect cell = Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow).ToQRect();
-                Session().PressBoard(cell.center().x(), cell.center().y());
+                form.ImageMouseDown(cell.center().x(), cell.center().y());
             }
         }
         ASSERT_TRUE(board.IsComplete());
