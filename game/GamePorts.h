@@ -140,6 +140,7 @@ public:
     // The density or the beat was set (to the same value or another): the
     // setting as it stands now.
     virtual void SettingNow(const PlaySetting& setting) = 0;
+    // A game finished, told after its completion message was closed.
     virtual void GameFinished(const GameFinish& finish) = 0;
 
     // The moments of the lit cell, for a listener that times the player; the

@@ -13,12 +13,10 @@
 #include "game/GameEngine.h"
 #include "game/RandomSource.h"
 #include "game/ReactionTimes.h"
-#include "game/ReportsFanOut.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
-#include "shell/CuesAfterBoard.h"
 #include "shell/HistoryKeeper.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
@@ -35,7 +33,7 @@
 #include <functional>
 #include <optional>
 
-class GameSession final : public OptionsTarget {
+class GameSession final : public OptionsTarget, private GameReports {
 public:
     // programDir: the program's folder with its trailing separator; the
     // settings file, the picture and sound folders, the language modules and
@@ -99,20 +97,17 @@ public:
     GameEngine& Engine() { return engine_; }
     const GameEngine& Engine() const { return engine_; }
 
-    // What the session adds to the rules:
-    // a press on the board at pixel (x, y) with any button, mapped to its cell;
-    void PressBoard(int x, int y);
+    // What the session adds to the rules: it listens to the engine's reports
+    // of the games, and a game that finishes with a best time (told after
+    // the completion message) puts its row into the table and has the window
+    // keep the table (SaveBestTimes) and show it (RecordSet).
+    // What the window tells for the reaction times:
     // a repaint of the board has returned: the lit cell's first paint after
     // its beat starts its reaction time;
     void BoardShown(const QRegion& painted);
     // a press (of the pointer or the play key) has reached its handler: the
-    // reaction ends here, before the rule runs;
+    // reaction ends here, before the rule runs.
     void PressEntered() { reactions_.PressEntered(ticks_.Now()); }
-    // a beat of the game timer that watches for a record. When the beat
-    // finishes a game with a best time, the table holds the new row and its
-    // setting is returned; the caller then keeps the table (SaveBestTimes)
-    // and shows it.
-    std::optional<PlaySetting> GameTimerBeat();
 
     // This copy's table: the rows read at the start, those it set since, and
     // those another copy of the game wrote that it has seen since.
@@ -175,6 +170,16 @@ private:
     // The row of the settings file as it is now; another copy may have set it.
     std::optional<BestTime> StoredBestTime(const PlaySetting& setting) const;
 
+    // GameReports: each report goes to the reaction watch, the history and
+    // the record watch, in that order (a game's line needs its reactions).
+    void GameBegun(const PlaySetting& setting) override;
+    void SettingNow(const PlaySetting& setting) override;
+    void GameFinished(const GameFinish& finish) override;
+    void CellLit(int column, int row) override { reactions_.CellLit(column, row); }
+    void CellHit(int column, int row) override { reactions_.CellHit(column, row); }
+    void LitCellCovered() override { reactions_.LitCellCovered(); }
+    void GamePaused() override { reactions_.GamePaused(); }
+
     SessionWindow& window_;
     const ProgramLocations locations_;
     QString soundDir_;
@@ -188,7 +193,6 @@ private:
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
-    CuesAfterBoard cues_{sounds_, window_};
     BestTimeTable bestTimes_;
     // The records this copy set since its start or its last clear: what it
     // adds to the file when it writes.
@@ -199,7 +203,5 @@ private:
         bestTimes_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
     ReactionWatch reactions_;
     HistoryKeeper history_{reactions_, pictures_};
-    // The reactions are timed before the history writes the game's line.
-    ReportsFanOut reports_{&recordWatch_, &reactions_, &history_};
     GameEngine engine_;
 };

@@ -89,7 +89,7 @@ public:
     void SetGameTimerSpeed(int) override {}
     QSize LargestBoardSize() const override { return QSize(1920, 1000); }
     void BoardChanged(const QRect&) override {}
-    void AfterBoardShown(std::function<void()> work) override { work(); }
+    void RecordSet(const PlaySetting&) override {}
     void ShowLanguage(int, const QString&) override {}
 };
 
@@ -126,11 +126,11 @@ void EndOfGame(benchmark::State& state, bool rewrite)
             session.KeepHistoryBound(); // as after every completion box
         PlayAllCells(session);
         if (rewrite)
-            session.GameTimerBeat();
+            session.Engine().TimerTimer();
         state.ResumeTiming();
         // The beat that finds the board complete.
         if (!rewrite)
-            session.GameTimerBeat();
+            session.Engine().TimerTimer();
         else
             session.KeepHistoryBound();
         benchmark::DoNotOptimize(session.TakeHistoryFailure());

@@ -10,11 +10,8 @@
 #include "shell/SessionWindow.h"
 
 #include <QMainWindow>
-#include <QRegion>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class BoardImage;
 class GameSession;
@@ -111,7 +108,7 @@ public:
     void StatistikaMnClick();
     // A press of any button on the board at pixel (x, y).
     void ImageMouseDown(int x, int y);
-    // A beat of the game timer; a record set by the finish is written and shown.
+    // A beat of the game timer.
     void GameTimerTimer();
     // A beat of the clock timer.
     void CasTimerTimer();
@@ -173,15 +170,14 @@ private:
     void SetGameTimerSpeed(int speed) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
-    void AfterBoardShown(std::function<void()> work) override;
-    // Paints and flushes what a press changed on the board, then runs what the
-    // press queued behind it.
-    void ShowBoardThenQueued();
+    void RecordSet(const PlaySetting& setting) override;
     void ShowLanguage(int index, const QString& helpFile) override;
 
     // Shows the best-times table modally, the row of `marked` (a record just
     // set) marked and selected.
     void ShowBestTimes(const std::optional<PlaySetting>& marked);
+    // The error box of the run's first failure to write the history, once.
+    void ShowHistoryFailure();
 
     GameSession* session_ = nullptr;
     HelpEngine* help_ = new HelpEngine(this);
@@ -193,9 +189,6 @@ private:
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;
     bool shownOnce_ = false;
-    // While a press is handled (above 0): the board area it changed, and the
-    // work that waits for that area to be on the screen.
-    int pressDepth_ = 0;
-    QRegion boardDue_;
-    std::vector<std::function<void()>> afterBoard_;
+    // While a press is handled.
+    bool pressing_ = false;
 };

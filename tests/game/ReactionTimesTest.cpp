@@ -4,7 +4,6 @@
 #include "GameFakes.h"
 
 #include "game/ReactionTimes.h"
-#include "game/ReportsFanOut.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +56,8 @@ public: // the case table below drives the fixture from lambdas
     FakeTexts texts;
     SteppedClock clock{0xFFFFFF00u}; // the count wraps during the tests
     ScriptedRandom random;
-    FakeReports reports;
     ReactionWatch watch;
-    ReportsFanOut fanOut{&reports, &watch};
-    GamePorts ports{view, pictures, sounds, window, texts, clock, random, fanOut};
+    GamePorts ports{view, pictures, sounds, window, texts, clock, random, watch};
     GameEngine engine{ports};
 };
 
