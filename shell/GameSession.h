@@ -91,6 +91,7 @@ public:
     void SetFormBounds(const DefinitionBounds& bounds) { language_.SetFormBounds(bounds); }
     const ResourceSource& BoxTexts() const { return language_.Source(); }
     QString Text(TextId id) { return texts_.Text(id); }
+    TextCatalogue& Texts() { return texts_; }
     const BoardPainter& BoardPicture() const { return painter_; }
 
     // The rules themselves: the window's handlers call them in one hop.

@@ -12,10 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int MinimumTableWidth = 480;
 
 // The mark of a record just set, before its density.
 constexpr char16_t RecordMark = u'\u2605';
@@ -69,7 +72,7 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     CasyTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CasyTab->verticalHeader()->hide();
     CasyTab->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    CasyTab->setMinimumSize(480, 220);
+    CasyTab->setMinimumSize(MinimumTableWidth, 220);
 
     VymazatBtn = new QPushButton(this);
     VymazatBtn->setObjectName(QStringLiteral("VymazatBtn"));
@@ -158,6 +161,19 @@ void TNejlepsiCasyFm::FillTable()
         CasyTab->clearSelection();
     }
     VymazatBtn->setEnabled(!session_->BestTimes().IsEmpty());
+    FitColumns();
+}
+
+void TNejlepsiCasyFm::FitColumns()
+{
+    // Every column as wide as its header and its texts, and the table as wide
+    // as its columns, so a large font cuts no header and hides no column
+    // behind a scroll bar. Room for the vertical scroll bar is kept either
+    // way; the table never gets narrower than its classic width.
+    QHeaderView* header = CasyTab->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    const int scrollBar = CasyTab->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, CasyTab);
+    CasyTab->setMinimumWidth(qMax(MinimumTableWidth, header->length() + 2 * CasyTab->frameWidth() + scrollBar));
 }
 
 void TNejlepsiCasyFm::VymazatBtnClick()

@@ -70,6 +70,7 @@ public:
 
 private:
     void SetHeader(int column, const QString& text);
+    void FitColumns();
 
 Q_SIGNALS:
     // The statistics button was pressed; this window has closed.

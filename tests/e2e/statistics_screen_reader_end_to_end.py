@@ -1,47 +1,20 @@
 #!/usr/bin/env python3
 """The statistics window as a screen reader meets it: the real program under
-Xvfb on a private session bus with the accessibility bus of at-spi2-core, its
-tree read through AT-SPI (python3-pyatspi) as Orca reads it. The map and the
+Xvfb on a private accessibility bus (tests/support/accessibility_bus.py), its
+tree read through AT-SPI (python3-pyatspi, under Debian's python3) as Orca reads it. The map and the
 plot are images with their names, the plot described by its figures; the
 labels and buttons carry their texts; after a switch to English all of them
 speak English."""
 
-import json
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessibility_bus import AccessibilityBus, children, find_all, role  # noqa: E402
 from program_folder import fail, program_folder, start_program, run_scenario  # noqa: E402
 from xvfb import stop_and_report, wait_until, XServer  # noqa: E402
 
 HEADER = "finished\tn\tspeed\tseconds\tplay_ms\thits\tclicks\treaction_ms\treaction_best_ms\tone_key\tpicture"
-# pyatspi is Debian's package for the system's own Python.
-SYSTEM_PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
-
-# Prints the window's accessible descendants as JSON: role, name, description, showing.
-READER = r"""
-import json, sys, pyatspi
-title = sys.argv[1]
-found = []
-def walk(node, depth):
-    if node is None or depth > 12:
-        return
-    found.append({"role": node.getRoleName(), "name": node.name, "description": node.description,
-                  "showing": node.getState().contains(pyatspi.STATE_SHOWING)})
-    for child in node:
-        walk(child, depth + 1)
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.name != "Mirvala":
-        continue
-    for window in app:
-        if window is not None and window.getRoleName() == "dialog" and window.name == title:
-            walk(window, 0)
-print(json.dumps(found))
-"""
 
 TEXTS = {
     "Statistika": {"map": "Reakční mapa", "plot": "Graf historie her", "figures": "Odehraných her: 3\n",
@@ -51,17 +24,23 @@ TEXTS = {
 }
 
 
-def read_tree(env, title):
-    result = subprocess.run([SYSTEM_PYTHON, "-c", READER, title], env=env, capture_output=True, text=True,
-                            timeout=30)
-    if result.returncode != 0:
-        fail("reading the accessibility tree failed: %s" % result.stderr[-2000:])
-    return json.loads(result.stdout)
+def read_tree(bus, title):
+    """The window's accessible nodes: role, name, description, showing."""
+    import pyatspi
+    for app in children(bus.desktop()):
+        if app.name != "Mirvala":
+            continue
+        for window in children(app):
+            if role(window) == "dialog" and window.name == title:
+                return [{"role": role(n), "name": n.name, "description": n.description,
+                         "showing": n.getState().contains(pyatspi.STATE_SHOWING)}
+                        for n in find_all(window, lambda n: True)]
+    return []
 
 
-def check_window(env, title):
+def check_window(bus, title):
     texts = TEXTS[title]
-    nodes = wait_until(lambda: read_tree(env, title) or None, 15, "the %r window on the accessibility bus" % title)
+    nodes = wait_until(lambda: read_tree(bus, title) or None, 15, "the %r window on the accessibility bus" % title)
     def one(role, name):
         matching = [n for n in nodes if n["role"] == role and n["name"] == name]
         if len(matching) != 1:
@@ -87,58 +66,34 @@ def main():
     def scenario():
         modules = [name for name in os.listdir(os.path.dirname(program)) if name.startswith("mirvala.")]
         settings = "[Options]\nSpeed=500\nLanguage=0\nN=5\n"
-        runtime = tempfile.mkdtemp(prefix="mirvala-a11y-")
-        bus = None
-        try:
-            # A session bus of the test's own, and the accessibility bus on it.
-            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address",
-                                    "--address=unix:path=%s/bus" % runtime],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                   start_new_session=True)
-            address = bus.stdout.readline().strip()
-            if not address:
-                fail("the session bus did not start")
-            with program_folder(program, "mirvala-e2e-a11y-", settings=settings, beside=modules) as folder:
-                with open(os.path.join(folder, "history.tsv"), "w", encoding="utf-8") as f:
-                    f.write(HEADER + "\n")
-                    for day, ms in ((1, 61000), (2, 55500), (3, 58250)):
-                        f.write("2026-12-%02dT20:00:00+01:00\t5\t500\t%d\t%d\t25\t30\t450\t300\t0\tZVRK0001\n"
-                                % (day, ms // 1000, ms))
-                with XServer() as x:
-                    env = dict(x.env, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-                    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                                start_new_session=True)
-                    app = start_program(folder, env)
-                    try:
-                        window = x.wait_for_window("^Mirvala - ")
-                        x.focus(window)
-                        x.xdotool("key", "ctrl+s")
-                        stats = x.wait_for_window("^Statistika$")
-                        check_window(env, "Statistika")
-                        x.focus(stats)
-                        x.xdotool("key", "Escape")
-                        x.wait_for_no_window("^Statistika$")
-                        x.open_menu(window, "j")
-                        x.xdotool("key", "a")
-                        x.focus(window)
-                        x.xdotool("key", "ctrl+s")
-                        stats = x.wait_for_window("^Statistics$")
-                        check_window(env, "Statistics")
-                        x.focus(stats)
-                        x.xdotool("key", "Escape")
-                        x.wait_for_no_window("^Statistics$")
-                    finally:
-                        stop_and_report(app)
-                        # The launcher and the accessibility bus it started.
-                        os.killpg(launcher.pid, signal.SIGTERM)
-                        launcher.wait(timeout=10)
-        finally:
-            if bus:
-                # The session bus and the registry it started.
-                os.killpg(bus.pid, signal.SIGTERM)
-                bus.wait(timeout=10)
-            shutil.rmtree(runtime, ignore_errors=True)
+        with program_folder(program, "mirvala-e2e-a11y-", settings=settings, beside=modules) as folder:
+            with open(os.path.join(folder, "history.tsv"), "w", encoding="utf-8") as f:
+                f.write(HEADER + "\n")
+                for day, ms in ((1, 61000), (2, 55500), (3, 58250)):
+                    f.write("2026-12-%02dT20:00:00+01:00\t5\t500\t%d\t%d\t25\t30\t450\t300\t0\tZVRK0001\n"
+                            % (day, ms // 1000, ms))
+            with XServer() as x, AccessibilityBus(x) as bus:
+                app = start_program(folder, bus.env)
+                try:
+                    window = x.wait_for_window("^Mirvala - ")
+                    x.focus(window)
+                    x.xdotool("key", "ctrl+s")
+                    stats = x.wait_for_window("^Statistika$")
+                    check_window(bus, "Statistika")
+                    x.focus(stats)
+                    x.xdotool("key", "Escape")
+                    x.wait_for_no_window("^Statistika$")
+                    x.open_menu(window, "j")
+                    x.xdotool("key", "a")
+                    x.focus(window)
+                    x.xdotool("key", "ctrl+s")
+                    stats = x.wait_for_window("^Statistics$")
+                    check_window(bus, "Statistics")
+                    x.focus(stats)
+                    x.xdotool("key", "Escape")
+                    x.wait_for_no_window("^Statistics$")
+                finally:
+                    stop_and_report(app)
 
     run_scenario(scenario)
 
