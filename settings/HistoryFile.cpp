@@ -340,18 +340,21 @@ HistoryFile::HistoryFile(const QString& path)
 void HistoryFile::Append(const HistoryGame& game)
 {
     unwritten_.push_back(game);
-    WriteKept();
+    WriteKept(PlayLockWait);
 }
 
-void HistoryFile::WriteUnwritten()
+void HistoryFile::WriteUnwritten(std::chrono::milliseconds wait)
 {
     if (!unwritten_.empty())
-        WriteKept();
+        WriteKept(wait);
 }
 
-void HistoryFile::WriteKept()
+void HistoryFile::WriteKept(std::chrono::milliseconds wait)
 {
-    const FolderLock lock(path_);
+    // Another copy holding the folder longer: the lines are kept for later.
+    const FolderLock lock(path_, QDeadlineTimer(wait));
+    if (!lock.AllowsWrite())
+        throw FileBusyError(path_);
     const QByteArray name = QFile::encodeName(path_);
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
@@ -413,7 +416,9 @@ void HistoryFile::KeepBound()
 {
     if (!boundDue_)
         return;
-    const FolderLock lock(path_);
+    const FolderLock lock(path_, QDeadlineTimer(PlayLockWait));
+    if (!lock.AllowsWrite())
+        return; // tried again after the next game
     const FileRead file = ReadRegularFile(path_, kMaxReadBytes);
     if (file.Outcome != FileReadOutcome::Read)
         return;
@@ -444,7 +449,9 @@ void HistoryFile::KeepBound()
 void HistoryFile::Clear()
 {
     unwritten_.clear();
-    const FolderLock lock(path_);
+    const FolderLock lock(path_, QDeadlineTimer(PlayLockWait));
+    if (!lock.AllowsWrite())
+        throw FileBusyError(path_);
     AtomicFileWriter writer(path_);
     if (!writer.Open())
         throw PlatformError(QStringLiteral("Unable to write to %1").arg(writer.FullPath()), writer.Reason());

@@ -9,11 +9,13 @@
 #pragma once
 
 #include "game/GameHistory.h"
+#include "platform/FolderLock.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <vector>
 
 inline constexpr char HistoryFileName[] = "history.tsv";
@@ -53,11 +55,14 @@ public:
     const QString& Path() const { return path_; }
 
     // Appends the game's line, after the lines earlier writes could not
-    // write, in one write. Raises PlatformError("Unable to write to <path>")
-    // with the reason and keeps every line not written for the next try.
+    // write, in one write, under the folder lock (waiting PlayLockWait for
+    // another copy). Raises PlatformError("Unable to write to <path>") with
+    // the reason (FileBusyError when another copy held the lock) and keeps
+    // every line not written for the next try.
     void Append(const HistoryGame& game);
-    // Tries the lines not written again (at the exit); raises as Append.
-    void WriteUnwritten();
+    // Tries the lines not written again (at the exit, waiting longer for
+    // another copy's lock); raises as Append.
+    void WriteUnwritten(std::chrono::milliseconds wait = ExitLockWait);
     int UnwrittenCount() const { return static_cast<int>(unwritten_.size()); }
     // The last write left the file past MaxLines lines.
     bool BoundDue() const { return boundDue_; }
@@ -70,7 +75,7 @@ public:
     void Clear();
 
 private:
-    void WriteKept();
+    void WriteKept(std::chrono::milliseconds wait);
 
     QString path_;
     std::vector<HistoryGame> unwritten_;

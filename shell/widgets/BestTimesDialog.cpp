@@ -112,6 +112,9 @@ void TNejlepsiCasyFm::SetHeader(int column, const QString& text)
 void TNejlepsiCasyFm::ShowTable(const std::optional<PlaySetting>& marked)
 {
     marked_ = marked;
+    // Another copy of the game may have set or cleared rows since.
+    if (session_)
+        session_->ReloadBestTimes();
     FillTable();
     exec();
     marked_.reset();

@@ -273,7 +273,9 @@ TEST(HistoryFile, AFolderThatCannotBeWrittenKeepsTheGame)
     }
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 1);
-    EXPECT_TRUE(tool.readAllStandardError().startsWith("Unable to write to " + QFile::encodeName(path)));
+    // (A folder the other user cannot even open is written unlocked, which
+    // the lock says on a line of its own first.)
+    EXPECT_TRUE(tool.readAllStandardError().contains("Unable to write to " + QFile::encodeName(path)));
     EXPECT_FALSE(QFile::exists(path));
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 
