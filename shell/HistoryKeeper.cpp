@@ -61,6 +61,9 @@ void HistoryKeeper::GameFinished(const GameFinish& finish)
         QDir().mkpath(QFileInfo(file_->Path()).absolutePath());
         file_->Append(game);
         lastFailure_.reset();
+    } catch (const FileBusyError&) {
+        // Another copy is writing: no failure, the line waits for the next
+        // game or the exit.
     } catch (const PlatformError& error) {
         lastFailure_ = error;
         if (!failedBefore_)
