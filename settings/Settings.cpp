@@ -46,8 +46,7 @@ void WriteSettings(const QString& IniPath, const TSettings& settings, int Langua
         const QString key = QString::fromLatin1(entry.Key);
         const int32_t value = entry.Load(record);
         const bool written = entry.Written == SettingWrite::Always
-            || (entry.Written == SettingWrite::WhenOnOrPresent
-                && (value != entry.Default || ini.HasKey(section, key)));
+            || (entry.Written == SettingWrite::WhenOnOrPresent && (value != entry.Default || ini.HasKey(section, key)));
         if (written)
             ini.WriteInteger(section, key, value);
     }

@@ -39,8 +39,9 @@ struct TSettings {
 int ReadSettings(const QString& IniPath, TSettings& settings);
 
 // Writes N, Speed, Grid, Background, Sound and Language, in that order, and
-// OneKey when it is on or the file has it already, in one replacement of the file that keeps every other section and key and the
-// file's own line ends. Raises PlatformError("Unable to write to <full path>")
-// on failure (a file over SettingsFileSizeLimit among them, with the reason
-// added), and then the file on disk is exactly as it was.
+// OneKey when it is on or the file has it already, in one replacement of the
+// file that keeps every other section and key and the file's own line ends.
+// Raises PlatformError("Unable to write to <full path>") on failure (a file
+// over SettingsFileSizeLimit among them, with the reason added), and then
+// the file on disk is exactly as it was.
 void WriteSettings(const QString& IniPath, const TSettings& settings, int Language);

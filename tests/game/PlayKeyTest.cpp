@@ -71,15 +71,17 @@ TEST_F(PlayKeyTest, OnlyARunningGameInOneKeyPlayHearsTheKey)
     const Case cases[] = {
         {"one-key play off", [&] { engine.SetOneKey(false); }},
         {"paused", [&] { engine.TogglePause(); }},
-        {"held twice, released once", [&] {
-             engine.HoldGame(true);
-             engine.HoldGame(true);
-             engine.HoldGame(false);
-         }},
-        {"finished", [&] {
-             engine.RevealAll();
-             engine.SetOneKey(true);
-         }},
+        {"held twice, released once",
+            [&] {
+                engine.HoldGame(true);
+                engine.HoldGame(true);
+                engine.HoldGame(false);
+            }},
+        {"finished",
+            [&] {
+                engine.RevealAll();
+                engine.SetOneKey(true);
+            }},
     };
     for (const Case& c : cases) {
         StartOneKeyGame();
@@ -133,10 +135,11 @@ TEST_F(PlayKeyTest, ALitCellFromBeforeALayingGivesNoHit)
     const Case cases[] = {
         {"a new game", [&] { engine.PrepareBoard(true); }, true},
         {"the options re-lay the board", [&] { engine.PrepareBoard(false); }, true},
-        {"the grid shrank past the lit cell", [&] {
-             engine.SetGridSize(3);
-             engine.PrepareBoard(false);
-         },
+        {"the grid shrank past the lit cell",
+            [&] {
+                engine.SetGridSize(3);
+                engine.PrepareBoard(false);
+            },
             false},
     };
     for (const Case& c : cases) {

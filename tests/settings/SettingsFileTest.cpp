@@ -150,8 +150,8 @@ TEST_F(SettingsFileTest, OneKeyReadsAsTheOtherBooleansDo)
         const char* lines;
         bool expected;
     } cases[] = {{"", false}, {"OneKey=1\n", true}, {"onekey=7\n", true}, {"OneKey=0\n", false},
-        {"OneKey=yes\n", false}, {"OneKey=99999999999\n", false}, {"OneKey=$FFFFFFFF\n", true},
-        {"OneKey=\n", false}, {"OneKey=\"1\"\n", true}};
+        {"OneKey=yes\n", false}, {"OneKey=99999999999\n", false}, {"OneKey=$FFFFFFFF\n", true}, {"OneKey=\n", false},
+        {"OneKey=\"1\"\n", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         EXPECT_EQ(ReadOptions(c.lines).OneKey, c.expected);
@@ -420,8 +420,7 @@ TEST(SettingsTable, KeysInReadOrderAndTheSixWrittenOnes)
         // Every default is already inside the range the program uses.
         EXPECT_EQ(NormaliseSetting(entry, entry.Default), entry.Default) << entry.Key;
     }
-    EXPECT_EQ(
-        read, QStringList({"N", "Speed", "Grid", "Background", "Sound", "ExternalOnly", "Language", "OneKey"}));
+    EXPECT_EQ(read, QStringList({"N", "Speed", "Grid", "Background", "Sound", "ExternalOnly", "Language", "OneKey"}));
     EXPECT_EQ(written, QStringList({"N", "Speed", "Grid", "Background", "Sound", "Language"}));
 }
 
