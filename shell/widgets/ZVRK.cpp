@@ -121,6 +121,8 @@ void TZVRKFm::CreateMenu()
     NovaHraMn = NewItem(this, HraM, "NovaHraMn");
     PausaMn = NewItem(this, HraM, "PausaMn");
     MoznostiMn = NewItem(this, HraM, "MoznostiMn");
+    JednaKlavesaMn = NewItem(this, HraM, "JednaKlavesaMn");
+    JednaKlavesaMn->setCheckable(true);
     NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
     N1 = NewSeparator(this, HraM, "N1");
     KonecMn = NewItem(this, HraM, "KonecMn");
@@ -170,6 +172,8 @@ void TZVRKFm::BindEvents()
     connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(JednaKlavesaMn, &QAction::triggered, this,
+        [this](bool checked) { CallGuarded([&] { JednaKlavesaMnClick(checked); }); });
     connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
     connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
@@ -195,8 +199,11 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
+        JednaKlavesaMn->setChecked(session_->Engine().OneKey());
         session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
+        return;
     }
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 void TZVRKFm::FormDestroy()
@@ -233,6 +240,11 @@ void TZVRKFm::MoznostiMnClick()
         if (TMoznostiFm* dialog = OptionsDialog())
             dialog->exec();
     });
+}
+
+void TZVRKFm::JednaKlavesaMnClick(bool on)
+{
+    session_->Engine().SetOneKey(on);
 }
 
 void TZVRKFm::NejlepsiCasyMnClick()
@@ -361,6 +373,8 @@ void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
     const QList<QAction*> items = JazykM->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
+    // The mark follows the game's mode, whatever a definition may have set.
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 // --- Board, keys, focus, closing ------------------------------------------

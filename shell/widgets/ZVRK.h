@@ -58,6 +58,7 @@ public:
     QAction* NovaHraMn = nullptr;
     QAction* PausaMn = nullptr;
     QAction* MoznostiMn = nullptr;
+    QAction* JednaKlavesaMn = nullptr;
     QAction* NejlepsiCasyMn = nullptr;
     QAction* N1 = nullptr;
     QAction* KonecMn = nullptr;
@@ -98,6 +99,8 @@ public:
     void PausaMnClick();
     // The options dialog under a pause hold.
     void MoznostiMnClick();
+    // One-key play switched on or off (the item's check mark).
+    void JednaKlavesaMnClick(bool on);
     // The best-times window under a pause hold.
     void NejlepsiCasyMnClick();
     // A press of any button on the board at pixel (x, y).
