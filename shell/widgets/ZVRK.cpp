@@ -12,6 +12,7 @@
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/PanelStatusBar.h"
+#include "shell/widgets/PlayKeys.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
@@ -167,7 +168,11 @@ void TZVRKFm::BindEvents()
     connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([this] { CasTimerTimer(); }));
     connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // Any button counts: the press becomes a cell, and the rule decides.
-        CallGuarded([&] { ImageMouseDown(x, y); });
+        // In one-key play the press is the play key, wherever it falls.
+        if (session_->Engine().OneKey())
+            CallGuarded([&] { PlayKeyDown(); });
+        else
+            CallGuarded([&] { ImageMouseDown(x, y); });
     });
     connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
@@ -275,6 +280,11 @@ void TZVRKFm::ImageMouseDown(int x, int y)
     ShowBoardThenQueued();
 }
 
+void TZVRKFm::PlayKeyDown()
+{
+    session_->Engine().PlayKeyDown();
+}
+
 void TZVRKFm::AfterBoardShown(std::function<void()> work)
 {
     if (pressDepth_ > 0)
@@ -308,6 +318,7 @@ void TZVRKFm::GameTimerTimer()
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowBestTimes(record);
 }
 
@@ -411,6 +422,18 @@ bool TZVRKFm::event(QEvent* event)
         }
     }
     return QMainWindow::event(event);
+}
+
+void TZVRKFm::keyPressEvent(QKeyEvent* event)
+{
+    if (session_ && session_->Engine().OneKey() && IsPlayKey(*event)) {
+        event->accept();
+        // A held key is one press.
+        if (!event->isAutoRepeat())
+            CallGuarded([this] { PlayKeyDown(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
@@ -553,6 +576,8 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
+    // The completion box: a play key meant for the last beat must not close it.
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowInformationBox(session_->BoxTexts(), text, this);
 }
 

@@ -105,6 +105,8 @@ public:
     void NejlepsiCasyMnClick();
     // A press of any button on the board at pixel (x, y).
     void ImageMouseDown(int x, int y);
+    // The play key of one-key play: a key, or a press anywhere on the board.
+    void PlayKeyDown();
     // A beat of the game timer; a record set by the finish is written and shown.
     void GameTimerTimer();
     // A beat of the clock timer.
@@ -131,6 +133,9 @@ protected:
     // Every key press that reaches the window meets the developer keys here,
     // before the menu's shortcuts, which then run as well.
     bool event(QEvent* event) override;
+    // The play keys of one-key play; a key that a menu item has as its
+    // shortcut never arrives here.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
