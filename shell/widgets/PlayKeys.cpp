@@ -13,6 +13,21 @@ bool IsPlayKey(const QKeyEvent& key)
     return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+void KeyRepeats::Note(const QKeyEvent& key)
+{
+    if (key.type() == QEvent::KeyRelease) {
+        releasedKey_ = key.key();
+        releasedAt_ = key.timestamp();
+    }
+}
+
+bool KeyRepeats::IsRepeat(const QKeyEvent& press) const
+{
+    if (press.isAutoRepeat())
+        return true;
+    return releasedAt_ != 0 && press.key() == releasedKey_ && press.timestamp() == releasedAt_;
+}
+
 PlayKeyGuard::PlayKeyGuard(bool active, int ignoredMs)
     : active_(active)
     , ignoredMs_(ignoredMs)
@@ -38,7 +53,11 @@ bool PlayKeyGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (IsPlayKey(*key) && (key->isAutoRepeat() || !shown_.isValid() || shown_.elapsed() < ignoredMs_))
+        if (!IsPlayKey(*key))
+            break;
+        const bool repeat = event->type() == QEvent::KeyPress ? repeats_.IsRepeat(*key) : key->isAutoRepeat();
+        repeats_.Note(*key);
+        if (repeat || !shown_.isValid() || shown_.elapsed() < ignoredMs_)
             return true;
         break;
     }

@@ -12,6 +12,25 @@ class QKeyEvent;
 // of these. Held, it repeats; the caller tells the repeats apart.
 bool IsPlayKey(const QKeyEvent& key);
 
+// Tells a held key's repeats from new presses. Qt marks most repeats, but
+// not all: an X server may send a repeat as a release and a new press of
+// the key at the same millisecond, and Qt takes it for a press when the
+// press is not yet read along with the release. No finger lets a key go
+// and presses it again within one millisecond.
+class KeyRepeats {
+public:
+    // Every press and release of the keys watched goes through here.
+    void Note(const QKeyEvent& key);
+    // A press that is a repeat of a held key.
+    bool IsRepeat(const QKeyEvent& press) const;
+
+private:
+    int releasedKey_ = 0;
+    // 0: no release noted (0 is also what a synthesised event carries, which
+    // tells nothing).
+    quint64 releasedAt_ = 0;
+};
+
 // While it lives, the play keys do nothing in the program's windows for
 // the first second after a box or dialog shows, and a held play key's repeats do
 // nothing at all: a press meant for the game's last beat must not close the
@@ -33,6 +52,7 @@ protected:
 private:
     bool active_;
     int ignoredMs_;
+    KeyRepeats repeats_;
     // Since the last box or dialog the guard saw show; not started before.
     QElapsedTimer shown_;
 };

@@ -429,11 +429,20 @@ void TZVRKFm::keyPressEvent(QKeyEvent* event)
     if (session_ && session_->Engine().OneKey() && IsPlayKey(*event)) {
         event->accept();
         // A held key is one press.
-        if (!event->isAutoRepeat())
+        const bool repeat = playKeyRepeats_.IsRepeat(*event);
+        playKeyRepeats_.Note(*event);
+        if (!repeat)
             CallGuarded([this] { PlayKeyDown(); });
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TZVRKFm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsPlayKey(*event))
+        playKeyRepeats_.Note(*event);
+    QMainWindow::keyReleaseEvent(event);
 }
 
 QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const

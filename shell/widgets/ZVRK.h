@@ -7,6 +7,7 @@
 
 #include "platform/Timer.h"
 #include "platform/widgets/HelpEngine.h"
+#include "shell/widgets/PlayKeys.h"
 #include "shell/SessionWindow.h"
 
 #include <QMainWindow>
@@ -136,6 +137,7 @@ protected:
     // The play keys of one-key play; a key that a menu item has as its
     // shortcut never arrives here.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -196,4 +198,6 @@ private:
     int pressDepth_ = 0;
     QRegion boardDue_;
     std::vector<std::function<void()>> afterBoard_;
+    // The play keys held down: their repeats are no presses.
+    KeyRepeats playKeyRepeats_;
 };

@@ -17,7 +17,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
+
+// A key event at a time of the window system's clock.
+std::unique_ptr<QKeyEvent> KeyAt(QEvent::Type type, Qt::Key key, quint64 at, bool autoRepeat = false)
+{
+    auto event = std::make_unique<QKeyEvent>(type, key, Qt::NoModifier, QString(), autoRepeat);
+    event->setTimestamp(at);
+    return event;
+}
 
 class OneKeyWindowTest : public ShellFixture {
 protected:
@@ -81,10 +91,13 @@ TEST_F(OneKeyWindowTest, AHeldKeyIsOnePress)
     QTest::keyPress(&form, Qt::Key_Space);
     ASSERT_EQ(GameBoard().Hits, 1);
     // The repeats of the held key reach the window with nothing lit: were
-    // they presses, the first would take the hit back.
+    // they presses, the first would take the hit back. Some are marked as
+    // repeats, some come as a release and a press in the same millisecond.
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(&form, &repeat);
+        QApplication::sendEvent(&form, KeyAt(QEvent::KeyRelease, Qt::Key_Space, 5000 + i).get());
+        QApplication::sendEvent(&form, KeyAt(QEvent::KeyPress, Qt::Key_Space, 5000 + i).get());
     }
     Session().GameTimerBeat();
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
@@ -150,6 +163,25 @@ TEST_F(OneKeyWindowTest, AKeyThatAModuleBindsToAMenuItemStaysItsShortcut)
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_EQ(GameBoard().Hits, 1);
+}
+
+// A repeat that Qt does not mark: the key let go and pressed again within the
+// same millisecond, as an X server sends a held key.
+TEST(KeyRepeatsTest, AReleaseAndAPressInOneMillisecondIsARepeat)
+{
+    KeyRepeats repeats;
+    const auto first = KeyAt(QEvent::KeyPress, Qt::Key_Space, 1000);
+    EXPECT_FALSE(repeats.IsRepeat(*first));
+    repeats.Note(*first);
+    repeats.Note(*KeyAt(QEvent::KeyRelease, Qt::Key_Space, 1500));
+    EXPECT_TRUE(repeats.IsRepeat(*KeyAt(QEvent::KeyPress, Qt::Key_Space, 1500)));
+    EXPECT_FALSE(repeats.IsRepeat(*KeyAt(QEvent::KeyPress, Qt::Key_Space, 1501))) << "let go and pressed again";
+    EXPECT_FALSE(repeats.IsRepeat(*KeyAt(QEvent::KeyPress, Qt::Key_Return, 1500))) << "another key";
+    EXPECT_TRUE(repeats.IsRepeat(*KeyAt(QEvent::KeyPress, Qt::Key_Return, 1700, true))) << "marked by Qt";
+    // Events without a time (made by a program) are never taken for repeats.
+    KeyRepeats untimed;
+    untimed.Note(*KeyAt(QEvent::KeyRelease, Qt::Key_Space, 0));
+    EXPECT_FALSE(untimed.IsRepeat(*KeyAt(QEvent::KeyPress, Qt::Key_Space, 0)));
 }
 
 // A box shown under the guard: the play keys do not close it until a
