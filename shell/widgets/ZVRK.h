@@ -7,8 +7,8 @@
 
 #include "platform/Timer.h"
 #include "platform/widgets/HelpEngine.h"
-#include "shell/widgets/PlayKeys.h"
 #include "shell/SessionWindow.h"
+#include "shell/widgets/PlayKeys.h"
 
 #include <QMainWindow>
 #include <QRegion>
