@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -106,6 +108,33 @@ TEST_F(OneKeyWindowTest, AHeldKeyIsOnePress)
     EXPECT_EQ(GameBoard().Clicks, 1);
     EXPECT_EQ(GameBoard().RevealedCount(), 1);
     EXPECT_TRUE(GameBoard().CellLit);
+}
+
+// A press waiting when the blink lets events run is handled there, under the
+// rules; one that comes during the blink's wait is handled after it.
+TEST_F(OneKeyWindowTest, PressesAroundTheBlinkRunUnderTheRules)
+{
+    TZVRKFm& form = OneKeyWindowWithALitCell();
+    form.PlayKeyDown();
+    ASSERT_EQ(GameBoard().Hits, 1);
+    // Waiting already: runs inside the blink, with nothing lit and the last
+    // hit covered by then, so it does nothing.
+    QCoreApplication::postEvent(&form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    // Coming during the wait, from outside as the window system's would.
+    std::thread during([&form] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QCoreApplication::postEvent(&form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    });
+    form.PlayKeyDown(); // nothing lit: the hit is taken back with the blink
+    during.join();
+    EXPECT_EQ(GameBoard().Clicks, 2);
+    EXPECT_EQ(GameBoard().RevealedCount(), 0);
+    // The later press waits for the events after the blink: a beat comes
+    // first, so it is a hit.
+    Session().GameTimerBeat();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GameBoard().Clicks, 3);
+    EXPECT_EQ(GameBoard().Hits, 2);
 }
 
 TEST_F(OneKeyWindowTest, AnyButtonAnywhereOnTheBoardIsThePlayKey)
