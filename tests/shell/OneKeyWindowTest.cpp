@@ -5,6 +5,7 @@
 
 #include "platform/ModalBoxDriver.h"
 #include "shell/GameSession.h"
+#include "shell/widgets/BestTimesDialog.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PlayKeys.h"
 #include "shell/widgets/ZVRK.h"
@@ -354,6 +355,45 @@ TEST_F(OneKeyWindowTest, TheSwitchSpeaksEachLanguageAndKeepsItsMark)
         EXPECT_TRUE(Session().Engine().OneKey());
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The best-times window that a one-key record opens after the box holds out
+// against the play key too.
+TEST_F(OneKeyWindowTest, TheBestTimesWindowAfterARecordIgnoresAnEarlyPlayKey)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n");
+    TZVRKFm& form = CreateWindow();
+    const Board& board = GameBoard();
+    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+        form.GameTimerTimer();
+        form.PlayKeyDown();
+    }
+    ASSERT_TRUE(board.IsComplete());
+    SeenBox completion;
+    bool windowShown = false;
+    bool stayedOpen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        windowShown = true;
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(dialog->ZavritBtn, Qt::Key_Space);
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    AnswerNextBox(completion, [&](QMessageBox& box) {
+        box.done(0);
+        poll.start();
+    });
+    form.GameTimerTimer();
+    EXPECT_TRUE(completion.shown);
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(Session().BestTimes().Find(PlaySetting{2, 800, true}).has_value());
 }
 
 } // namespace
