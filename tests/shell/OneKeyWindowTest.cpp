@@ -52,7 +52,7 @@ protected:
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.activateWindow();
-        Session().GameTimerBeat();
+        form.GameTimerTimer();
         EXPECT_TRUE(Session().Engine().GameBoard().CellLit);
         return form;
     }
@@ -102,7 +102,7 @@ TEST_F(OneKeyWindowTest, AHeldKeyIsOnePress)
         QApplication::sendEvent(&form, KeyAt(QEvent::KeyRelease, Qt::Key_Space, 5000 + i).get());
         QApplication::sendEvent(&form, KeyAt(QEvent::KeyPress, Qt::Key_Space, 5000 + i).get());
     }
-    Session().GameTimerBeat();
+    form.GameTimerTimer();
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(&form, &repeat);
     QTest::keyRelease(&form, Qt::Key_Space);
@@ -132,7 +132,7 @@ TEST_F(OneKeyWindowTest, PressesAroundTheBlinkRunUnderTheRules)
     EXPECT_EQ(GameBoard().RevealedCount(), 0);
     // The later press waits for the events after the blink: a beat comes
     // first, so it is a hit.
-    Session().GameTimerBeat();
+    form.GameTimerTimer();
     QCoreApplication::processEvents();
     EXPECT_EQ(GameBoard().Clicks, 3);
     EXPECT_EQ(GameBoard().Hits, 2);
@@ -182,7 +182,7 @@ TEST_F(OneKeyWindowTest, AKeyThatAModuleBindsToAMenuItemStaysItsShortcut)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Session().GameTimerBeat();
+    form.GameTimerTimer();
     QTest::keyClick(&form, Qt::Key_Space);
     EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_EQ(GameBoard().Clicks, 0);
