@@ -1,6 +1,7 @@
-# The set-up commands of README.md: `make run`, `make test`, `make deb` and
-# `make install PREFIX=...` (default /usr/local). Each installs the packages it
-# needs (scripts/packages/) through scripts/install-deps.
+# The set-up commands of README.md: `make` (the program alone), `make run`,
+# `make test`, `make deb`, `make install PREFIX=...` (default /usr/local) and
+# `make uninstall`. Each installs the packages it needs (scripts/packages/)
+# through scripts/install-deps.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -15,7 +16,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
 .PHONY: bench-deps deps configure configure-program build program run test check-format test-sanitized fuzz bench \
-        install deb deb-check clean
+        install uninstall deb deb-check clean
+# A plain `make` builds the program and says where it is, without starting it.
+.DEFAULT_GOAL := program
 
 deps:
 	@scripts/install-deps
@@ -31,8 +34,13 @@ configure-program:
 # beside it when configuring.
 program: configure-program
 	@cmake --build $(BUILD) -j $(JOBS) --target program
+	@echo "The game is built: $(abspath $(BUILD))/app/mirvala"
 
-run: program
+# Without a graphical session the game could not open its window: that is
+# said before anything is installed or built.
+run:
+	@scripts/check-display
+	@$(MAKE) --no-print-directory program
 	$(BUILD)/app/mirvala
 
 # Everything: the program, the tests and the benchmarks.
@@ -73,6 +81,12 @@ fuzz:
 install: program
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The way back from `make install` (or `cmake --install`): removes the files
+# $(BUILD)/install_manifest.txt lists and the program's own folders, and names
+# the shared folders it leaves (scripts/uninstall).
+uninstall:
+	@scripts/uninstall $(BUILD)/install_manifest.txt
+
 # The Debian package, built from the committed tree alone (HEAD as `git
 # archive` gives it, in build/deb/src) into build/deb/, then checked by
 # lintian: an error or a warning fails. The tests are `make test`'s: the
@@ -88,6 +102,7 @@ deb:
 	cd $(DEB_DIR)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" \
 	  DEB_BUILD_PROFILES="$(if $(DEB_NOCHECK),nocheck)" dpkg-buildpackage -us -uc -j$(JOBS)
 	lintian --fail-on error,warning --display-info --pedantic --info $(DEB_DIR)/mirvala_*.changes
+	@echo "The package is built: $$(ls $(DEB_DIR)/mirvala_*.deb)"
 
 # The package installed with apt as a player's would be, its smoke test run on
 # /usr/games/mirvala, then purged, with no file of it left. Changes the

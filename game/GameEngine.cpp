@@ -134,9 +134,11 @@ void GameEngine::FinishGame()
     ports_.view.PaintFullPicture();
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
-    ports_.reports.GameFinished(
-        GameFinish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks)});
+    const GameFinish finish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks)};
     ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
+    // Told once the player has closed the message: what a listener shows
+    // comes after it.
+    ports_.reports.GameFinished(finish);
 }
 
 bool GameEngine::FormCloseQuery()

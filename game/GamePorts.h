@@ -139,6 +139,7 @@ public:
     // The density, the beat or one-key play was set (to the same value or
     // another): the setting as it stands now.
     virtual void SettingNow(const PlaySetting& setting) = 0;
+    // A game finished, told after its completion message was closed.
     virtual void GameFinished(const GameFinish& finish) = 0;
 };
 

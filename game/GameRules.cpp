@@ -54,24 +54,20 @@ void GameEngine::PressCell(int column, int row)
     // The play key's penalty comes with no cell lit, on the very cell that
     // the last hit left at the lit position.
     const bool onLitCell = board_.CellLit && column == board_.LitCol && row == board_.LitRow;
-    // The score is shown once per press, with the press's final figures: a
-    // hit is counted before its cell is uncovered, so the score that
-    // RevealCell shows is already the last one, and a penalty shows its score
-    // before the blink. Nothing reads the counts in between, and nothing
-    // reaches the screen before the handler ends (or the blink shows it).
     if (onLitCell && board_.Contains(column, row)) {
+        // RevealCell's own score comes before the hit is counted; the score
+        // at the end shows the press's final figures.
+        RevealCell(board_.LitCol, board_.LitRow, false);
         board_.CellLit = false;
         litShown_ = false;
         lastHit_ = CellPos{column, row};
         ++board_.Hits;
-        RevealCell(board_.LitCol, board_.LitRow, false);
         if (board_.IsComplete())
             completedBy_ = FinishRoute::PlayerHit;
     } else if (board_.IsUncovered(column, row)) {
         CoverCell(column, row);
-    } else {
-        ShowScore();
     }
+    ShowScore();
 }
 
 void GameEngine::RevealCell(int column, int row, bool repaintOnly)

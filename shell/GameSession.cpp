@@ -40,7 +40,7 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , pictures_(random_)
     , painter_(pictures_.Picture(), [this](const QRect& area) { window_.BoardChanged(area); })
     , sounds_(random_, ticks_)
-    , engine_(GamePorts{painter_, pictures_, cues_, window_, texts_, ticks_, random_, recordWatch_})
+    , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, *this})
 {
     // Reasons of failures are told in the language the player reads.
     SetReasonTexts([this](int id) { return language_.Source().Text(id); });
@@ -179,21 +179,25 @@ void GameSession::OpenSound()
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
 }
 
-void GameSession::PressBoard(int x, int y)
+void GameSession::GameBegun(const PlaySetting& setting)
 {
-    const CellIndex cell = painter_.Geometry().CellAt(x, y);
-    engine_.ImageMouseDown(cell.Column, cell.Row);
+    recordWatch_.GameBegun(setting);
 }
 
-std::optional<PlaySetting> GameSession::GameTimerBeat()
+void GameSession::SettingNow(const PlaySetting& setting)
 {
-    engine_.TimerTimer();
+    recordWatch_.SettingNow(setting);
+}
+
+void GameSession::GameFinished(const GameFinish& finish)
+{
+    recordWatch_.GameFinished(finish);
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
-    if (record) {
-        ownRecords_.Set(*bestTimes_.Find(*record));
-        bestTimesUnsaved_ = true;
-    }
-    return record;
+    if (!record)
+        return;
+    ownRecords_.Set(*bestTimes_.Find(*record));
+    bestTimesUnsaved_ = true;
+    window_.RecordSet(*record);
 }
 
 void GameSession::HandSpeedToTimer()

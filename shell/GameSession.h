@@ -16,7 +16,6 @@
 #include "media/SoundPlayer.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
-#include "shell/CuesAfterBoard.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -30,7 +29,7 @@
 #include <functional>
 #include <optional>
 
-class GameSession final : public OptionsTarget {
+class GameSession final : public OptionsTarget, private GameReports {
 public:
     // programDir: the program's folder with its trailing separator; the
     // settings file, the picture and sound folders, the language modules and
@@ -91,14 +90,10 @@ public:
     GameEngine& Engine() { return engine_; }
     const GameEngine& Engine() const { return engine_; }
 
-    // What the session adds to the rules:
-    // a press on the board at pixel (x, y) with any button, mapped to its cell;
-    void PressBoard(int x, int y);
-    // a beat of the game timer that watches for a record. When the beat
-    // finishes a game with a best time, the table holds the new row and its
-    // setting is returned; the caller then keeps the table (SaveBestTimes)
-    // and shows it.
-    std::optional<PlaySetting> GameTimerBeat();
+    // What the session adds to the rules: it listens to the engine's reports
+    // of the games, and a game that finishes with a best time (told after
+    // the completion message) puts its row into the table and has the window
+    // keep the table (SaveBestTimes) and show it (RecordSet).
 
     // This copy's table: the rows read at the start, those it set since, and
     // those another copy of the game wrote that it has seen since.
@@ -147,6 +142,11 @@ private:
     // The row of the settings file as it is now; another copy may have set it.
     std::optional<BestTime> StoredBestTime(const PlaySetting& setting) const;
 
+    // GameReports: each report goes to the record watch.
+    void GameBegun(const PlaySetting& setting) override;
+    void SettingNow(const PlaySetting& setting) override;
+    void GameFinished(const GameFinish& finish) override;
+
     SessionWindow& window_;
     const ProgramLocations locations_;
     QString soundDir_;
@@ -160,7 +160,6 @@ private:
     PictureCatalogue pictures_;
     BoardPainter painter_;
     SoundPlayer sounds_;
-    CuesAfterBoard cues_{sounds_, window_};
     BestTimeTable bestTimes_;
     // The records this copy set since its start or its last clear: what it
     // adds to the file when it writes.

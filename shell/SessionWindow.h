@@ -1,11 +1,9 @@
 // The main window as the game session sees it: the game's window port, plus
-// the game timer's speed, the room for the board, the board's repaints
-// and the language shown in the menu.
+// the game timer's speed, the room for the board, the board's repaints,
+// a new best time and the language shown in the menu.
 #pragma once
 
 #include "game/GamePorts.h"
-
-#include <functional>
 
 #include <QRect>
 #include <QSize>
@@ -19,10 +17,10 @@ public:
     virtual QSize LargestBoardSize() const = 0;
     // The board image changed inside area.
     virtual void BoardChanged(const QRect& area) = 0;
-    // Runs `work` once what the board shows now is on the screen: at once,
-    // except while a press is handled, whose cell goes to the screen before
-    // anything else the press does (the queued work then runs in its order).
-    virtual void AfterBoardShown(std::function<void()> work) = 0;
+    // A finished game set the best time of `setting`, whose row the session's
+    // table now holds: the window has the session write the table, then
+    // shows it with that row marked.
+    virtual void RecordSet(const PlaySetting& setting) = 0;
     // A language switch succeeded: the menu marks item `index` and the help
     // command shows helpFile from now on.
     virtual void ShowLanguage(int index, const QString& helpFile) = 0;

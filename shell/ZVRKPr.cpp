@@ -3,6 +3,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/OutsideEnd.h"
 #include "platform/widgets/MirvalaApplication.h"
+#include "shell/NoDisplay.h"
 #include "shell/ProgramLocations.h"
 #include "shell/widgets/ProgramForms.h"
 
@@ -13,7 +14,10 @@ int main(int argc, char* argv[])
     // The game takes no command line, and Qt's own options (-reverse, -style,
     // -platform, -display...) do not act either: Qt sees the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
+    // Without a display the game says so in a sentence of its own.
+    WatchForNoDisplay();
     MirvalaApplication app(qtArgc, argv);
+    StopWatchingForNoDisplay();
     // The title the desktop shows for the program. The display name stays
     // unset: Qt would append it to every window title.
     QCoreApplication::setApplicationName(QStringLiteral("Mirvala"));

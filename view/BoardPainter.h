@@ -13,7 +13,6 @@
 #include <QSize>
 
 #include <functional>
-#include <vector>
 
 // Everything a laid board is painted with, fixed until the next laying.
 struct BoardLayout {
@@ -31,19 +30,10 @@ public:
 
     // The board's size: W x H at the last PaintCoveredBoard (empty before, or
     // when that board had no pixels).
-    QSize BoardSize() const { return size_; }
-    // Paints the board's pixels into target, whose pixel (0, 0) is the
-    // board's pixel `origin`; target pixels beyond the board keep theirs.
-    // Exactly what painting a board image with the operations below, in
-    // their order, would show there.
-    void Render(QImage& target, QPoint origin) const;
-    // The whole board as an image, rendered at the first call after an
-    // operation (for tools and tests; the window renders what it repaints).
-    // A reference to it shows the board as it was at that call.
-    const QImage& Board() const;
-
-    // How many strokes the board is kept as (see below).
-    std::size_t StrokeCount() const { return strokes_.size(); }
+    QSize BoardSize() const { return board_.size(); }
+    // The board image itself, W x H, as the operations below have painted it
+    // (null before the first board with pixels). The window draws from it.
+    const QImage& Board() const { return board_; }
 
     // The geometry of the laid board; presses are mapped to cells with it.
     BoardGeometry Geometry() const;
@@ -75,25 +65,7 @@ public:
     void PaintFullPicture() override;
 
 private:
-    // One painting operation on part of the board, with everything it paints with.
-    struct Stroke {
-        enum class Kind { CoveredCell, RevealedCell, LitCell, InvertedCell, Picture } What;
-        PixelRect Cell; // the cell's rectangle (the picture's, for Picture)
-        QSize Piece; // the piece copied into the cell
-        QRgb Grid = 0;
-        QRgb Back = 0;
-        QRect Bounds; // every pixel it may paint
-        bool CoversBounds = false; // it paints every one of them
-    };
-    // The covered board every later stroke is painted over.
-    struct Ground {
-        BoardGeometry Geometry;
-        QRgb Grid = 0;
-        QRgb Back = 0;
-    };
-
-    void Add(Stroke stroke, bool coversBounds);
-    void Draw(Canvas& canvas, const Stroke& stroke) const;
+    // Reports the part of `changed` that lies on the board.
     void Report(const QRect& changed);
 
     const QImage& picture_;
@@ -101,15 +73,7 @@ private:
     BoardLayout layout_;
     WinColor gridColor_ = 0;
     WinColor backColor_ = 0;
-    // What the board shows, kept as the strokes that made it rather than as a
-    // second full-size image beside the picture: the ground, then each stroke
-    // not wholly painted over by a later one, oldest first. A tick adds two,
-    // and each replaces the earlier strokes of its cell, so the list stays
-    // about one stroke per cell.
-    QSize size_{0, 0};
-    Ground ground_;
-    std::vector<Stroke> strokes_;
-    // Board()'s image and whether it is out of date.
-    mutable QImage whole_;
-    mutable bool wholeStale_ = true;
+    // What the board shows: one image of the board's size, one logical pixel
+    // a pixel (also on scaled screens, where the window scales it whole).
+    QImage board_;
 };

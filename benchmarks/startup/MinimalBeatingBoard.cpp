@@ -9,11 +9,13 @@
 
 #include <tuple>
 
-MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel, int cells, int beatMs)
+MinimalBeatingBoard::MinimalBeatingBoard(
+    const QImage& picture, const QList<QLabel*>& panels, int cells, int beatMs, bool setScore)
     : cells_(cells)
+    , setScore_(setScore)
     , picture_(picture.convertToFormat(QImage::Format_RGB32))
     , board_(picture_.size(), QImage::Format_RGB32)
-    , clockPanel_(clockPanel)
+    , panels_(panels)
     , random_(QRandomGenerator::securelySeeded())
     , uncovered_(cells * cells, false)
 {
@@ -29,6 +31,7 @@ MinimalBeatingBoard::MinimalBeatingBoard(const QImage& picture, QLabel& clockPan
     clock_.start(900);
     played_.start();
     ShowPlayTime();
+    ShowScore();
 }
 
 QRect MinimalBeatingBoard::CellRect(int cell) const
@@ -98,13 +101,27 @@ void MinimalBeatingBoard::Beat()
 
 void MinimalBeatingBoard::mousePressEvent(QMouseEvent* event)
 {
-    const int cell = CellAt(event->position().toPoint());
-    if (cell < 0 || cell != litCell_)
+    if (litCell_ < 0)
         return;
-    uncovered_[cell] = true;
-    litCell_ = -1;
-    PaintCell(cell, Look::Uncovered);
-    update(CellRect(cell));
+    ++clicks_;
+    const int cell = CellAt(event->position().toPoint());
+    if (cell >= 0 && cell == litCell_) {
+        ++hits_;
+        uncovered_[cell] = true;
+        litCell_ = -1;
+        PaintCell(cell, Look::Uncovered);
+        update(CellRect(cell));
+    }
+    ShowScore();
+}
+
+void MinimalBeatingBoard::ShowScore()
+{
+    if (!setScore_)
+        return;
+    panels_[1]->setText(
+        QString::number(static_cast<int>(uncovered_.count(true))) + u'/' + QString::number(cells_ * cells_));
+    panels_[2]->setText(QStringLiteral("Hits: %1 %").arg(clicks_ == 0 ? 0 : hits_ * 100 / clicks_));
 }
 
 void MinimalBeatingBoard::ShowWholePicture()
@@ -118,7 +135,7 @@ void MinimalBeatingBoard::ShowWholePicture()
 void MinimalBeatingBoard::ShowPlayTime()
 {
     const qint64 seconds = played_.elapsed() / 1000;
-    clockPanel_.setText(QString::number(seconds / 3600) + u':'
+    panels_[0]->setText(QString::number(seconds / 3600) + u':'
         + QString::number(seconds / 60 % 60).rightJustified(2, u'0') + u':'
         + QString::number(seconds % 60).rightJustified(2, u'0'));
 }

@@ -1,6 +1,7 @@
 // The minimal program's running game: an N x N grid over its picture, a random
-// covered cell lit at every beat, a press on the lit cell uncovering it, and a
-// play clock refreshed every 900 ms.
+// covered cell lit at every beat, a press on the lit cell uncovering it, a
+// play clock refreshed every 900 ms and, when asked, the score texts set at
+// every counted press.
 #pragma once
 
 #include <QElapsedTimer>
@@ -18,7 +19,9 @@ class QLabel;
 // tool that finds the lit cell on the screen finds it alike in both.
 class MinimalBeatingBoard : public QWidget {
 public:
-    MinimalBeatingBoard(const QImage& picture, QLabel& clockPanel, int cells, int beatMs);
+    // panels: the play clock, the uncovered cells and the hit rate; the last
+    // two are written only with setScore.
+    MinimalBeatingBoard(const QImage& picture, const QList<QLabel*>& panels, int cells, int beatMs, bool setScore);
 
     // The whole picture, as a finished game shows it.
     void ShowWholePicture();
@@ -34,15 +37,19 @@ private:
     void PaintCell(int cell, Look look);
     void Beat();
     void ShowPlayTime();
+    void ShowScore();
 
     const int cells_;
+    const bool setScore_;
     QImage picture_;
     QImage board_;
-    QLabel& clockPanel_;
+    QList<QLabel*> panels_;
     QTimer beat_;
     QTimer clock_;
     QElapsedTimer played_;
     QRandomGenerator random_;
     QVector<bool> uncovered_;
     int litCell_ = -1;
+    int clicks_ = 0;
+    int hits_ = 0;
 };

@@ -2,8 +2,9 @@
 // a main window with three menus, a status bar of three labels and one
 // embedded JPEG decoded and shown, quitting after its first frame. With
 // --beat it stays and plays instead (12 x 12 cells, a 200 ms beat, or
-// --cells N and --speed MS): the yardstick for a running game's CPU and for
-// the time from a press to its cell on the screen. Ctrl+F9 then finishes it
+// --cells N and --speed MS): the yardstick for the time from a press to its
+// cell on the screen and, with --score (the score texts set at every counted
+// press), for a running game's CPU. Ctrl+F9 then finishes it
 // as the game's developer key does: the whole picture and a message box.
 #include "FirstFrameWatcher.h"
 #include "MinimalBeatingBoard.h"
@@ -48,8 +49,8 @@ int main(int argc, char* argv[])
     const bool beating = arguments.contains(QStringLiteral("--beat"));
     if (beating) {
         // The game's running board is 640 x 480: the picture stretched to it.
-        auto* board = new MinimalBeatingBoard(
-            picture.scaled(640, 480), *panels[0], option("--cells", 12), option("--speed", 200));
+        auto* board = new MinimalBeatingBoard(picture.scaled(640, 480), panels, option("--cells", 12),
+            option("--speed", 200), arguments.contains(QStringLiteral("--score")));
         // Like the game, it keeps the board's picture and the board, no more.
         picture = QImage();
         window.setCentralWidget(board);

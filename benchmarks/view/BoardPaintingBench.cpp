@@ -1,12 +1,14 @@
 // Cost of the board painting on a 640 x 480 picture: one beat (the previous
 // lit cell covered again, a new one lit) and laying a 12 x 12 board, each
-// with the rendering of every area it reports, as the window's repaint does.
+// with the copy of every area it reports out of the board image, as the
+// window's repaint does.
 #include "view/BoardPainter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,13 +29,15 @@ struct Board {
     {
         painter.Lay(BoardLayout{QSize(640, 480), gridSize, WinColor{0xFF0000}, WinColor{0x808080}});
     }
-    // Renders every reported area into a scratch image, as the board's repaint does.
+    // Copies every reported area out of the board image, as the board's
+    // repaint draws it.
     void Repaint()
     {
-        for (const QRect& area : changed) {
-            QImage part(scratch.bits(), area.width(), area.height(), scratch.bytesPerLine(), QImage::Format_RGB32);
-            painter.Render(part, area.topLeft());
-        }
+        const QImage& board = painter.Board();
+        for (const QRect& area : changed)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(scratch.scanLine(y) + area.left() * 4, board.constScanLine(y) + area.left() * 4,
+                    static_cast<size_t>(area.width()) * 4);
         changed.clear();
         benchmark::DoNotOptimize(scratch.bits());
     }

@@ -100,9 +100,10 @@ class Programs:
                     "Grid=16711680\nBackground=32768\n" % (cells, speed, 1 if sound else 0))
         return [os.path.join(self.game_dir, "mirvala")], self.game_dir
 
-    def minimal(self, cells, speed):
+    def minimal(self, cells, speed, score=False):
+        """score: the minimal program also sets its score texts at every press."""
         return [os.path.join(self.minimal_dir, "qt_minimal_startup_probe"), "--beat",
-                "--cells", str(cells), "--speed", str(speed)], self.minimal_dir
+                "--cells", str(cells), "--speed", str(speed)] + (["--score"] if score else []), self.minimal_dir
 
 
 class Running:

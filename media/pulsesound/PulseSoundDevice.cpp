@@ -81,6 +81,7 @@ PulseSoundDevice::~PulseSoundDevice()
     {
         LoopLock lock(loop_);
         closing_ = true;
+        request_.reset();
         EndStream();
         if (context_) {
             pa_context_set_state_callback(context_, nullptr, nullptr);
@@ -93,28 +94,60 @@ PulseSoundDevice::~PulseSoundDevice()
     pa_threaded_mainloop_free(loop_);
 }
 
+// Both only leave the request for the loop's thread, which does the work:
+// ending a stream and making the next one are calls to the server's client
+// library that the game's thread, in the middle of a press, must not make.
 void PulseSoundDevice::Start(const SoundClip& clip)
 {
     LoopLock lock(loop_);
-    EndStream();
-    DropDeadContext();
-    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
-        Play(clip);
-        return;
-    }
-    // Not connected: this clip waits for the connection, and a clip that
-    // finds none under way starts one (so once per clip, never in a loop).
-    waiting_ = clip;
-    waitingSince_ = std::chrono::steady_clock::now();
-    if (!context_)
-        ConnectSoon();
+    request_ = Request{clip, std::chrono::steady_clock::now()};
+    QueueRequest();
 }
 
 void PulseSoundDevice::Stop()
 {
     LoopLock lock(loop_);
+    request_ = Request{};
+    QueueRequest();
+}
+
+void PulseSoundDevice::QueueRequest()
+{
+    if (requestQueued_)
+        return;
+    requestQueued_ = true;
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(loop_), &PulseSoundDevice::OnRequestTurn, this);
+}
+
+void PulseSoundDevice::OnRequestTurn(pa_mainloop_api* /*api*/, void* device)
+{
+    auto* self = static_cast<PulseSoundDevice*>(device);
+    self->requestQueued_ = false;
+    if (!self->closing_ && self->request_)
+        self->TakeRequest();
+}
+
+// The last request wins: every request ends what plays, so one that a later
+// one overtook would have been cut at once anyway.
+void PulseSoundDevice::TakeRequest()
+{
+    const Request request = std::move(*request_);
+    request_.reset();
     EndStream();
     waiting_.reset();
+    if (!request.Clip)
+        return;
+    DropDeadContext();
+    if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
+        Play(*request.Clip);
+        return;
+    }
+    // Not connected: this clip waits for the connection, and a clip that
+    // finds none under way starts one (so once per clip, never in a loop).
+    waiting_ = request.Clip;
+    waitingSince_ = request.At;
+    if (!context_)
+        ConnectSoon();
 }
 
 // Made on the loop's thread: making a context reads the client's settings

@@ -1,8 +1,8 @@
 // The sound output over the sound server's own client library, libpulse
 // (PipeWire serves it too): one short playback stream per clip, named for the
 // desktop's mixer, run by a threaded main loop so that the game's thread never
-// waits for the server. A connection that is lost, or never made, is tried
-// again at a later clip, once per clip.
+// waits for the server: it leaves each start or stop for the loop's thread. A connection that is lost, or never made,
+// is tried again at a later clip, once per clip.
 #pragma once
 
 #include "media/SoundDevice.h"
@@ -29,7 +29,15 @@ public:
 private:
     explicit PulseSoundDevice(pa_threaded_mainloop* loop);
 
+    // A clip to start (none: stop) and when the game asked for it.
+    struct Request {
+        std::optional<SoundClip> Clip;
+        std::chrono::steady_clock::time_point At;
+    };
+
     // Everything below runs with the main loop's lock held.
+    void QueueRequest();
+    void TakeRequest();
     void ConnectSoon();
     void Connect();
     void DropDeadContext();
@@ -39,6 +47,7 @@ private:
     void StreamReady(pa_stream* stream);
     void StreamDrained(pa_stream* stream);
 
+    static void OnRequestTurn(pa_mainloop_api* api, void* device);
     static void OnConnectTurn(pa_mainloop_api* api, void* device);
     static void OnContextState(pa_context* context, void* device);
     static void OnStreamState(pa_stream* stream, void* device);
@@ -53,6 +62,9 @@ private:
     // is ready, unless that took too long.
     std::optional<SoundClip> waiting_;
     std::chrono::steady_clock::time_point waitingSince_;
+    // The game's last Start or Stop, until the loop's thread takes it.
+    std::optional<Request> request_;
+    bool requestQueued_ = false;
     bool connectQueued_ = false;
     bool closing_ = false;
     bool everConnected_ = false;

@@ -18,25 +18,29 @@ BoardImage::BoardImage(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void BoardImage::ShowChanged(const QRect& area)
+{
+    due_ += area;
+    update(area);
+}
+
+void BoardImage::PaintDueNow()
+{
+    if (!due_.isEmpty())
+        repaint(due_);
+}
+
 void BoardImage::paintEvent(QPaintEvent* event)
 {
+    due_ -= event->region();
     QPainter painter(this);
     const QRect area = event->rect();
-    const QRect shown = board_ ? area & QRect(QPoint(0, 0), board_->BoardSize()) : QRect();
-    // A beat's or a press's area is one strip; the whole board (a first frame,
-    // an uncovered window) goes in strips of about 256 kB.
-    constexpr int stripPixels = 64 * 1024;
-    const int stripRows = shown.isEmpty() ? 0 : std::max(1, std::min(shown.height(), stripPixels / shown.width()));
-    for (int top = shown.top(); top <= shown.bottom(); top += stripRows) {
-        const QSize size(shown.width(), std::min(stripRows, shown.bottom() + 1 - top));
-        if (strip_.width() < size.width() || strip_.height() < size.height())
-            strip_ = QImage(size.expandedTo(strip_.size()), QImage::Format_RGB32);
-        const QPoint origin(shown.left(), top);
-        // Rendered into the strip's top-left corner: the rest of it is not drawn.
-        QImage part(strip_.bits(), size.width(), size.height(), strip_.bytesPerLine(), QImage::Format_RGB32);
-        board_->Render(part, origin);
-        painter.drawImage(origin, part);
-    }
+    const QImage* board = board_ ? &board_->Board() : nullptr;
+    const QRect shown = board ? area & board->rect() : QRect();
+    // One pixel of the board a logical pixel, unsmoothed: on a scaled screen
+    // the board is scaled whole.
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), *board, shown);
     // Only what the image does not cover needs the background: a beat's
     // update lies wholly inside the image.
     for (const QRect& rest : QRegion(area).subtracted(shown))

@@ -1,11 +1,10 @@
-// The board image control: shows the board unscaled from its top-left corner,
-// rendering each repainted part from the board painter, and reports every
-// mouse press with its pixel position.
+// The board image control: shows the board painter's image unscaled from its
+// top-left corner and reports every mouse press with its pixel position.
 #pragma once
 
 #include "view/BoardPainter.h"
 
-#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class BoardImage : public QWidget {
@@ -13,7 +12,7 @@ class BoardImage : public QWidget {
 public:
     explicit BoardImage(QWidget* parent = nullptr);
 
-    // The board shown; owned by the caller and rendered at every repaint.
+    // The board shown; owned by the caller and drawn at every repaint.
     void SetBoard(const BoardPainter* board)
     {
         board_ = board;
@@ -28,6 +27,11 @@ public:
     // clamped, negative ones are 0.
     void setFixedWidth(int width);
     void setFixedHeight(int height);
+    // The board changed inside area: repainted at the window's next frame.
+    void ShowChanged(const QRect& area);
+    // Paints and hands over now what changed and is not painted yet.
+    void PaintDueNow();
+
     // The largest size the board takes: the virtual desktop's, or the window
     // system's 32767 pixels a side when there is no screen.
     static QSize LargestSize();
@@ -42,7 +46,6 @@ protected:
 
 private:
     const BoardPainter* board_ = nullptr;
-    // The part of the board being repainted, rendered here and then drawn;
-    // kept between repaints, and never larger than a strip of the board.
-    QImage strip_;
+    // What changed since it was last painted.
+    QRegion due_;
 };

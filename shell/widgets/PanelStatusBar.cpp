@@ -7,7 +7,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <utility>
 
 PanelStatusBar::PanelStatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -33,7 +32,6 @@ void PanelStatusBar::SetPanels(const QString& widths)
     panels_.clear();
     definedWidths_.clear();
     textRoom_.clear();
-    shapeSeen_.clear();
     for (const QString& part : parts) {
         auto* panel = new QLabel(this);
         // A module's text is shown as written, never read as markup.
@@ -98,32 +96,11 @@ void PanelStatusBar::FixPanelSizes()
     }
 }
 
-QList<QRect> PanelStatusBar::PanelShape() const
-{
-    // The heights are what QStatusBar sizes itself by; widths show in the
-    // geometry, as the layout has already been applied.
-    QList<QRect> shape{QRect(fontMetrics().height(), 0, width(), height())};
-    for (const QLabel* panel : panels_)
-        shape << panel->geometry()
-              << QRect(panel->isVisible(), panel->sizeHint().height(), panel->minimumSizeHint().height(),
-                     panel->minimumHeight())
-              << QRect(0, 0, panel->maximumHeight(), 0);
-    return shape;
-}
-
 bool PanelStatusBar::event(QEvent* event)
 {
-    // Every new panel text asks for a new layout, and QStatusBar answers each
-    // request by repainting the whole bar: at every clock tick. The layout
-    // itself is applied before the request reaches this widget; when it moved
-    // nothing and no size hint changed, the bar's frames and height are as
-    // they were, and the panel has already repainted its own text.
-    if (event->type() == QEvent::LayoutRequest) {
+    // A layout request comes after the bar's first layout and after new
+    // panels: the time to fix their sizes.
+    if (event->type() == QEvent::LayoutRequest)
         FixPanelSizes();
-        QList<QRect> shape = PanelShape();
-        if (shape == shapeSeen_)
-            return true;
-        shapeSeen_ = std::move(shape);
-    }
     return QStatusBar::event(event);
 }

@@ -48,10 +48,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // What the bar's own painting and height depend on: every panel's place
-    // and size hints, and the bar's font.
-    QList<QRect> PanelShape() const;
-    // Gives every laid-out panel its present size for good.
+    // Gives every laid-out panel its present size for good: a label of fixed
+    // size asks for no new layout at a new text, and repaints itself alone.
     void FixPanelSizes();
 
     QList<QLabel*> panels_;
@@ -60,6 +58,4 @@ private:
     // Per panel, what its frame and margins add to a text's width, once its
     // size is fixed; -1 before.
     QList<int> textRoom_;
-    // The shape at the last layout request that reached QStatusBar.
-    QList<QRect> shapeSeen_;
 };

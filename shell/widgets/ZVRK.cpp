@@ -1,7 +1,6 @@
 // The main window: widgets, menu, the window port and event forwarding.
 #include "shell/widgets/ZVRK.h"
 
-#include "platform/DisplayRoundTrip.h"
 #include "platform/OpenAddress.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/MessageBoxes.h"
@@ -25,12 +24,11 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
-#include <utility>
 
 namespace {
 
@@ -265,61 +263,30 @@ void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 
 void TZVRKFm::ImageMouseDown(int x, int y)
 {
-    // What the player waits for is the cell: the press paints it and flushes
-    // it to the screen first, and only then sets the score texts and starts
-    // the cue, in the order the rules gave them.
-    ++pressDepth_;
-    try {
-        session_->PressBoard(x, y);
-    } catch (...) {
-        --pressDepth_;
-        ShowBoardThenQueued();
-        throw;
-    }
-    --pressDepth_;
-    ShowBoardThenQueued();
+    const CellIndex cell = session_->BoardPicture().Geometry().CellAt(x, y);
+    const QScopedValueRollback<bool> pressing(pressing_, true);
+    session_->Engine().ImageMouseDown(cell.Column, cell.Row);
 }
 
 void TZVRKFm::PlayKeyDown()
 {
+    // A press like the pointer's: its cell goes to the screen first.
+    const QScopedValueRollback<bool> pressing(pressing_, true);
     session_->Engine().PlayKeyDown();
-}
-
-void TZVRKFm::AfterBoardShown(std::function<void()> work)
-{
-    if (pressDepth_ > 0)
-        afterBoard_.push_back(std::move(work));
-    else
-        work();
-}
-
-void TZVRKFm::ShowBoardThenQueued()
-{
-    if (!boardDue_.isEmpty()) {
-        const QRegion due = std::exchange(boardDue_, QRegion());
-        // Painted and handed to the display now, not at the next repaint; and
-        // on the screen before the queued work (the sound system's above all)
-        // takes a processor the display server needs for it.
-        Image->repaint(due);
-        if (!afterBoard_.empty())
-            WaitForDisplayServer();
-    }
-    // Taken first: the work may queue more (it never does today).
-    const std::vector<std::function<void()>> queued = std::exchange(afterBoard_, {});
-    for (const std::function<void()>& work : queued)
-        work();
 }
 
 void TZVRKFm::GameTimerTimer()
 {
-    const std::optional<PlaySetting> record = session_->GameTimerBeat();
-    if (!record)
-        return;
+    session_->Engine().TimerTimer();
+}
+
+void TZVRKFm::RecordSet(const PlaySetting& setting)
+{
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
     const PlayKeyGuard lateKeys(session_->Engine().OneKey());
-    ShowBestTimes(record);
+    ShowBestTimes(setting);
 }
 
 void TZVRKFm::CasTimerTimer()
@@ -580,7 +547,7 @@ void TZVRKFm::SetTimersEnabled(bool enabled)
 
 void TZVRKFm::SetStatusText(int panel, const QString& text)
 {
-    AfterBoardShown([this, panel, text] { StatusBar->SetPanelText(panel, text); });
+    StatusBar->SetPanelText(panel, text);
 }
 
 void TZVRKFm::ShowInformation(const QString& text)
@@ -597,14 +564,18 @@ bool TZVRKFm::AskYesNo(const QString& text)
 
 void TZVRKFm::BlinkWait()
 {
-    // The inverted piece goes to the screen first, then the score and the
-    // cue the penalty queued; then whatever else waits runs once (outside
-    // the press: a nested press queues its own), and the screen is held
-    // there without answering events.
-    ShowBoardThenQueued();
-    const int depth = std::exchange(pressDepth_, 0);
-    QCoreApplication::processEvents();
-    pressDepth_ = depth;
+    // The inverted piece and the penalty's score are painted and handed to
+    // the window system first: one that paces repaints by its own frames
+    // (Wayland) may keep an update back past the turn of the event loop
+    // below. Then every waiting event runs once, and the screen is held
+    // without answering.
+    Image->PaintDueNow();
+    StatusBar->repaint();
+    {
+        // What runs here is outside the press (a press among it is its own).
+        const QScopedValueRollback<bool> outside(pressing_, false);
+        QCoreApplication::processEvents();
+    }
     QThread::msleep(300);
 }
 
@@ -618,10 +589,13 @@ void TZVRKFm::FitWindowToPicture(QSize size)
 
 void TZVRKFm::BoardChanged(const QRect& area)
 {
-    if (pressDepth_ > 0)
-        boardDue_ += area;
+    // A press's cell goes to the screen as the rule paints it, before the
+    // rule sets the score texts: Qt paints a window's whole dirty region in
+    // one frame, and the two panels' text would hold the cell back.
+    if (pressing_)
+        Image->repaint(area);
     else
-        Image->update(area);
+        Image->ShowChanged(area);
 }
 
 void TZVRKFm::SetGameTimerSpeed(int speed)

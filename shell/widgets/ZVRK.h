@@ -11,11 +11,8 @@
 #include "shell/widgets/PlayKeys.h"
 
 #include <QMainWindow>
-#include <QRegion>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class BoardImage;
 class GameSession;
@@ -108,7 +105,7 @@ public:
     void ImageMouseDown(int x, int y);
     // The play key of one-key play: a key, or a press anywhere on the board.
     void PlayKeyDown();
-    // A beat of the game timer; a record set by the finish is written and shown.
+    // A beat of the game timer.
     void GameTimerTimer();
     // A beat of the clock timer.
     void CasTimerTimer();
@@ -174,10 +171,7 @@ private:
     void SetGameTimerSpeed(int speed) override;
     QSize LargestBoardSize() const override;
     void BoardChanged(const QRect& area) override;
-    void AfterBoardShown(std::function<void()> work) override;
-    // Paints and flushes what a press changed on the board, then runs what the
-    // press queued behind it.
-    void ShowBoardThenQueued();
+    void RecordSet(const PlaySetting& setting) override;
     void ShowLanguage(int index, const QString& helpFile) override;
 
     // Shows the best-times table modally, the row of `marked` (a record just
@@ -193,11 +187,8 @@ private:
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;
     bool shownOnce_ = false;
-    // While a press is handled (above 0): the board area it changed, and the
-    // work that waits for that area to be on the screen.
-    int pressDepth_ = 0;
-    QRegion boardDue_;
-    std::vector<std::function<void()>> afterBoard_;
+    // While a press is handled.
+    bool pressing_ = false;
     // The play keys held down: their repeats are no presses.
     KeyRepeats playKeyRepeats_;
 };

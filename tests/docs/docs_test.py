@@ -66,10 +66,21 @@ def checks():
     if re.search(r"raised frame", readme) or not re.search(r"lit cell[^.]*sunken frame", readme):
         problems.append("README.md does not say the lit cell is in a sunken frame")
 
-    # What a minimal Debian lacks comes before the first command.
-    first_command = readme.index("    make run")
-    if not re.search(r"`git`.*`make`|`make`.*`git`", readme[:first_command], re.S):
-        problems.append("README.md does not say that git and make come first on a minimal system")
+    # From nothing: the package lists, git and make (a minimal Debian lacks them), the clone of the
+    # project's address (the metainfo's), into its folder, then make run.
+    homepage = re.search(r'<url type="homepage">([^<]+)</url>',
+                         read("desktop/io.github.mirvala_game.mirvala.metainfo.xml")).group(1)
+    steps = ["sudo apt update", "sudo apt install git make", "git clone %s.git" % homepage, "cd mirvala", "make run"]
+    lines = [line.strip().split("#")[0].strip() for line in readme.splitlines() if line.startswith("    ")]
+    found = [lines.index(step) if step in lines else -1 for step in steps]
+    if -1 in found or found != sorted(found):
+        problems.append("README.md's first steps are not %s in this order: %s" % (steps, found))
+    # Every make command it gives is one of the Makefile's.
+    targets = set(re.findall(r"^([a-z][a-z-]*):", read("Makefile"), re.M))
+    for line in lines:
+        for target in re.findall(r"(?:^|&& |sudo )make ([a-z][a-z-]*)", line):
+            if target not in targets:
+                problems.append("README.md gives `make %s`, which the Makefile has not" % target)
 
     # `make deb` packs the committed tree, and the README says so.
     recipe = read("Makefile").split("\ndeb:", 1)[1].split("\n\n", 1)[0]

@@ -5,7 +5,9 @@ share/games/mirvala/ as Debian's package has it), started with temporary HOME,
 XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help in the prefix's data folder,
 ends through Game > Exit > Yes (English, from the prefix's module, on a locale
 every system has), writes ZVRK.ini into the configuration folder and nothing
-into the prefix.
+into the prefix; then scripts/uninstall (make uninstall) removes every file and
+the program's own folders from it, naming the shared ones it leaves. The
+build's own install manifest (of a `make install`) is kept as it was.
 
 usage: install_end_to_end.py CMAKE BUILD_DIR"""
 
@@ -13,6 +15,7 @@ import json
 import os
 import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -54,6 +57,15 @@ def exec_line(prefix, share):
 def main():
     cmake, build = sys.argv[1], os.path.abspath(sys.argv[2])
     root = tempfile.mkdtemp(prefix="mirvala-e2e-install-")
+    # cmake --install writes its manifest into the build folder: the one of a
+    # player's install (`sudo cmake --install build`, and so root's), which
+    # `make uninstall` reads, is moved aside meanwhile and back afterwards.
+    manifest = os.path.join(build, "install_manifest.txt")
+    kept = manifest + ".kept-by-test"
+    if os.path.exists(kept):  # a run that was killed before it put it back
+        os.replace(kept, manifest)
+    if os.path.exists(manifest):
+        os.replace(manifest, kept)
     def scenario():
         prefix = os.path.join(root, "prefix")
         folders = configured_folders(build)
@@ -141,10 +153,28 @@ def main():
             fail("the program changed the prefix: %s" % changed)
         print("nothing written into the prefix", flush=True)
 
+        uninstall = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "uninstall")
+        result = subprocess.run([uninstall, os.path.join(build, "install_manifest.txt")],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            fail("uninstall ended with status %d: %s" % (result.returncode, result.stderr))
+        left = listing(prefix)
+        files = sorted(p for p, (mode, _, _) in left.items() if not stat.S_ISDIR(mode))
+        own = sorted(p for p in left if "mirvala" in p.split(os.sep))
+        if files or own:
+            fail("uninstall left the files %s and the program's folders %s" % (files, own))
+        if os.path.join(prefix, share, "applications") not in result.stdout:
+            fail("uninstall did not name the shared folders it left: %r" % result.stdout)
+        print("uninstall removed every file and the program's folders", flush=True)
+
     try:
         run_scenario(scenario)
     finally:
         shutil.rmtree(root, ignore_errors=True)
+        if os.path.exists(kept):
+            os.replace(kept, manifest)
+        elif os.path.exists(manifest):
+            os.remove(manifest)
 
 
 if __name__ == "__main__":

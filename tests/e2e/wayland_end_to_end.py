@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real program on a Wayland compositor (headless sway) through Qt's
 Wayland plugin: its window with the application id and title, the board on
-a screenshot, F2 and Ctrl+P, a click on the lit cell, the pause while another
+a screenshot, F2 and Ctrl+P, a click on the lit cell, the inverted piece of a
+penalty on the screen during its blink, the pause while another
 program's window has the focus, the completion box, and SIGTERM with the
 settings written; then, on a compositor of its own, the compositor killed
 during a game: the game ends as after Exit, its settings written; and, on a
@@ -15,6 +16,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import board_screen  # noqa: E402
@@ -106,6 +108,40 @@ def play(s, app, other_folder):
 
     hit = wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it")
     print("clicked lit cell %s: it shows its own piece" % (hit,), flush=True)
+
+    def penalty_shows_the_inverted_piece(cell):
+        """Presses the uncovered cell once another is lit and takes one
+        screenshot at once: True when it shows the cell's own piece inverted,
+        which the board shows only while the blink waits."""
+        left, top, right, bottom = board_screen.cell_rect(*cell, N)
+        # Corners of the piece, away from the cursor the press leaves in the middle.
+        points = [(left + 4, top + 4), (right - 6, top + 4), (left + 4, bottom - 6)]
+        wait_until(lambda: board_screen.lit_cell(s.screen(), origin, N) is not None, 5, "a cell lit after the hit")
+        s.move(ox + (left + right) // 2, oy + (top + bottom) // 2)
+        s.click()
+        # Screenshots from the press on: the first may still come before the
+        # program has handled it, the last after the wait.
+        shots = []
+        clicked = time.monotonic()
+        while time.monotonic() - clicked < 0.6:
+            shots.append(s.screen())
+        s.move(0, 0)
+        wait_until(lambda: not shows_own_piece(s.screen(), origin, *cell), 5, "the cell covered after the blink")
+        print("  penalty on %s: a corner in %d screenshots: %s" % (
+            cell, len(shots), [shot.at(ox + points[0][0], oy + points[0][1]) for shot in shots]), flush=True)
+        return any(all(near(shot.at(ox + x, oy + y), tuple(255 - c for c in picture_pixel(x, y))) for x, y in points)
+                   for shot in shots)
+
+    # One screenshot inside the 300 ms wait may come late on a loaded
+    # machine: a few penalties, each on a cell just uncovered.
+    for attempt in range(5):
+        cell = hit if attempt == 0 else wait_until(hit_a_lit_cell, 60, "a click on a lit cell that uncovers it")
+        if penalty_shows_the_inverted_piece(cell):
+            break
+    else:
+        fail("no screenshot during a penalty's blink showed the inverted piece")
+    print("penalty on %s: the inverted piece is on the screen during the blink's wait, then the cell is covered"
+          % (cell,), flush=True)
 
     # F2: a new game covers the board again.
     s.key("F2")

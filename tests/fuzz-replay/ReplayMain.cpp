@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -19,12 +21,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s INPUT...\n", argv[0]);
         return 2;
     }
+    // The entries' scratch files go into a folder of this run's own, removed
+    // at the end: the exit below skips the destructors that would remove them.
+    std::string scratch = (std::filesystem::temp_directory_path() / "mirvala-replay-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    setenv("TMPDIR", scratch.c_str(), 1);
+    std::error_code ignored;
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     for (int i = 1; i < argc; ++i) {
         std::ifstream file(argv[i], std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            std::filesystem::remove_all(scratch, ignored);
             return 2;
         }
         const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -32,6 +44,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
+    std::filesystem::remove_all(scratch, ignored);
     std::printf("%d inputs replayed without a fault\n", argc - 1);
     std::fflush(stdout);
     // Ends as libFuzzer does, without static destructors: an entry's

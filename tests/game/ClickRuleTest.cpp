@@ -33,11 +33,14 @@ struct PressCase {
 
 const PressCase kPressCases[] = {
     {"hit on the lit cell", 2, 2, 2, 2, 2, false,
-        // The hit is counted before the reveal, whose score is the final one: once per press.
-        {"PaintRevealedCell(2,2)", "SetStatusText(1,2/25)", "SetStatusText(2,Úspěšnost: 100 %)", "PlayCue(Reveal)"}},
+        // The reveal shows the score before the hit is counted; the press's
+        // own score at its end shows the hit.
+        {"PaintRevealedCell(2,2)", "SetStatusText(1,2/25)", "SetStatusText(2,Úspěšnost: 50 %)", "PlayCue(Reveal)",
+            "SetStatusText(1,2/25)", "SetStatusText(2,Úspěšnost: 100 %)"}},
     {"penalty on an uncovered cell", 0, 0, 2, 1, 0, true,
         {"SetStatusText(1,0/25)", "SetStatusText(2,Úspěšnost: 50 %)", "PlayCue(Cover)", "PaintInvertedCell(0,0)",
-            "BlinkWait", "BlinkWait-end", "PaintCoveredCell(0,0)"}},
+            "BlinkWait", "BlinkWait-end", "PaintCoveredCell(0,0)", "SetStatusText(1,0/25)",
+            "SetStatusText(2,Úspěšnost: 50 %)"}},
     {"miss on a covered unlit cell", 4, 1, 2, 1, 1, true,
         {"SetStatusText(1,1/25)", "SetStatusText(2,Úspěšnost: 50 %)"}},
     {"press outside the grid is a miss", 5, 0, 2, 1, 1, true,
@@ -133,7 +136,7 @@ TEST_F(ClickRuleCaseTest, TickInsideTheBlinkMayLightThePenalisedCell)
     EXPECT_EQ(log,
         (CallLog{"SetStatusText(1,0/25)", "SetStatusText(2,Úspěšnost: 50 %)", "PlayCue(Cover)",
             "PaintInvertedCell(0,0)", "BlinkWait", "PaintCoveredCell(2,2)", "PaintLitCell(0,0)", "BlinkWait-end",
-            "PaintCoveredCell(0,0)"}));
+            "PaintCoveredCell(0,0)", "SetStatusText(1,0/25)", "SetStatusText(2,Úspěšnost: 50 %)"}));
     const Board& board = engine.GameBoard();
     EXPECT_TRUE(board.CellLit);
     EXPECT_EQ(board.LitCol, 0);

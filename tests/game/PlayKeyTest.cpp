@@ -180,7 +180,8 @@ TEST_F(PlayKeyTest, WithNothingLitTheKeyTakesBackTheLastHit)
     EXPECT_EQ(board.Hits, 2);
     EXPECT_EQ(log,
         (CallLog{"SetStatusText(1,1/25)", "SetStatusText(2,Úspěšnost: 66 %)", "PlayCue(Cover)",
-            "PaintInvertedCell(3,2)", "BlinkWait", "BlinkWait-end", "PaintCoveredCell(3,2)"}));
+            "PaintInvertedCell(3,2)", "BlinkWait", "BlinkWait-end", "PaintCoveredCell(3,2)", "SetStatusText(1,1/25)",
+            "SetStatusText(2,Úspěšnost: 66 %)"}));
 }
 
 // Rule 3 after the last hit, before the beat that would end the game.
@@ -271,7 +272,7 @@ TEST_F(PlayKeyTest, ACellLitInsideTheBlinkAndPaintedCoveredGivesNoHit)
     ASSERT_TRUE(engine.GameBoard().CellLit);
     ASSERT_EQ(engine.GameBoard().LitCol, 1);
     ASSERT_EQ(engine.GameBoard().LitRow, 1);
-    ASSERT_EQ(log.back(), "PaintCoveredCell(1,1)");
+    ASSERT_TRUE(Logged("PaintCoveredCell(1,1)")) << "the blink ends on the covered look";
     ExpectIgnored("the lit cell looks covered");
 }
 

@@ -15,8 +15,10 @@ from control_fields import paragraphs, relations  # noqa: E402
 
 
 def package_list(source, group):
+    """The names of a group's list, for every release: debian/control names a
+    package of one release alone too (another provides it)."""
     with open(os.path.join(source, "scripts", "packages", group + ".txt"), encoding="utf-8") as f:
-        return {line.split("#")[0].strip() for line in f} - {""}
+        return {words[0] for words in (line.split("#")[0].split() for line in f) if words}
 
 
 def main():

@@ -44,7 +44,7 @@ protected:
         for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
             form.GameTimerTimer();
             if (board.CellLit)
-                Session().PressBoard(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
+                form.ImageMouseDown(board.LitCol * 100 + 50, board.LitRow * 75 + 37);
         }
         return board.IsComplete();
     }

@@ -21,29 +21,34 @@ protected:
     // beats counts every beat of the game timer.
     std::optional<PlaySetting> PlayToTheEnd(GameSession& session, const std::function<void()>& beforeLastBeat = {})
     {
-        return PlayToTheEnd(session, clock_, beforeLastBeat);
+        return PlayToTheEnd(session, clock_, window_, beforeLastBeat);
     }
-    // The same on a clock of the session's own.
-    std::optional<PlaySetting> PlayToTheEnd(
-        GameSession& session, SteppedClock& clock, const std::function<void()>& beforeLastBeat = {})
+    // The same on a clock and a window of the session's own.
+    std::optional<PlaySetting> PlayToTheEnd(GameSession& session, SteppedClock& clock, RecordingWindow& window,
+        const std::function<void()>& beforeLastBeat = {})
     {
         const Board& board = session.Engine().GameBoard();
         const int n = board.GridSize;
         for (int guard = 0; guard < 10000 && !board.IsComplete(); ++guard) {
-            EXPECT_FALSE(Beat(session, clock).has_value());
+            EXPECT_FALSE(Beat(session, clock, window).has_value());
             if (board.CellLit)
-                session.PressBoard(board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
+                PressAt(session, board.LitCol * 160 / n + 160 / n / 2, board.LitRow * 120 / n + 120 / n / 2);
         }
         EXPECT_TRUE(board.IsComplete());
         if (beforeLastBeat)
             beforeLastBeat();
-        return Beat(session, clock);
+        return Beat(session, clock, window);
     }
-    std::optional<PlaySetting> Beat(GameSession& session, SteppedClock& clock)
+    // A beat of the game timer; the record it set, as the session told the window.
+    std::optional<PlaySetting> Beat(GameSession& session, SteppedClock& clock, RecordingWindow& window)
     {
         clock.Advance(BeatMs);
         ++beats;
-        return session.GameTimerBeat();
+        const std::size_t told = window.records.size();
+        session.Engine().TimerTimer();
+        if (window.records.size() == told)
+            return std::nullopt;
+        return window.records.back();
     }
 
     int beats = 0;
@@ -91,6 +96,7 @@ TEST_F(BestTimesSessionTest, FinishesAndTheirDecisions)
         const std::optional<BestTime> after = session.BestTimes().Find(PlaySetting{2, 500});
         if (c.record) {
             EXPECT_EQ(*record, (PlaySetting{2, 500}));
+            EXPECT_EQ(window_.boxesBeforeRecord, 1) << "the completion box comes before the record";
             ASSERT_TRUE(after.has_value());
             // The first game began with no time on the clock; a board of four
             // cells, each lit by one beat and hit, then the finishing beat.
@@ -146,7 +152,7 @@ TEST_F(BestTimesSessionTest, DeveloperKeyNeverSetsARecordAndWritesNothing)
     }
     // Even a game nearly played through by hits, then finished by the key.
     session.Engine().PrepareBoard(true);
-    session.GameTimerBeat();
+    session.Engine().TimerTimer();
     session.Engine().RevealAll();
     EXPECT_EQ(session.BestTimes().Find(PlaySetting{2, 500})->Ms, 3600000u);
     EXPECT_EQ(IniBytes(), before);
@@ -223,7 +229,7 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
         ASSERT_EQ(PlayToTheEnd(first), (PlaySetting{2, 500}));
         first.SaveBestTimes();
         const std::uint32_t firstMs = first.BestTimes().Find(PlaySetting{2, 500})->Ms;
-        ASSERT_EQ(PlayToTheEnd(second, secondClock), (PlaySetting{2, 440}));
+        ASSERT_EQ(PlayToTheEnd(second, secondClock, secondWindow), (PlaySetting{2, 440}));
         second.SaveBestTimes();
 
         // The second copy's write kept the first one's row, and shows it.
@@ -264,7 +270,7 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
 
     // The same setting, a slower game: the second copy knew of no row at its
     // start, yet this is no record, and the file keeps the faster time.
-    EXPECT_FALSE(PlayToTheEnd(second, secondClock, [&] { secondClock.Advance(10000); }).has_value());
+    EXPECT_FALSE(PlayToTheEnd(second, secondClock, secondWindow, [&] { secondClock.Advance(10000); }).has_value());
     ASSERT_TRUE(second.BestTimes().Find(PlaySetting{2, 500}).has_value());
     EXPECT_EQ(second.BestTimes().Find(PlaySetting{2, 500})->Ms, firstRow.Ms) << "the faster time is shown";
     second.WriteSettingsAtExit();
@@ -280,7 +286,8 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
         WriteIni(IniBytes().replace(BestTimeValue(firstRow).toLatin1(), "3600000,10,2020-01-01"));
         // The file now holds an hour; the third copy still holds the faster
         // row it read, which is what its game must beat.
-        EXPECT_FALSE(PlayToTheEnd(third, secondClock, [&] { secondClock.Advance(firstRow.Ms); }).has_value());
+        EXPECT_FALSE(
+            PlayToTheEnd(third, secondClock, secondWindow, [&] { secondClock.Advance(firstRow.Ms); }).has_value());
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
@@ -298,7 +305,7 @@ TEST_F(BestTimesSessionTest, OnlyThePlayersClearEmptiesARowAnotherCopyWrote)
     // the row at its start, then sets a record of its own.
     first.ClearBestTimes();
     ASSERT_TRUE(ReadBestTimes(IniPath()).IsEmpty());
-    ASSERT_TRUE(PlayToTheEnd(second, secondClock).has_value());
+    ASSERT_TRUE(PlayToTheEnd(second, secondClock, secondWindow).has_value());
     second.SaveBestTimes();
     const BestTimeTable stored = ReadBestTimes(IniPath());
     EXPECT_FALSE(stored.Find(PlaySetting{3, 500}).has_value()) << "a cleared row does not come back";

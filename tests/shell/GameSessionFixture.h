@@ -42,7 +42,11 @@ public:
     void SetGameTimerSpeed(int value) override { speed = value; }
     QSize LargestBoardSize() const override { return QSize(800, 600); }
     void BoardChanged(const QRect& area) override { changed |= area; }
-    void AfterBoardShown(std::function<void()> work) override { work(); }
+    void RecordSet(const PlaySetting& setting) override
+    {
+        records.push_back(setting);
+        boxesBeforeRecord = informations.size();
+    }
     void ShowLanguage(int index, const QString& helpFile) override
     {
         languages << index;
@@ -59,8 +63,20 @@ public:
     int speed = 0;
     QRect changed;
     QList<int> languages;
+    // Every record the session told, in order.
+    std::vector<PlaySetting> records;
+    // How many information boxes had been shown when the last record was told.
+    qsizetype boxesBeforeRecord = -1;
     QStringList helpFiles;
 };
+
+// A press at pixel (x, y) of the session's board, mapped to its cell as the
+// window maps it.
+inline void PressAt(GameSession& session, int x, int y)
+{
+    const CellIndex cell = session.BoardPicture().Geometry().CellAt(x, y);
+    session.Engine().ImageMouseDown(cell.Column, cell.Row);
+}
 
 class GameSessionFixture : public ::testing::Test {
 protected:

@@ -196,11 +196,11 @@ TEST_F(GameSessionTest, APressBecomesACellOfTheLaidBoard)
     Write(QStringLiteral("ZVRK.ini"), "[Options]\nExternalOnly=1\nLanguage=0\nN=2\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    session.GameTimerBeat();
+    session.Engine().TimerTimer();
     const Board& board = session.Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     // The 160 x 120 board in 2 x 2 cells: the middle of the lit cell.
-    session.PressBoard(board.LitCol * 80 + 40, board.LitRow * 60 + 30);
+    PressAt(session, board.LitCol * 80 + 40, board.LitRow * 60 + 30);
     EXPECT_TRUE(board.IsUncovered(board.LitCol, board.LitRow));
     EXPECT_EQ(board.Hits, 1);
 }

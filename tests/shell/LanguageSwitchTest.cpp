@@ -54,7 +54,7 @@ protected:
     void HitTheLitCell()
     {
         GameSession& session = Session();
-        session.GameTimerBeat();
+        session.Engine().TimerTimer();
         const Board& board = session.Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
         session.Engine().ImageMouseDown(board.LitCol, board.LitRow);

@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
     for (Qt::MouseButton button : buttons) {
         SCOPED_TRACE(static_cast<int>(button));
         Session().Engine().PrepareBoard(true);
-        Session().GameTimerBeat();
+        Session().Engine().TimerTimer();
         const Board& board = Session().Engine().GameBoard();
         ASSERT_TRUE(board.CellLit);
         const PixelRect cell = Session().Painter().Geometry().CellRect(board.LitCol, board.LitRow);
@@ -264,7 +264,7 @@ namespace {
 TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
 {
     TZVRKFm& form = *forms_.Main;
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const PixelRect cell = Session().Painter().Geometry().CellRect(column, row);
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
 
-    Session().GameTimerBeat(); // another cell is lit, so presses count again
+    Session().Engine().TimerTimer(); // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");

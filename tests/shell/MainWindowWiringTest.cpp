@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -22,6 +23,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -77,7 +81,7 @@ protected:
 
 TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
 {
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     const Board& board = Session().Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
     ASSERT_EQ(board.Clicks, 0);
@@ -94,74 +98,106 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
 }
 
-// Notes, at each paint of the board control, what the score panels show then.
-class BoardPaintWatch : public QObject {
+// Notes each paint of the board control and of the score panels: which
+// widget, the area, what panel 2 shows and the board's pixel at `watched`.
+class PaintWatch : public QObject {
 public:
-    BoardPaintWatch(QWidget& board, const PanelStatusBar& bar)
-        : bar_(bar)
+    PaintWatch(QWidget& board, const PanelStatusBar& bar, const BoardPainter& painter, QPoint watched)
+        : board_(board)
+        , bar_(bar)
+        , painter_(painter)
+        , watched_(watched)
     {
         board.installEventFilter(this);
+        for (QLabel* panel : bar.findChildren<QLabel*>())
+            panel->installEventFilter(this);
     }
-    // Panel 2's text at each paint, in order.
-    QStringList scoreAtPaint;
+    struct Paint {
+        bool board;
+        QRegion area;
+        QString score;
+        QRgb pixel;
+    };
+    std::vector<Paint> paints;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            scoreAtPaint << bar_.PanelText(2);
+            paints.push_back(Paint{watched == &board_, static_cast<QPaintEvent*>(event)->region(), bar_.PanelText(2),
+                painter_.Board().pixel(watched_)});
         return false;
     }
 
 private:
+    QWidget& board_;
     const PanelStatusBar& bar_;
+    const BoardPainter& painter_;
+    QPoint watched_;
 };
 
-// A hit's cell is painted (and handed to the display) inside the press, before
-// its score texts are set; the texts follow within the same press.
-TEST_F(MainWindowWiringTest, AHitPaintsItsCellBeforeItsScore)
+// A hit's cell is painted as the rule paints it, inside the press and before
+// the score texts are set; the panels show the new score in the frame after.
+TEST_F(MainWindowWiringTest, AHitPaintsItsCellFirstAndItsScoreInTheNextFrame)
 {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const Board& board = Session().Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
-    const QString before = Form().StatusBar->PanelText(2);
-    ASSERT_EQ(before, QString::fromUtf8("Úspěšnost: 0 %"));
+    ASSERT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
 
-    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
-    QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(CellRect(board.LitCol, board.LitRow)));
+    const PixelRect cell = CellRect(board.LitCol, board.LitRow);
+    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().Painter(), Middle(cell));
+    QTest::mousePress(Form().Image, Qt::LeftButton, Qt::NoModifier, Middle(cell));
     ASSERT_EQ(board.Hits, 1);
-    ASSERT_FALSE(watch.scoreAtPaint.isEmpty()) << "the cell was not painted within the press";
-    EXPECT_EQ(watch.scoreAtPaint.first(), before) << "the score was set before the cell was painted";
+    ASSERT_EQ(watch.paints.size(), 1u) << "the cell alone is painted inside the press";
+    EXPECT_TRUE(watch.paints[0].board);
+    EXPECT_TRUE(QRegion(cell.ToQRect().adjusted(0, 0, 1, 1)).contains(watch.paints[0].area.boundingRect()));
+    EXPECT_TRUE(watch.paints[0].area.contains(Middle(cell)));
+    EXPECT_EQ(watch.paints[0].score, QString::fromUtf8("Úspěšnost: 0 %")) << "the score was set before the cell";
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("1/25"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(watch.paints.begin(), watch.paints.end(), [](const PaintWatch::Paint& paint) {
+            return !paint.board && paint.score == QString::fromUtf8("Úspěšnost: 100 %");
+        });
+    })) << "the panels never showed the new score";
 }
 
-// A penalty's score is on the panels during its blink, the inverted piece
-// painted before it.
-TEST_F(MainWindowWiringTest, APenaltyShowsItsScoreDuringTheBlink)
+// During a penalty's blink the inverted piece and the penalty's score are
+// painted, before the wait.
+TEST_F(MainWindowWiringTest, APenaltyPaintsItsInvertedPieceAndScoreDuringTheBlink)
 {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     const Board& board = Session().Engine().GameBoard();
     const QPoint middle = Middle(CellRect(board.LitCol, board.LitRow));
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    const QRgb uncovered = Session().Painter().Board().pixel(middle);
+    const QRgb inverted = qRgb(255 - qRed(uncovered), 255 - qGreen(uncovered), 255 - qBlue(uncovered));
 
-    BoardPaintWatch watch(*Form().Image, *Form().StatusBar);
-    QString duringBlink;
-    QTimer::singleShot(0, Form().Image, [&] { duringBlink = Form().StatusBar->PanelText(1); });
+    PaintWatch watch(*Form().Image, *Form().StatusBar, Session().Painter(), middle);
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
-    EXPECT_EQ(duringBlink, QStringLiteral("0/25"));
-    ASSERT_FALSE(watch.scoreAtPaint.isEmpty());
-    EXPECT_EQ(watch.scoreAtPaint.first(), QString::fromUtf8("Úspěšnost: 100 %"))
-        << "the penalty's score was set before its inverted piece was painted";
+    // The board's image holds the inverted piece only while the blink lasts.
+    const auto duringBlink = [&](bool ofBoard) {
+        return std::any_of(watch.paints.begin(), watch.paints.end(),
+            [&](const PaintWatch::Paint& paint) { return paint.board == ofBoard && paint.pixel == inverted; });
+    };
+    EXPECT_TRUE(duringBlink(true)) << "the inverted piece was not painted during the blink";
+    EXPECT_TRUE(duringBlink(false)) << "the score panels were not painted during the blink";
+    for (const PaintWatch::Paint& paint : watch.paints) {
+        if (paint.pixel == inverted) {
+            EXPECT_EQ(paint.score, QString::fromUtf8("Úspěšnost: 50 %"));
+        }
+    }
+    EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("0/25"));
     EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
 }
 
@@ -169,7 +205,7 @@ TEST_F(MainWindowWiringTest, APenaltyShowsItsScoreDuringTheBlink)
 // the covered look after it.
 TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
 {
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
     const Board& board = Session().Engine().GameBoard();
     const int column = board.LitCol, row = board.LitRow;
     const QPoint middle = Middle(CellRect(column, row));
@@ -177,7 +213,7 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     ASSERT_TRUE(board.IsUncovered(column, row));
     const QRgb shown = Session().Painter().Board().pixel(middle);
     ASSERT_EQ(shown, Session().Pictures().Picture().pixel(middle));
-    Session().GameTimerBeat();
+    Session().Engine().TimerTimer();
 
     // The blink lets waiting events run once: a zero timer samples the board there.
     bool sampled = false;

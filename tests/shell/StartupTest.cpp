@@ -62,7 +62,7 @@ TEST_F(StartupTest, AFirstPictureThatFailsLeavesAnEmptyBoardAndNewGameTriesAgain
     EXPECT_TRUE(Session().Painter().Board().isNull() || Session().Painter().Board().size().isEmpty());
 
     // Presses and the pause command do nothing while no game exists.
-    Session().PressBoard(1, 1);
+    form.ImageMouseDown(1, 1);
     form.PausaMn->trigger();
     EXPECT_EQ(Session().Engine().State(), TGameState::Spustim);
 

@@ -1,6 +1,6 @@
-// The painter keeps the board as strokes, not as an image: long random games
-// of every operation must show, pixel for pixel, what painting each operation
-// straight into one image shows, on the whole board and in any part of it.
+// Long random games of every painting operation: the board image shows, pixel
+// for pixel, what the board's pixel rules give each operation painted in
+// turn, and each operation reports every pixel it changed.
 #include "view/BoardPainter.h"
 #include "view/SunkenEdge.h"
 
@@ -8,6 +8,9 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegion>
+
+#include <cstring>
 
 namespace {
 
@@ -88,21 +91,44 @@ struct GameCase {
     int gridSize;
 };
 
-class BoardStrokes : public ::testing::TestWithParam<GameCase> {};
+// Whether every pixel that differs between before and after lies in `reported`.
+bool ChangesReported(const QImage& before, const QImage& after, const QRegion& reported)
+{
+    if (before.size() != after.size())
+        return reported.contains(after.rect()) || after.isNull();
+    const size_t rowBytes = static_cast<size_t>(after.width()) * sizeof(QRgb);
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::memcmp(was, now, rowBytes) == 0)
+            continue;
+        for (int x = 0; x < after.width(); ++x)
+            if (was[x] != now[x] && !reported.contains(QPoint(x, y)))
+                return false;
+    }
+    return true;
+}
 
-TEST_P(BoardStrokes, ShowWhatPaintingStraightIntoAnImageShows)
+class BoardGames : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(BoardGames, ShowWhatThePixelRulesGiveAndReportEveryChange)
 {
     const GameCase& c = GetParam();
     const QImage picture = MakePicture(c.picture.width(), c.picture.height());
     const BoardLayout layout{c.board, c.gridSize, 0xFF0000, 0x00C0C0};
-    BoardPainter painter(picture);
+    QRegion reported;
+    BoardPainter painter(picture, [&reported](const QRect& area) { reported += area; });
     painter.Lay(layout);
     DirectBoard direct(picture, layout);
     QRandomGenerator random(12345);
 
     painter.PaintCoveredBoard();
     direct.Covered();
+    ASSERT_EQ(painter.Board(), direct.image);
     for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const QImage before = direct.image;
+        reported = QRegion();
         const int what = random.bounded(100);
         const int column = random.bounded(c.gridSize), row = random.bounded(c.gridSize);
         if (what < 2) {
@@ -124,26 +150,14 @@ TEST_P(BoardStrokes, ShowWhatPaintingStraightIntoAnImageShows)
                 painter.PaintInvertedCell(column, row);
             direct.Cell(kind, column, row);
         }
-        if (step % 50 == 0 || step == 599) {
-            SCOPED_TRACE(step);
+        ASSERT_TRUE(ChangesReported(before, direct.image, reported)) << "operation " << what;
+        // Nothing is reported beyond the board.
+        ASSERT_TRUE(QRegion(painter.Board().rect()).contains(reported.boundingRect()) || reported.isEmpty());
+        if (step % 25 == 0 || step == 599) {
             ASSERT_EQ(painter.Board(), direct.image);
-            // A part rendered alone is that part of the whole.
-            const QRect part(random.bounded(c.board.width()), random.bounded(c.board.height()), 1 + random.bounded(90),
-                1 + random.bounded(70));
-            const QRect inside = part & QRect(QPoint(0, 0), c.board);
-            QImage rendered(inside.size(), QImage::Format_RGB32);
-            painter.Render(rendered, inside.topLeft());
-            ASSERT_EQ(rendered, direct.image.copy(inside));
-            // And every cell alone, as a repaint of the cell renders it.
-            for (int cell = 0; cell < c.gridSize * c.gridSize; ++cell) {
-                const QRect area = painter.Geometry().CellRect(cell % c.gridSize, cell / c.gridSize).ToQRect()
-                    & QRect(QPoint(0, 0), c.board);
-                QImage alone(area.size(), QImage::Format_RGB32);
-                painter.Render(alone, area.topLeft());
-                ASSERT_EQ(alone, direct.image.copy(area)) << "cell " << cell;
-            }
         }
     }
+    EXPECT_EQ(painter.Board(), direct.image);
 }
 
 const GameCase kGames[] = {
@@ -155,27 +169,7 @@ const GameCase kGames[] = {
     {"one_cell", QSize(90, 70), QSize(90, 70), 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Games, BoardStrokes, ::testing::ValuesIn(kGames),
+INSTANTIATE_TEST_SUITE_P(Games, BoardGames, ::testing::ValuesIn(kGames),
     [](const ::testing::TestParamInfo<GameCase>& param) { return std::string(param.param.name); });
-
-// The list of strokes does not grow with the length of a game: a cell's new
-// stroke hides its earlier ones.
-TEST(BoardStrokesBound, AGameOfTicksKeepsAboutOneStrokePerCell)
-{
-    const QImage picture = MakePicture(320, 240);
-    BoardPainter painter(picture);
-    painter.Lay(BoardLayout{QSize(320, 240), 5, 0xFF0000, 0x00C0C0});
-    painter.PaintCoveredBoard();
-    QRandomGenerator random(7);
-    for (int beat = 0; beat < 5000; ++beat) {
-        const int column = random.bounded(5), row = random.bounded(5);
-        painter.PaintLitCell(column, row);
-        painter.PaintCoveredCell(column, row);
-        if (beat % 7 == 0)
-            painter.PaintRevealedCell(column, row);
-    }
-    // Lit cells of column or row 0 keep what lies under their edges.
-    EXPECT_LE(painter.StrokeCount(), 2 * 25);
-}
 
 } // namespace
