@@ -85,6 +85,16 @@ enum class TextId : int {
     SCoverSound = 65345,
     SCompletedSound = 65346,
     SPraiseSound = 65347,
+    // What a screen reader says of the board and the status panels: the
+    // board's name; its description, "%1" uncovered cells of "%2", with the
+    // state after a comma when paused or finished; the three panels' names.
+    SBoardName = 65348,
+    SBoardUncovered = 65349,
+    SBoardPaused = 65350,
+    SBoardFinished = 65351,
+    SPlayTimePanel = 65352,
+    SUncoveredPanel = 65353,
+    SHitRatePanel = 65354,
 };
 
 class TextCatalogue {

@@ -1,6 +1,9 @@
 // Replacing a file through a flushed and synced temporary file.
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/Accounts.h"
+#include "platform/FileLinks.h"
+#include "platform/FolderLock.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +35,11 @@ QString TemporaryName(const QString& fileName)
     return QStringLiteral(".%1.%2.%3%4").arg(fileName).arg(::getpid()).arg(tag, QLatin1String(kTemporarySuffix));
 }
 
-bool ProcessRuns(qint64 pid)
+// The user name of an owner, or its number when the account database has none.
+QString OwnerName(uid_t owner)
 {
-    if (pid <= 0 || pid > INT32_MAX)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    const std::optional<Account> account = AccountOf(owner);
+    return account && !account->Name.isEmpty() ? account->Name : QString::number(owner);
 }
 
 } // namespace
@@ -44,10 +48,11 @@ AtomicFileWriter::AtomicFileWriter(const QString& path)
     : path_(QFileInfo(path).absoluteFilePath())
     , fullPath_(QDir::toNativeSeparators(path_))
 {
-    // A link is kept: the file it names is the one replaced, beside itself.
-    const QString linked = QFileInfo(path_).canonicalFilePath();
-    if (!linked.isEmpty())
-        path_ = linked;
+    // Every link of a chain is kept: the file at its end is the one
+    // replaced, beside itself, also when it does not exist yet.
+    const RealFile real = FollowFileLinks(path_);
+    path_ = real.Path;
+    linkFailure_ = real.Failure;
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -75,6 +80,10 @@ void AtomicFileWriter::Discard()
 
 bool AtomicFileWriter::Open()
 {
+    if (path_.isEmpty()) {
+        Fail(QString::fromLocal8Bit(std::strerror(linkFailure_.SystemError)), linkFailure_);
+        return false;
+    }
     const QByteArray target = QFile::encodeName(path_);
     struct stat status;
     mode_t mode = 0666; // less the umask, as any new file
@@ -92,6 +101,20 @@ bool AtomicFileWriter::Open()
         // The superuser could replace it anyway; the mark is the player's word.
         if (!(status.st_mode & S_IWUSR)) {
             Fail(QStringLiteral("The file is read-only."), {FailureKind::ReadOnlyFile});
+            return false;
+        }
+        // A file the player may not write (another's in the player's own
+        // folder) is not replaced by one of the player's: the rename would
+        // be allowed by the folder alone.
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM) {
+                FailureReason notOurs{FailureKind::NotThePlayersFile};
+                notOurs.Detail = OwnerName(status.st_uid);
+                Fail(QStringLiteral("Permission denied: the file belongs to %1.").arg(notOurs.Detail), notOurs);
+            } else {
+                Fail(QString::fromLocal8Bit(std::strerror(error)), FailureReason::FromErrno(error));
+            }
             return false;
         }
         mode = status.st_mode & 07777;
@@ -159,8 +182,21 @@ void AtomicFileWriter::Commit(const QByteArray& bytes)
 
 int RemoveStaleTemporaryFiles(const QString& path)
 {
-    const QFileInfo target(path);
-    const QString pattern = QStringLiteral("^\\.%1\\.([1-9][0-9]{0,9})\\.[A-Za-z0-9]{6}%2$");
+    const RealFile real = FollowFileLinks(path);
+    if (real.Path.isEmpty())
+        return 0;
+    // Every writer holds this lock while its temporary file exists, so a
+    // file of the pattern found under it belongs to no write under way,
+    // whatever process, namespace or machine made it. Without locks, only
+    // a file no write could still be using.
+    const FolderLock lock(real.Path, QDeadlineTimer(0));
+    if (!lock.IsHeld() && lock.State() != FolderLockState::NoLocks)
+        return 0;
+    const bool byAgeOnly = !lock.IsHeld();
+    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+
+    const QFileInfo target(real.Path);
+    const QString pattern = QStringLiteral("^\\.%1\\.[1-9][0-9]{0,9}\\.[A-Za-z0-9]{6}%2$");
     const QString targetName = QRegularExpression::escape(target.fileName());
     const QRegularExpression own(pattern.arg(targetName, QRegularExpression::escape(QLatin1String(kTemporarySuffix))));
     const QDir folder(target.absolutePath());
@@ -169,13 +205,14 @@ int RemoveStaleTemporaryFiles(const QString& path)
         {QStringLiteral(".") + target.fileName() + QStringLiteral(".*") + QLatin1String(kTemporarySuffix)},
         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : candidates) {
-        const QRegularExpressionMatch match = own.match(name);
-        if (!match.hasMatch() || ProcessRuns(match.captured(1).toLongLong()))
+        if (!own.match(name).hasMatch())
             continue;
         const QByteArray file = QFile::encodeName(folder.filePath(name));
         struct stat status;
         // Only a plain file of this user's: never through a link, never another's.
         if (::lstat(file.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::getuid())
+            continue;
+        if (byAgeOnly && status.st_mtime > dayAgo)
             continue;
         if (::unlink(file.constData()) == 0)
             ++removed;

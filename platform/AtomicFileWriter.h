@@ -9,6 +9,8 @@
 
 class AtomicFileWriter {
 public:
+    // path may be a symbolic link, or a chain of them: the file at the end
+    // is written, beside itself, and every link stays.
     explicit AtomicFileWriter(const QString& path);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -19,9 +21,13 @@ public:
 
     // Starts the replacement in a temporary file beside the target. Returns
     // false, with the reason in ErrorString() and Reason(), when the target
-    // must not be replaced (a folder or other non-file stands there, or its
-    // owner-write bit is off: read-only even for the superuser) or the
-    // temporary file cannot be created. Nothing on disk has changed then.
+    // must not be replaced (a folder or other non-file stands there; its
+    // owner-write bit is off: read-only even for the superuser; the player
+    // may not write it, as QSaveFile refuses too), when its links form a loop
+    // or the temporary file cannot be created (the folder of a link's target
+    // does not exist: no folder is ever made). Nothing on disk has changed
+    // then. A file that others clean up after (RemoveStaleTemporaryFiles) is
+    // written only under its FolderLock, held until Commit has returned.
     bool Open();
     QString ErrorString() const { return error_; }
     FailureReason Reason() const { return reason_; }
@@ -40,7 +46,8 @@ private:
     void Fail(const QString& error, const FailureReason& reason);
     void Discard();
 
-    QString path_;
+    QString path_; // the real file, links followed; empty after a loop
+    FailureReason linkFailure_;
     QString fullPath_;
     QString temporaryPath_;
     int fd_ = -1;
@@ -49,8 +56,11 @@ private:
 };
 
 // Removes the temporary files that writes of `path` left behind when their
-// program was killed between the temporary file and its rename: only files
-// named as this writer names them, owned by this user, whose program no
-// longer runs. A write under way in another running copy is left alone, and
-// so is every other file. Returns how many were removed.
+// program was killed between the temporary file and its rename: in the real
+// file's folder (links followed), only files named as this writer names them
+// after the real file, plain files owned by this user, and only while this
+// process holds the folder's lock, which every write under way holds: when
+// another copy holds it, nothing is removed. On a file system without locks
+// only such files older than a day go. Every other file is left alone.
+// Returns how many were removed.
 int RemoveStaleTemporaryFiles(const QString& path);

@@ -17,6 +17,14 @@ enum class FailureKind {
     // An installed game found no home folder for its account and keeps its
     // files beside the program.
     NoHomeFolder,
+    // The file is larger than Bound bytes: it was not read and is kept.
+    FileTooLarge,
+    // The player may not write the file although its owner may; Detail
+    // names the owner.
+    NotThePlayersFile,
+    // Another copy of the game holds the file's folder lock and kept it
+    // longer than this copy could wait.
+    HeldByAnotherCopy,
     // A system call failed with SystemError (an errno value).
     System,
 };
@@ -24,6 +32,8 @@ enum class FailureKind {
 struct FailureReason {
     FailureKind Kind = FailureKind::None;
     int SystemError = 0;
+    qint64 Bound = 0; // FileTooLarge
+    QString Detail = QString(); // NotThePlayersFile: the owner's name
 
     static FailureReason FromErrno(int error) { return FailureReason{FailureKind::System, error}; }
     bool IsKnown() const { return Kind != FailureKind::None; }
@@ -45,11 +55,24 @@ enum class ReasonTextId : int {
     SymbolicLinkLoop = 65429,
     OtherSystemError = 65430,
     NoHomeFolder = 65431,
+    FileTooLarge = 65432,
+    NotThePlayersFile = 65433,
+    HeldByAnotherCopy = 65434,
 };
+
+// The first and last identifier of the reasons' texts.
+constexpr int FirstReasonTextId = static_cast<int>(ReasonTextId::FolderInTheWay);
+constexpr int LastReasonTextId = static_cast<int>(ReasonTextId::HeldByAnotherCopy);
+
+// The program's own English text of a reason: what a language module that
+// lacks the text shows, rather than the text of the language before it.
+// Empty for an identifier that is no reason's.
+QString EnglishReasonText(int id);
 
 // Where the reasons' texts come from: the language in use. The shell sets it
 // when its language object exists; until then (and in tests that set none)
-// the built-in texts are used.
+// the built-in texts are used. An empty answer (a module without that text)
+// gives the English text.
 using ReasonTexts = std::function<QString(int id)>;
 void SetReasonTexts(ReasonTexts texts);
 

@@ -341,9 +341,9 @@ void IniFile::Save() const
     AtomicFileWriter writer(path_);
     const QString failure = QStringLiteral("Unable to write to %1").arg(writer.FullPath());
     if (tooLarge_) {
-        const QString reason = QStringLiteral(": the file is larger than %1 bytes, so it was not read "
-                                              "and is left as it is");
-        throw PlatformError(failure + reason.arg(sizeLimit_));
+        FailureReason tooLarge{FailureKind::FileTooLarge};
+        tooLarge.Bound = sizeLimit_;
+        throw PlatformError(failure, tooLarge);
     }
     if (readOnly_ || path_.isEmpty())
         throw PlatformError(failure);

@@ -38,6 +38,10 @@ public:
 
     const QString& Path() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
+    // False when a file is there but was not read: over the size limit, not
+    // a regular file, or an error while reading it. A missing file was read
+    // (as empty).
+    bool WasRead() const { return !unreadable_ && !tooLarge_; }
 
     bool SectionExists(const QString& section) const;
 

@@ -108,6 +108,13 @@ QString ResourceSource::Text(int id) const
     return text;
 }
 
+QString ResourceSource::OwnText(int id) const
+{
+    if (file_.ReadString(StringsSection, QString::number(id), QString()).isEmpty())
+        return QString();
+    return Text(id);
+}
+
 IniKeyValues ResourceSource::FormSection(const QString& formClass) const
 {
     IniKeyValues values = file_.SectionValues(formClass);

@@ -42,6 +42,9 @@ public:
     // built-in file nor a module gives. Callers ask again at every use, so a
     // language switch shows at once.
     QString Text(int id) const;
+    // The same, but only when the file in use gives it itself: empty for a
+    // text a module lacks (which Text answers with the language before).
+    QString OwnText(int id) const;
 
     // A form class's definition as ordered keys ("Component.Property" or a
     // property of the form itself) with their values, escapes resolved.

@@ -104,6 +104,14 @@ BestTimeTable ReadBestTimes(const QString& iniPath)
     return RowsOf(OpenSettingsFile(iniPath));
 }
 
+std::optional<BestTimeTable> ReadStoredBestTimes(const QString& iniPath)
+{
+    const IniFile ini = OpenSettingsFile(iniPath);
+    if (!ini.WasRead())
+        return std::nullopt;
+    return RowsOf(ini);
+}
+
 const BestTime& FasterRow(const BestTime& stored, const BestTime& other)
 {
     return other.Ms < stored.Ms ? other : stored;

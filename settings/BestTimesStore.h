@@ -27,6 +27,10 @@ std::optional<BestTime> ParseBestTime(const QString& key, const QString& value);
 // would not write is left out (and left in the file as it is). A missing,
 // unreadable or oversized file gives an empty table. Never fails.
 BestTimeTable ReadBestTimes(const QString& iniPath);
+// The same, but nothing when a file is there that cannot be read (over its
+// size bound, not a regular file, an input/output error); a missing file
+// gives an empty table.
+std::optional<BestTimeTable> ReadStoredBestTimes(const QString& iniPath);
 
 // Of two rows of one setting, the one to keep: the faster, and of two equal
 // times the one already stored.

@@ -10,6 +10,7 @@
 #include "shell/LanguageTable.h"
 
 #include <QDateTime>
+#include <QDir>
 
 #include <exception>
 
@@ -42,8 +43,9 @@ GameSession::GameSession(const ProgramLocations& locations, SessionWindow& windo
     , sounds_(random_, ticks_)
     , engine_(GamePorts{painter_, pictures_, sounds_, window_, texts_, ticks_, random_, *this})
 {
-    // Reasons of failures are told in the language the player reads.
-    SetReasonTexts([this](int id) { return language_.Source().Text(id); });
+    // Reasons of failures are told in the language the player reads; a
+    // module without one of them shows the English text.
+    SetReasonTexts([this](int id) { return language_.Source().OwnText(id); });
     sounds_.SetCueTitles([this](SoundPlayer::CueSound sound) {
         switch (sound) {
         case SoundPlayer::CueSound::Hit:
@@ -75,6 +77,13 @@ void GameSession::WriteSettingsFile(const std::function<void()>& write)
             error.AddReason(FailureReason{FailureKind::NoHomeFolder});
         throw;
     }
+}
+
+void GameSession::MakeSettingsFolder() const
+{
+    const FailureReason failure = MakeSettingsDir(locations_);
+    if (failure.IsKnown())
+        throw PlatformError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(iniPath_)), failure);
 }
 
 void GameSession::Start()
@@ -125,23 +134,23 @@ void GameSession::WriteSettingsAtExit()
     // A start-up that failed before the settings were read has nothing to keep.
     if (iniPath_.isEmpty())
         return;
-    // An installed game's first exit makes its settings folder; should that
-    // fail, the writer below reports the file it could not write.
-    MakeSettingsDir(locations_);
-    // Both are tried; a failure of one keeps nothing from the other.
+    // Both are tried; a failure of one keeps nothing from the other. Both
+    // wait for another copy's lock until one deadline, then say it holds the
+    // file: the exit's write is never dropped unseen.
+    const QDeadlineTimer deadline(ExitLockWait);
     std::exception_ptr bestTimesFailure;
     // Each of the two writes reads the file again and changes only its own
     // keys; the lock keeps another copy's write from falling between.
-    if (bestTimesUnsaved_) {
-        try {
-            SaveBestTimes();
-        } catch (...) {
-            bestTimesFailure = std::current_exception();
-        }
+    try {
+        bestTimesWrite_.Finish(deadline);
+    } catch (...) {
+        bestTimesFailure = std::current_exception();
     }
-    WriteSettingsFile([this] {
-        const FolderLock lock(iniPath_);
-        WriteSettings(iniPath_, CurrentSettings(), languageIndex_);
+    WriteSettingsFile([this, deadline] {
+        // An installed game's first exit makes its settings folder.
+        MakeSettingsFolder();
+        WriteUnderFolderLock(
+            iniPath_, deadline, [this] { WriteSettings(iniPath_, CurrentSettings(), languageIndex_); });
     });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
@@ -193,10 +202,16 @@ void GameSession::GameFinished(const GameFinish& finish)
 {
     recordWatch_.GameFinished(finish);
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
-    if (!record)
+    // The row a finish was judged against, or the record it set, is shown
+    // from now on.
+    for (const BestTime& row : judged_.Rows())
+        bestTimes_.Set(row);
+    std::optional<BestTime> set = record ? judged_.Find(*record) : std::nullopt;
+    judged_.Clear();
+    if (!set)
         return;
-    ownRecords_.Set(*bestTimes_.Find(*record));
-    bestTimesUnsaved_ = true;
+    ownRecords_.Set(*set);
+    bestTimesWrite_.Keep();
     window_.RecordSet(*record);
 }
 
@@ -220,35 +235,67 @@ TSettings GameSession::CurrentSettings() const
 
 void GameSession::SaveBestTimes()
 {
-    if (iniPath_.isEmpty())
-        return;
-    // A record can come before an installed game's first exit made the folder.
-    MakeSettingsDir(locations_);
-    WriteSettingsFile([this] {
-        const FolderLock lock(iniPath_);
-        if (clearUnsaved_) {
-            EmptyStoredBestTimes(iniPath_);
-            clearUnsaved_ = false;
-        }
-        // Only this copy's own records are added: a row it merely read, which
-        // the player of another copy has cleared since, stays cleared.
-        bestTimes_ = WriteBestTimes(iniPath_, ownRecords_);
+    if (!iniPath_.isEmpty())
+        bestTimesWrite_.Request();
+}
+
+void GameSession::WriteBestTimesNow(QDeadlineTimer deadline)
+{
+    WriteSettingsFile([this, deadline] {
+        // A record can come before an installed game's first exit made the folder.
+        MakeSettingsFolder();
+        WriteUnderFolderLock(iniPath_, deadline, [this] {
+            if (clearUnsaved_) {
+                EmptyStoredBestTimes(iniPath_);
+                clearUnsaved_ = false;
+            }
+            // Only this copy's records not yet written are added: a row it
+            // merely read, or wrote before, which the player of another copy
+            // has cleared since, stays cleared.
+            bestTimes_ = WriteBestTimes(iniPath_, ownRecords_);
+            ownRecords_.Clear();
+        });
     });
-    bestTimesUnsaved_ = false;
+}
+
+std::optional<BestTimeTable> GameSession::FileBestTimes() const
+{
+    if (iniPath_.isEmpty())
+        return std::nullopt;
+    // The player's clear stands for the file until it is written.
+    if (clearUnsaved_)
+        return BestTimeTable();
+    return ReadStoredBestTimes(iniPath_);
+}
+
+void GameSession::ReloadBestTimes()
+{
+    std::optional<BestTimeTable> table = FileBestTimes();
+    if (!table)
+        return;
+    for (const BestTime& own : ownRecords_.Rows()) {
+        const std::optional<BestTime> stored = table->Find(own.Setting);
+        table->Set(stored ? FasterRow(*stored, own) : own);
+    }
+    bestTimes_ = *table;
 }
 
 std::optional<BestTime> GameSession::StoredBestTime(const PlaySetting& setting) const
 {
-    if (iniPath_.isEmpty())
-        return std::nullopt;
-    return ReadBestTimes(iniPath_).Find(setting);
+    const std::optional<BestTimeTable> file = FileBestTimes();
+    if (!file)
+        return bestTimes_.Find(setting);
+    const std::optional<BestTime> stored = file->Find(setting);
+    const std::optional<BestTime> own = ownRecords_.Find(setting);
+    if (stored && own)
+        return FasterRow(*stored, *own);
+    return stored ? stored : own;
 }
 
 void GameSession::ClearBestTimes()
 {
     bestTimes_.Clear();
     ownRecords_.Clear();
-    bestTimesUnsaved_ = true;
     clearUnsaved_ = true;
     SaveBestTimes();
 }

@@ -14,6 +14,7 @@
 #include "game/RandomSource.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
+#include "platform/RetriedWrite.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
 #include "shell/ProgramLocations.h"
@@ -23,6 +24,7 @@
 #include "shell/TextyZVRK.h"
 #include "view/BoardPainter.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <cstdint>
@@ -84,6 +86,7 @@ public:
     void SetFormBounds(const DefinitionBounds& bounds) { language_.SetFormBounds(bounds); }
     const ResourceSource& BoxTexts() const { return language_.Source(); }
     QString Text(TextId id) { return texts_.Text(id); }
+    TextCatalogue& Texts() { return texts_; }
     const BoardPainter& BoardPicture() const { return painter_; }
 
     // The rules themselves: the window's handlers call them in one hop.
@@ -95,17 +98,24 @@ public:
     // the completion message) puts its row into the table and has the window
     // keep the table (SaveBestTimes) and show it (RecordSet).
 
-    // This copy's table: the rows read at the start, those it set since, and
-    // those another copy of the game wrote that it has seen since.
+    // The table shown: the file's as last read, with this copy's records not
+    // yet written over it (each setting the faster).
     const BestTimeTable& BestTimes() const { return bestTimes_; }
+    // Reads the file's table again (another copy may have written or cleared
+    // it): what the best-times window shows each time it opens. A file that
+    // cannot be read keeps the table this copy has.
+    void ReloadBestTimes();
     // Writes the records this copy set into the settings file's own section
     // now, merged with what the file holds (each setting keeps the faster
-    // time), and shows the merged table from then on. Raises
-    // PlatformError("Unable to write to <path>: <reason>") and keeps the
-    // records to try again at exit.
+    // time), and shows the merged table from then on; written records are
+    // then the file's alone, so another copy's clear empties them. When
+    // another copy holds the file longer than PlayLockWait, the records are
+    // kept and tried again every LockRetryInterval and at exit. Raises
+    // PlatformError("Unable to write to <path>: <reason>") on any other
+    // failure and keeps the records to try again at exit.
     void SaveBestTimes();
     // True while a record or a clear has not reached the file.
-    bool BestTimesUnsaved() const { return bestTimesUnsaved_; }
+    bool BestTimesUnsaved() const { return bestTimesWrite_.Pending(); }
     // Empties the table and every row of the file: the player's own command,
     // the only way a stored row is ever emptied.
     void ClearBestTimes();
@@ -139,8 +149,20 @@ private:
     // Runs a write of the settings file; its error gets the reason of an
     // unusual place when there is one.
     void WriteSettingsFile(const std::function<void()>& write);
-    // The row of the settings file as it is now; another copy may have set it.
+    // The row a finish is judged against: the settings file's as it is now
+    // (another copy may have set or cleared it) with this copy's record not
+    // yet written, the faster of the two; the table shown when the file
+    // cannot be read.
     std::optional<BestTime> StoredBestTime(const PlaySetting& setting) const;
+    // The file's rows as this copy should count them now: none after a clear
+    // not yet written; nothing when the file cannot be read.
+    std::optional<BestTimeTable> FileBestTimes() const;
+    // Makes an installed game's settings folder; raises "Unable to write to
+    // <the file>" with the reason when it cannot be made.
+    void MakeSettingsFolder() const;
+    // Writes the clear and the records not yet written under the folder
+    // lock, waiting until deadline.
+    void WriteBestTimesNow(QDeadlineTimer deadline);
 
     // GameReports: each report goes to the record watch.
     void GameBegun(const PlaySetting& setting) override;
@@ -161,12 +183,17 @@ private:
     BoardPainter painter_;
     SoundPlayer sounds_;
     BestTimeTable bestTimes_;
-    // The records this copy set since its start or its last clear: what it
-    // adds to the file when it writes.
+    // The records this copy set and has not written yet: what it adds to
+    // the file when it writes. Forgotten once written.
     BestTimeTable ownRecords_;
-    bool bestTimesUnsaved_ = false;
     bool clearUnsaved_ = false;
+    // The write of the records and the clear; another copy may hold it up.
+    RetriedWrite bestTimesWrite_{[this](QDeadlineTimer deadline) { WriteBestTimesNow(deadline); }};
+    // The watch's own table, emptied after each beat: a finish is judged
+    // against StoredBestTime alone, never against a row this copy read once
+    // and another copy has cleared since.
+    BestTimeTable judged_;
     RecordWatch recordWatch_{
-        bestTimes_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
+        judged_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
     GameEngine engine_;
 };

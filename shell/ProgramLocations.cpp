@@ -1,12 +1,15 @@
 // The installed or folder layout of the program's files.
 #include "shell/ProgramLocations.h"
 
+#include "platform/Accounts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <pwd.h>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The install's folders relative to the prefix, fixed when the build is
@@ -72,16 +75,8 @@ QString EnvironmentFolder(const char* name)
 
 QString AccountHomeOfProcess()
 {
-    // getpwuid_r with a buffer of its own: no static storage shared with
-    // another caller.
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray buffer(size > 0 ? static_cast<int>(size) : 16384, Qt::Uninitialized);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), static_cast<size_t>(buffer.size()), &found) != 0 || !found
-        || !found->pw_dir)
-        return QString();
-    return QFile::decodeName(found->pw_dir);
+    const std::optional<Account> account = AccountOf(::getuid());
+    return account ? account->Home : QString();
 }
 
 } // namespace
@@ -130,16 +125,20 @@ ProgramLocations LocateProgramFiles(const QString& programDir, const UserFolders
         return ProgramLocations::BesideProgram(programDir);
     // The user's folders must be known too: with no home at all there is no
     // place of the player's own, and the folder beside the program is used.
-    if (user.ConfigHome.isEmpty() || user.DataHome.isEmpty()) {
-        ProgramLocations beside = ProgramLocations::BesideProgram(programDir);
-        beside.NoHome = true;
-        return beside;
-    }
     ProgramLocations installed;
     installed.Installed = true;
     installed.ModuleDir = Under(prefix, layout.DataDir);
     installed.HelpDir = installed.ModuleDir + QStringLiteral("Help/");
     installed.SoundModuleDir = Under(prefix, layout.SoundModuleDir);
+    // The user's folders must be known too: with no home at all there is no
+    // place of the player's own, and the player's files go beside the
+    // program. The program's own files stay where they were installed.
+    if (user.ConfigHome.isEmpty() || user.DataHome.isEmpty()) {
+        installed.SettingsDir = WithSeparator(programDir);
+        installed.PlayerDir = WithSeparator(programDir);
+        installed.NoHome = true;
+        return installed;
+    }
     installed.SettingsDir = WithSeparator(WithSeparator(user.ConfigHome) + UserFolderName);
     installed.PlayerDir = WithSeparator(WithSeparator(user.DataHome) + UserFolderName);
     return installed;
@@ -156,9 +155,31 @@ ProgramLocations LocateProgramFiles(const QString& programDir)
     return found;
 }
 
-bool MakeSettingsDir(const ProgramLocations& locations)
+FailureReason MakeSettingsDir(const ProgramLocations& locations)
 {
     if (!locations.Installed)
-        return true;
-    return QDir().mkpath(locations.SettingsDir);
+        return {};
+    // Folder by folder, so the reason is the system's own; a folder that is
+    // there is used as it is (also through a link), but no folder is made
+    // where a link points, nor in its place.
+    const QString wanted = QDir::cleanPath(locations.SettingsDir);
+    QString made;
+    for (const QString& part : wanted.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        made += QLatin1Char('/') + part;
+        const QByteArray folder = QFile::encodeName(made);
+        if (::mkdir(folder.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat status;
+        if (::stat(folder.constData(), &status) == 0) {
+            if (S_ISDIR(status.st_mode))
+                continue;
+            return FailureReason::FromErrno(ENOTDIR);
+        }
+        // Something is there that leads nowhere: a link to a missing folder.
+        if (error == EEXIST)
+            return FailureReason::FromErrno(ENOENT);
+        return FailureReason::FromErrno(error);
+    }
+    return {};
 }

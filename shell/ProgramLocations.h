@@ -2,6 +2,8 @@
 // beside itself in a program folder, per user when installed under a prefix.
 #pragma once
 
+#include "platform/FailureReason.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,7 +31,8 @@ struct ProgramLocations {
     // The player's own folder: JPEG/ and WAV/ lie in it.
     QString PlayerDir;
     // An installed program that found no home folder for its account keeps
-    // the player's files beside itself; a failure to write them says so.
+    // the player's files (settings and player's folder) beside itself, its
+    // own files where they were installed; a failure to write says so.
     bool NoHome = false;
 
     // A program folder: every file beside the program in `programDir`.
@@ -86,7 +89,9 @@ ProgramLocations LocateProgramFiles(
 // running program's own file name.
 ProgramLocations LocateProgramFiles(const QString& programDir);
 
-// Creates the settings folder of an installed program (a program folder
-// exists already); false when it cannot be made. The writer's own error
-// names the file then.
-bool MakeSettingsDir(const ProgramLocations& locations);
+// Creates the settings folder of an installed program and the folders above
+// it (a program folder exists already). Returns why it cannot be made (a
+// read-only file system, no permission, a file in the way, a link to a
+// folder that does not exist: none is made for it); no reason when it is
+// there.
+FailureReason MakeSettingsDir(const ProgramLocations& locations);

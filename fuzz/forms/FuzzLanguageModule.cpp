@@ -23,7 +23,7 @@ namespace {
 // Identifiers the program asks for (messages, status line, about box), and
 // a few beside them.
 constexpr int TextIds[] = {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65312, 65313, 65314,
-    65344, 65345, 65346, 65347, 0, -1};
+    65344, 65345, 65346, 65347, 65348, 65349, 65350, 65351, 65352, 65353, 65354, 0, -1};
 
 void Apply(const ResourceSource& source, QObject& form, const QString& formClass)
 {

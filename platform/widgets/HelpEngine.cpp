@@ -46,12 +46,19 @@ bool HelpEngine::ShowContents()
     const bool made = !window_;
     if (made) {
         window_ = new QTextBrowser(owner_);
-        window_->setWindowFlag(Qt::Window);
+        // A window of the owner's: Qt names the owner to the window system
+        // (WM_TRANSIENT_FOR on X11, the toplevel's parent on Wayland) only
+        // for a dialog's type, so a tiling desktop floats it beside the game
+        // rather than tiling the game aside. It stays resizable.
+        window_->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         window_->setAttribute(Qt::WA_DeleteOnClose);
-        // Escape and the desktop's close keys (Ctrl+W, Ctrl+F4) close it, as
-        // they close a help viewer.
+        // Escape, Ctrl+W and Ctrl+F4 close it, as they close a help viewer,
+        // with any other close key of the desktop's (Qt's X11 keys lack
+        // Ctrl+F4).
         auto* closing = new QAction(window_);
-        QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+        QList<QKeySequence> keys{
+            QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)};
         for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
             if (!keys.contains(key))
                 keys << key;

@@ -40,5 +40,5 @@ void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize ColorItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 33, TVyberBarvy::ItemHeight);
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + 33, owner_.RowHeight());
 }

@@ -325,7 +325,7 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
     if (currentIndex() < 0)
         return;
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const int height = qMin(ItemHeight, field.height());
+    const int height = qMin(rowHeight_, field.height());
     if (field.width() <= 0 || height <= 0)
         return;
     const bool focused = hasFocus();
@@ -335,6 +335,13 @@ void TVyberBarvy::paintEvent(QPaintEvent*)
     DrawItem(row, currentIndex(), true, (focused ? palette().highlight() : palette().base()).color().rgb(),
         focused ? qRgb(255, 255, 255) : palette().text().color().rgb());
     painter.drawImage(field.left(), field.top() + (field.height() - height) / 2, row);
+}
+
+void TVyberBarvy::SetRowHeight(int height)
+{
+    rowHeight_ = qMax(1, height);
+    updateGeometry();
+    update();
 }
 
 void TVyberBarvy::showPopup()

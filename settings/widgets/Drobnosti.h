@@ -40,6 +40,7 @@ public:
     // The position SpecialIndex holds for an item that is not in the list:
     // never a list position and never -1 (no selection).
     static constexpr int Absent = -5;
+    // The classic row height, which a large desktop font may raise.
     static constexpr int ItemHeight = 16;
     // Item data role of a standard colour's value (0x00BBGGRR).
     static constexpr int ColorRole = Qt::UserRole;
@@ -62,6 +63,10 @@ public:
     // Selects the special item of that kind; refused (back to sbObyc) when
     // the list lacks it. Fires no signal.
     void SetSpecBarva(TSpecBarva value);
+
+    // The height of the list rows and of the closed control's field.
+    int RowHeight() const { return rowHeight_; }
+    void SetRowHeight(int height);
 
     TOnUrciSpecBarvu OnUrciSpecBarvu;
     // The dialog that "Jiná..." opens; QColorDialog unless replaced (tests).
@@ -118,6 +123,7 @@ private:
     TSpecBarva specBarva_ = sbObyc;
     int specialIndex_[3] = {Absent, Absent, Absent};
     int reachedInOpenList_ = -1;
+    int rowHeight_ = ItemHeight;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVyberBarvy::TSpecPolozky)

@@ -7,6 +7,7 @@
 #include "settings/OptionsTarget.h"
 #include "settings/widgets/BoundedTrackBar.h"
 #include "settings/widgets/Drobnosti.h"
+#include "settings/widgets/LayoutScale.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,12 +23,15 @@ namespace {
 
 // The buttons' glyphs are drawn here rather than looked up in an icon theme,
 // which would search the disk while the program starts.
-QIcon Glyph(const QColor& color, bool checkMark)
+// Drawn at the dialog's scale, so a large layout's glyph is as sharp.
+QIcon Glyph(const QColor& color, bool checkMark, double scale)
 {
-    QPixmap pixmap(18, 18);
+    const int side = qRound(18 * scale);
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (checkMark) {
         const QPointF mark[] = {{3, 9}, {7, 14}, {15, 4}};
@@ -39,13 +43,6 @@ QIcon Glyph(const QColor& color, bool checkMark)
     painter.end();
     // The disabled form is the style's grey version of the same pixmap.
     return QIcon(pixmap);
-}
-
-template <typename Widget> Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
 }
 
 // The slider's range may narrow (a definition stores one) but never leaves
@@ -68,17 +65,26 @@ TMoznostiFm::TMoznostiFm(QWidget* parent)
     setObjectName(QStringLiteral("MoznostiFm"));
     // A fixed dialog frame: no resizing, no help button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(385, 237);
-    // The layout is made for an 11-pixel font; the family is the desktop's.
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    // The layout is made for an 11-pixel font in the desktop's family. A
+    // desktop font that needs a quarter more room or more is used as it is,
+    // in a layout scaled by as much, so its texts fit.
+    const double scale = LayoutScale(font());
+    scale_ = scale >= LargeLayoutScale ? scale : 1.0;
+    if (scale_ == 1.0) {
+        QFont dialogFont = font();
+        dialogFont.setPixelSize(LayoutFontPixels);
+        setFont(dialogFont);
+    }
+    setFixedSize(Scaled(385), Scaled(237));
 
     OKBtn = Place(new QPushButton(this), "OKBtn", 296, 16, 75, 25);
-    OKBtn->setIcon(Glyph(QColor(0, 128, 0), true));
+    OKBtn->setIcon(Glyph(QColor(0, 128, 0), true, scale_));
     OKBtn->setDefault(true);
     StornoBtn = Place(new QPushButton(this), "StornoBtn", 296, 48, 75, 25);
-    StornoBtn->setIcon(Glyph(QColor(192, 0, 0), false));
+    StornoBtn->setIcon(Glyph(QColor(192, 0, 0), false, scale_));
+    if (scale_ != 1.0)
+        for (QPushButton* button : {OKBtn, StornoBtn})
+            button->setIconSize(button->iconSize() * scale_);
     GroupBox1 = Place(new QGroupBox(this), "GroupBox1", 8, 8, 273, 209);
 
     Label1 = Place(new QLabel(GroupBox1), "Label1", 24, 40, 41, 13);
@@ -92,6 +98,16 @@ TMoznostiFm::TMoznostiFm(QWidget* parent)
     ZvukyCh = Place(new QCheckBox(GroupBox1), "ZvukyCh", 24, 176, 105, 17);
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, ZvukyCh})
         widget->setMinimumSize(widget->size());
+    // The rows of the colour lists hold a line of the dialog's font.
+    for (TVyberBarvy* chooser : {BarvaPozadiC, BarvaMrizeC})
+        chooser->SetRowHeight(Scaled(TVyberBarvy::ItemHeight));
+
+    // Each label names the control beside it, for a screen reader too, and
+    // gives it its access key where the caption marks one.
+    Label1->setBuddy(RychlostTB);
+    Label2->setBuddy(HustotaTB);
+    Label4->setBuddy(BarvaPozadiC);
+    Label3->setBuddy(BarvaMrizeC);
 
     // Within the group box the grid colour comes before the background colour,
     // although it stands below it.
@@ -111,6 +127,11 @@ TMoznostiFm::TMoznostiFm(QWidget* parent)
     connect(HustotaTB, &QSlider::valueChanged, this, &TMoznostiFm::ZmenaUzivatelem);
     connect(BarvaMrizeC, &TVyberBarvy::Change, this, &TMoznostiFm::ZmenaUzivatelem);
     connect(BarvaPozadiC, &TVyberBarvy::Change, this, &TMoznostiFm::ZmenaUzivatelem);
+}
+
+int TMoznostiFm::Scaled(int pixels) const
+{
+    return qRound(pixels * scale_);
 }
 
 void TMoznostiFm::FitTexts()

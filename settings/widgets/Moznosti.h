@@ -22,6 +22,10 @@ public:
     // controls as they are and "OK" stores nothing.
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
+    // What the classic layout's positions and sizes are multiplied by: 1,
+    // or at least LargeLayoutScale for a large desktop font.
+    double Scale() const { return scale_; }
+
     // Components, named as in the form's definition. The sliders keep the
     // game's ranges (GameLimits.h) whatever a definition stores.
     QPushButton* OKBtn = nullptr;
@@ -50,7 +54,16 @@ protected:
 
 private:
     void FitTexts();
+    int Scaled(int pixels) const;
+    // Names the component and gives it the layout's place, scaled.
+    template <typename Widget> Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+    {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+        return widget;
+    }
 
+    double scale_ = 1.0;
     OptionsTarget* target_ = nullptr;
     bool Changed = false;
     bool SoundWasChecked = false;

@@ -13,12 +13,15 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+constexpr int MinimumTableWidth = 480;
 
 // The mark of a record just set, before its density.
 constexpr char16_t RecordMark = u'\u2605';
@@ -72,7 +75,7 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     CasyTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CasyTab->verticalHeader()->hide();
     CasyTab->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    CasyTab->setMinimumSize(480, 220);
+    CasyTab->setMinimumSize(MinimumTableWidth, 220);
 
     VymazatBtn = new QPushButton(this);
     VymazatBtn->setObjectName(QStringLiteral("VymazatBtn"));
@@ -104,6 +107,9 @@ void TNejlepsiCasyFm::SetHeader(int column, const QString& text)
 void TNejlepsiCasyFm::ShowTable(const std::optional<PlaySetting>& marked)
 {
     marked_ = marked;
+    // Another copy of the game may have set or cleared rows since.
+    if (session_)
+        session_->ReloadBestTimes();
     FillTable();
     exec();
     marked_.reset();
@@ -174,6 +180,19 @@ void TNejlepsiCasyFm::FillTable()
         CasyTab->clearSelection();
     }
     VymazatBtn->setEnabled(!session_->BestTimes().IsEmpty());
+    FitColumns();
+}
+
+void TNejlepsiCasyFm::FitColumns()
+{
+    // Every column as wide as its header and its texts, and the table as wide
+    // as its columns, so a large font cuts no header and hides no column
+    // behind a scroll bar. Room for the vertical scroll bar is kept either
+    // way; the table never gets narrower than its classic width.
+    QHeaderView* header = CasyTab->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    const int scrollBar = CasyTab->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, CasyTab);
+    CasyTab->setMinimumWidth(qMax(MinimumTableWidth, header->length() + 2 * CasyTab->frameWidth() + scrollBar));
 }
 
 void TNejlepsiCasyFm::VymazatBtnClick()

@@ -75,6 +75,7 @@ public:
 
 private:
     void SetHeader(int column, const QString& text);
+    void FitColumns();
 
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];

@@ -34,25 +34,76 @@ void PanelStatusBar::SetPanels(const QString& widths)
     textRoom_.clear();
     for (const QString& part : parts) {
         auto* panel = new QLabel(this);
-        // A module's text is shown as written, never read as markup.
-        panel->setTextFormat(Qt::PlainText);
+        DressPanel(*panel);
         // A width that does not read as a number is 0, as it always was.
         const qlonglong width = std::clamp<qlonglong>(part.trimmed().toLongLong(), 0, MaxPanelWidth);
         definedWidths_.append(static_cast<int>(width));
         textRoom_.append(-1);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(2, 0, 2, 0);
         // The stored width was made for a small 8-point font; a panel grows
         // when the desktop's font needs more room, so no text is ever cut.
         panel->setMinimumWidth(static_cast<int>(width));
+        panel->setAccessibleName(names_.value(panels_.size()));
         addWidget(panel);
         panels_.append(panel);
     }
 }
 
+void PanelStatusBar::SetPanelNames(const QStringList& names)
+{
+    names_ = names;
+    for (int i = 0; i < panels_.size(); ++i)
+        if (panels_[i]->accessibleName() != names_.value(i))
+            panels_[i]->setAccessibleName(names_.value(i));
+}
+
+void PanelStatusBar::DressPanel(QLabel& panel)
+{
+    // A module's text is shown as written, never read as markup.
+    panel.setTextFormat(Qt::PlainText);
+    panel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel.setContentsMargins(2, 0, 2, 0);
+}
+
 void PanelStatusBar::SetFixedHeight(int height)
 {
-    setFixedHeight(std::clamp(height, 0, MaxHeight));
+    definedHeight_ = std::clamp(height, 0, MaxHeight);
+    ApplyHeight();
+}
+
+int PanelStatusBar::HeightForFont() const
+{
+    // A panel as the bar makes it, asked what a line of the bar's font needs.
+    QLabel panel;
+    panel.setFont(font());
+    DressPanel(panel);
+    panel.ensurePolished();
+    return panel.sizeHint().height() + PanelRoom;
+}
+
+void PanelStatusBar::ApplyHeight()
+{
+    if (definedHeight_ < 0)
+        return;
+    // The definition's height, or more when the font needs it: the classic
+    // 19 pixels hold the default font's panels exactly, a large desktop
+    // font's would be cut.
+    setFixedHeight(std::min(MaxHeight, std::max(definedHeight_, HeightForFont())));
+}
+
+void PanelStatusBar::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // The desktop's font changed while the game runs: the bar takes the
+    // height the new font needs, and the panels their sizes again at the
+    // next layout, from their definition's widths.
+    for (int i = 0; i < panels_.size(); ++i) {
+        textRoom_[i] = -1;
+        panels_[i]->setMinimumSize(definedWidths_[i], 0);
+        panels_[i]->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    ApplyHeight();
 }
 
 QString PanelStatusBar::PanelText(int panel) const
@@ -76,6 +127,8 @@ void PanelStatusBar::SetPanelText(int panel, const QString& text)
             label->setFixedWidth(needed);
     }
     label->setText(text);
+    // Named by what it shows, the panel tells its text as its description.
+    label->setAccessibleDescription(text);
 }
 
 void PanelStatusBar::FixPanelSizes()

@@ -35,8 +35,14 @@ public:
     // changes (a definition never gets here with them: the reader refuses
     // the list first and names its file).
     void SetPanels(const QString& widths);
-    // The bar's fixed height, clamped to 0..MaxHeight.
+    // The bar's fixed height: the value clamped to 0..MaxHeight, or the
+    // height a panel of the bar's font needs when that is more (at most
+    // MaxHeight), also after a change of font.
     void SetFixedHeight(int height);
+
+    // What each panel shows, for a screen reader (its accessible name; its
+    // text is its description). Kept for the panels of later definitions.
+    void SetPanelNames(const QStringList& names);
 
     int PanelCount() const { return panels_.size(); }
     QString PanelText(int panel) const;
@@ -46,13 +52,25 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the bar adds around a panel: QStatusBar's 3 pixels above it and
+    // 2 below, as the classic 19-pixel bar holds a panel of the default font's
+    // 14-pixel line.
+    static constexpr int PanelRoom = 5;
+    static void DressPanel(QLabel& panel);
+    int HeightForFont() const;
+    void ApplyHeight();
+
     // Gives every laid-out panel its present size for good: a label of fixed
     // size asks for no new layout at a new text, and repaints itself alone.
     void FixPanelSizes();
 
     QList<QLabel*> panels_;
+    QStringList names_;
+    // The definition's height, clamped; -1 before a definition gives one.
+    int definedHeight_ = -1;
     // The widths the definition gave, before any panel grew.
     QList<int> definedWidths_;
     // Per panel, what its frame and margins add to a text's width, once its

@@ -7,6 +7,7 @@
 #include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
 #include "shell/LanguageTable.h"
+#include "shell/ScreenReaderTexts.h"
 #include "shell/widgets/BestTimesDialog.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/FormBounds.h"
@@ -537,6 +538,30 @@ void TZVRKFm::SetTitle(const QString& title)
     // it; a doubled one shows as written. A picture name or a pause suffix
     // may hold any characters.
     setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+    // The title follows every change of state and of language.
+    DescribeForScreenReaders();
+}
+
+void TZVRKFm::DescribeForScreenReaders()
+{
+    // The board is painted, not made of controls: its name and description
+    // tell a screen reader what the picture shows. The panels are named by
+    // what they show; their texts are their descriptions.
+    // Each is set only when it changed: every setting is an event for the
+    // accessibility bus.
+    const QString name = session_->Text(TextId::SBoardName);
+    if (Image->accessibleName() != name)
+        Image->setAccessibleName(name);
+    DescribeBoard();
+    StatusBar->SetPanelNames({session_->Text(TextId::SPlayTimePanel), session_->Text(TextId::SUncoveredPanel),
+        session_->Text(TextId::SHitRatePanel)});
+}
+
+void TZVRKFm::DescribeBoard()
+{
+    const QString description = BoardDescription(session_->Engine(), session_->Texts());
+    if (Image->accessibleDescription() != description)
+        Image->setAccessibleDescription(description);
 }
 
 void TZVRKFm::SetTimersEnabled(bool enabled)
@@ -548,6 +573,9 @@ void TZVRKFm::SetTimersEnabled(bool enabled)
 void TZVRKFm::SetStatusText(int panel, const QString& text)
 {
     StatusBar->SetPanelText(panel, text);
+    // The count of uncovered cells changed: so did the board's description.
+    if (panel == 1)
+        DescribeBoard();
 }
 
 void TZVRKFm::ShowInformation(const QString& text)

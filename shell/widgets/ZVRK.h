@@ -173,6 +173,11 @@ private:
     void BoardChanged(const QRect& area) override;
     void RecordSet(const PlaySetting& setting) override;
     void ShowLanguage(int index, const QString& helpFile) override;
+    // The board's name and description and the panels' names, as a screen
+    // reader reads them, in the language in use.
+    void DescribeForScreenReaders();
+    // The board's description alone: a press changes nothing else of it.
+    void DescribeBoard();
 
     // Shows the best-times table modally, the row of `marked` (a record just
     // set) marked and selected.

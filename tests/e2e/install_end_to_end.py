@@ -5,9 +5,11 @@ share/games/mirvala/ as Debian's package has it), started with temporary HOME,
 XDG_CONFIG_HOME and XDG_DATA_HOME, finds its help in the prefix's data folder,
 ends through Game > Exit > Yes (English, from the prefix's module, on a locale
 every system has), writes ZVRK.ini into the configuration folder and nothing
-into the prefix; then scripts/uninstall (make uninstall) removes every file and
-the program's own folders from it, naming the shared ones it leaves. The
-build's own install manifest (of a `make install`) is kept as it was.
+into the prefix; then the same install run by an account with no home at all
+(its modules and help still come from the prefix); then scripts/uninstall
+(make uninstall) removes every file and the program's own folders from it,
+naming the shared ones it leaves. The build's own install manifest (of a
+`make install`) is kept as it was.
 
 usage: install_end_to_end.py CMAKE BUILD_DIR"""
 
@@ -152,6 +154,7 @@ def main():
             changed = sorted(set(after.items()) ^ set(before.items()))
             fail("the program changed the prefix: %s" % changed)
         print("nothing written into the prefix", flush=True)
+        no_home(prefix, program_dir, data_dir)
 
         uninstall = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "uninstall")
         result = subprocess.run([uninstall, os.path.join(build, "install_manifest.txt")],
@@ -166,6 +169,61 @@ def main():
         if os.path.join(prefix, share, "applications") not in result.stdout:
             fail("uninstall did not name the shared folders it left: %r" % result.stdout)
         print("uninstall removed every file and the program's folders", flush=True)
+
+    def no_home(prefix, program_dir, data_dir):
+        """An account with no home: HOME unset, no XDG folders and no entry in
+        the password database (a uid nobody has). Only the player's files fall
+        back beside the program; the English module and the help still come
+        from the data folder, and the exit says why it could not write."""
+        if os.getuid() != 0:
+            print("no-home account skipped: needs the superuser to run as a uid without an account", flush=True)
+            return
+        uid = 54321
+        try:
+            import pwd
+            pwd.getpwuid(uid)
+            print("no-home account skipped: uid %d has an account here" % uid, flush=True)
+            return
+        except KeyError:
+            pass
+        os.chmod(root, 0o755)
+        before = listing(prefix)
+        with XServer() as x:
+            env = {key: value for key, value in x.env.items() if key not in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR")}
+            env["LANG"] = "C.UTF-8"
+            env.pop("LC_ALL", None)
+            program = os.path.join(prefix, program_dir, "mirvala")
+            app = subprocess.Popen(["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups", program],
+                                   cwd="/", env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                window = x.wait_for_window("^Mirvala - ")
+                x.focus(window)
+                x.xdotool("key", "F1")
+                help_window = x.wait_for_window("^Mirvala.*[Hh]elp")
+                print("no home: the English help from %s/Help is open" % data_dir, flush=True)
+                x.xdotool("windowclose", help_window)
+                x.wait_for_no_window("^Mirvala.*[Hh]elp")
+                x.open_menu(window, "g")
+                x.xdotool("key", "x")
+                question = x.wait_for_window("^Warning$")
+                print("no home: the English module from %s is in use" % data_dir, flush=True)
+                x.focus(question)
+                x.xdotool("key", "Return")
+                # The program's folder is not the player's: the exit says so.
+                box = x.wait_for_window("^Mirvala$")
+                x.focus(box)
+                x.xdotool("key", "Return")
+                try:
+                    status = app.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    fail("the program without a home did not end after its error box")
+                if status != 0:
+                    fail("the program without a home ended with status %d" % status)
+                print("no home: the exit showed why it could not write beside the program", flush=True)
+            finally:
+                stop_and_report(app)
+        if listing(prefix) != before:
+            fail("the program without a home changed the prefix")
 
     try:
         run_scenario(scenario)

@@ -3,8 +3,10 @@
 its own, as two players of one folder would run them: the first starts at
 speed 1500, the second, started after the file was changed to 1440, at its
 own speed. Each wins a game at N = 2 by clicking the lit cells; the second
-record must not empty or slow the first one's row, and after both exits
-(in either order) ZVRK.ini holds both rows, every foreign line, and the
+record must not empty or slow the first one's row. Then the first copy's
+player clears the table: the second copy's next game is a record whatever
+its time, and nothing cleared comes back. After both exits (in either order)
+ZVRK.ini holds the second copy's new row, every foreign line, and the
 options of the copy that exited last."""
 
 import os
@@ -50,6 +52,26 @@ class Copy:
         self.x.xdotool("key", "Escape")
         self.x.wait_for_no_window("^Nejlepší časy$")
 
+    def clear_best_times(self):
+        """Hra > Nejlepší časy (Ctrl+T), Vymazat…, Ano, and the window closed."""
+        self.x.focus(self.window)
+        self.x.xdotool("key", "ctrl+t")
+        dialog = self.x.wait_for_window("^Nejlepší časy$")
+        self.x.focus(dialog)
+        self.x.xdotool("key", "alt+v")
+        question = self.x.wait_for_window("^Varování$")
+        self.x.focus(question)
+        self.x.xdotool("key", "Return")
+        self.x.wait_for_no_window("^Varování$")
+        self.x.focus(dialog)
+        self.x.xdotool("key", "Escape")
+        self.x.wait_for_no_window("^Nejlepší časy$")
+
+    def new_game(self):
+        self.x.focus(self.window)
+        self.x.xdotool("key", "F2")
+        self.origin = wait_until(lambda: find_board(self.x.screen()), 30, "the new board on the screen")
+
     def exit(self):
         status = self.x.exit_through_menu(self.window, self.app, asked=False)
         if status != 0:
@@ -84,6 +106,25 @@ def two_copies(case):
                     return "the second copy's record is not in ZVRK.ini: %r" % text
                 print("both records in ZVRK.ini while both run: %r, %r" % (first_row, second_row), flush=True)
 
+                # The first copy's player clears the table: it stays clear for
+                # the second copy, whose next game is a record whatever its time
+                # (the best-times window follows it), and no row it wrote
+                # before the clear comes back.
+                first.clear_best_times()
+                text = read_settings(folder, encoding="utf-8")
+                if row(text, 1500) or row(text, 1440):
+                    return "the clear left rows: %r" % text
+                second.new_game()
+                second.win_a_game()
+                text = read_settings(folder, encoding="utf-8")
+                if row(text, 1500):
+                    return "a row cleared by the other copy came back: %r" % text
+                second_row = row(text, 1440)
+                if not second_row:
+                    return "the second copy's game after the clear is not in ZVRK.ini: %r" % text
+                first_row = None
+                print("the first copy's clear sticks; the second copy's next game is its record", flush=True)
+
                 last, other = (first, second) if first_exits_last else (second, first)
                 other.exit()
                 last.exit()
@@ -105,7 +146,7 @@ def two_copies(case):
 
 def main():
     run_cases([("the first copy exits first", False), ("the first copy exits last", True)], two_copies,
-              "both records kept, the options of the copy that exited last")
+              "both records kept, a clear that sticks, the options of the copy that exited last")
 
 
 if __name__ == "__main__":

@@ -194,7 +194,10 @@ TEST_F(StatusBarDefinitionTest, PanelWidthsAndTheHeightAreClamped)
         bar_->SetPanels(c.panels);
         EXPECT_EQ(bar_->Panels(), c.widths);
     }
-    for (const auto& [height, expected] : {std::pair{19, 19}, {100, 100}, {101, 100}, {INT_MAX, 100}, {-5, 0}}) {
+    // Never lower than a panel of the bar's font needs either: the classic
+    // 19 pixels at the default font.
+    for (const auto& [height, expected] :
+        {std::pair{19, 19}, {100, 100}, {101, 100}, {INT_MAX, 100}, {-5, 19}, {0, 19}, {10, 19}}) {
         SCOPED_TRACE(height);
         bar_->SetFixedHeight(height);
         EXPECT_EQ(bar_->minimumHeight(), expected);

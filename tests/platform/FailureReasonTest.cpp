@@ -50,6 +50,32 @@ TEST(FailureReason, TheTextsComeFromTheLanguageInUse)
     EXPECT_EQ(ReasonText(FailureReason::FromErrno(ENOSPC)), QString::fromUtf8("Na disku není dost místa."));
 }
 
+// Every reason has the program's own English text, which a language that
+// lacks it shows; the number and the owner are put into their sentences.
+TEST(FailureReason, ALanguageWithoutAReasonShowsTheEnglishText)
+{
+    for (int id = FirstReasonTextId; id <= LastReasonTextId; ++id)
+        EXPECT_FALSE(EnglishReasonText(id).isEmpty()) << id;
+    EXPECT_TRUE(EnglishReasonText(FirstReasonTextId - 1).isEmpty());
+    EXPECT_TRUE(EnglishReasonText(LastReasonTextId + 1).isEmpty());
+
+    SetReasonTexts([](int id) { return id == 65423 ? QStringLiteral("Kein Platz.") : QString(); });
+    EXPECT_EQ(ReasonText(FailureReason::FromErrno(ENOSPC)), QStringLiteral("Kein Platz."));
+    EXPECT_EQ(ReasonText(FailureReason::FromErrno(EROFS)), QStringLiteral("The file system is mounted read-only."));
+    FailureReason tooLarge{FailureKind::FileTooLarge};
+    tooLarge.Bound = 1048576;
+    EXPECT_EQ(ReasonText(tooLarge),
+        QStringLiteral("The file is larger than 1048576 bytes, so it was not read and is left as it is."));
+    FailureReason notOurs{FailureKind::NotThePlayersFile};
+    notOurs.Detail = QStringLiteral("root");
+    EXPECT_EQ(ReasonText(notOurs), QStringLiteral("Permission is denied: the file belongs to root."));
+    EXPECT_EQ(ReasonText(FailureReason{FailureKind::HeldByAnotherCopy}),
+        QStringLiteral("Another copy of the game is writing the file and did not finish in time."));
+    SetReasonTexts({});
+    // The built-in Czech table has them all.
+    EXPECT_EQ(ReasonText(notOurs).toStdString(), "Chybí oprávnění: soubor patří uživateli root.");
+}
+
 TEST(FailureReason, TheErrorBoxShowsTheReasonsAfterTheMessage)
 {
     PlatformError error(QStringLiteral("Unable to write to /x/ZVRK.ini"), FailureReason{FailureKind::ReadOnlyFile});

@@ -402,7 +402,19 @@ TEST_F(OversizedSettingsFile, OverTheBoundCountsAsMissingAndIsNeverReplaced)
         EXPECT_EQ(ReadSettings(path_, settings), -1);
         EXPECT_EQ(settings.GridSize, 5);
         settings.GridSize = 4;
-        EXPECT_TRUE(WriteError(settings).startsWith("Unable to write to " + path_ + ": "));
+        // The reason is on a line of its own, as every reason is.
+        try {
+            WriteSettings(path_, settings, 0);
+            ADD_FAILURE() << "an oversized file was replaced";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), "Unable to write to " + path_);
+            ASSERT_EQ(error.Reasons().size(), 1);
+            EXPECT_EQ(error.Reasons()[0].Kind, FailureKind::FileTooLarge);
+            // No string table is linked here: the program's own English text.
+            const QString expected = "Unable to write to " + path_
+                + "\nThe file is larger than 1048576 bytes, so it was not read and is left as it is.";
+            EXPECT_EQ(error.FullMessage().toStdString(), expected.toStdString());
+        }
         EXPECT_EQ(QFileInfo(path_).size(), c.size);
         EXPECT_EQ(FileHash(), before);
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({SettingsFileName}));

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -207,6 +208,48 @@ TEST_F(BestTimesDialogTest, TheDeveloperKeyShowsOnlyTheCompletionBox)
     EXPECT_FALSE(opened_);
     EXPECT_TRUE(Session().BestTimes().IsEmpty());
     EXPECT_FALSE(ReadFile(QStringLiteral("ZVRK.ini")).contains("BestTimes"));
+}
+
+// Every column fits its header and its texts, and the table shows every
+// column without a scroll bar, at the default font as with an 18-point one.
+TEST_F(BestTimesDialogTest, ColumnsFitTheirHeadersAndTextsAtEveryFontSize)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n[BestTimes]\n"
+                      "N12Speed200=4083412,100,2026-12-31\nN4Speed500=83412,87,2026-01-02\n");
+    AddModule(QStringLiteral("ENU"));
+    AddModule(QStringLiteral("DEU"));
+    const QFont desktop = QApplication::font();
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(18);
+    for (const QFont& font : {desktop, large}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QApplication::setFont(font);
+        TZVRKFm& form = CreateWindow();
+        for (const int language : {1, 2, 0}) {
+            SCOPED_TRACE(language);
+            ASSERT_TRUE(Session().SwitchLanguage(language));
+            WhenOpen([&](TNejlepsiCasyFm& dialog) {
+                const QHeaderView& header = *dialog.CasyTab->horizontalHeader();
+                for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column) {
+                    SCOPED_TRACE(column);
+                    const QString title = dialog.CasyTab->horizontalHeaderItem(column)->text();
+                    EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title));
+                    for (int row = 0; row < dialog.CasyTab->rowCount(); ++row) {
+                        const QTableWidgetItem& item = *dialog.CasyTab->item(row, column);
+                        EXPECT_GE(header.sectionSize(column), QFontMetrics(item.font()).horizontalAdvance(item.text()));
+                    }
+                }
+                EXPECT_EQ(dialog.CasyTab->horizontalScrollBar()->maximum(), 0) << "every column shows";
+                EXPECT_GE(dialog.CasyTab->viewport()->width(), header.length());
+            });
+            form.NejlepsiCasyMn->trigger();
+            EXPECT_TRUE(opened_);
+            opened_ = false;
+        }
+        DestroyWindow();
+    }
+    QApplication::setFont(desktop);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)

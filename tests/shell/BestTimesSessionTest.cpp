@@ -254,7 +254,7 @@ TEST_F(BestTimesSessionTest, TwoCopiesKeepEachOthersRecordsWhicheverExitsLast)
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
-TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable)
+TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFilesRow)
 {
     WriteIni("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n");
     RecordingWindow secondWindow;
@@ -277,16 +277,16 @@ TEST_F(BestTimesSessionTest, ARecordIsJudgedAgainstTheFasterOfTheFileAndTheTable
     first.WriteSettingsAtExit();
     EXPECT_EQ(ReadBestTimes(IniPath()).Find(PlaySetting{2, 500})->Ms, firstRow.Ms);
 
-    // A faster game of a copy that read the slower row wins over it.
+    // The file is the judge, not what a copy read once: a copy that read
+    // the faster row, which the file no longer holds (here an hour stands
+    // there instead), sets a record with a game slower than the row it read.
     {
         GameSession third(Here(), secondWindow, secondClock);
         third.Start();
         const std::optional<BestTime> known = third.BestTimes().Find(PlaySetting{2, 500});
         ASSERT_TRUE(known.has_value());
         WriteIni(IniBytes().replace(BestTimeValue(firstRow).toLatin1(), "3600000,10,2020-01-01"));
-        // The file now holds an hour; the third copy still holds the faster
-        // row it read, which is what its game must beat.
-        EXPECT_FALSE(
+        EXPECT_TRUE(
             PlayToTheEnd(third, secondClock, secondWindow, [&] { secondClock.Advance(firstRow.Ms); }).has_value());
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

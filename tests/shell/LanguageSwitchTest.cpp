@@ -7,9 +7,12 @@
 #include "platform/widgets/ErrorBox.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"
+#include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -561,6 +565,108 @@ TEST_F(LanguageSwitchTest, AModulesMarkupInTheHitRateShowsAsWritten)
     ASSERT_EQ(panels.size(), 3);
     EXPECT_GE(panels[2]->sizeHint().width(), QFontMetrics(panels[2]->font()).horizontalAdvance(shown))
         << "every character of the text, its tags among them, has room";
+}
+
+} // namespace
+
+namespace {
+
+QString AccessibleName(QObject* object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// What a screen reader is told follows a switch at once, also of a dialog
+// that is open while it happens: the sliders take their labels' new captions,
+// the board and the panels their new names.
+TEST_F(LanguageSwitchTest, ScreenReaderNamesFollowASwitchWhileTheDialogIsOpen)
+{
+    AddEnglish();
+    TZVRKFm& form = CreateWindow();
+    TMoznostiFm& dialog = *form.OptionsDialog();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Rychlost"));
+    EXPECT_EQ(AccessibleName(dialog.HustotaTB), QString::fromUtf8("Hustota mříže"));
+    EXPECT_EQ(AccessibleName(form.Image), QString::fromUtf8("Hrací plocha"));
+
+    ASSERT_TRUE(Session().SwitchLanguage(1));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Speed"));
+    EXPECT_EQ(AccessibleName(dialog.HustotaTB), QStringLiteral("Grid density"));
+    EXPECT_EQ(AccessibleName(form.Image), QStringLiteral("Board"));
+    EXPECT_EQ(form.Image->accessibleDescription(), QStringLiteral("0 of 25 uncovered"));
+    QStringList panels;
+    for (QLabel* panel : form.StatusBar->findChildren<QLabel*>())
+        panels << AccessibleName(panel);
+    EXPECT_EQ(panels, (QStringList{"Play time", "Uncovered cells", "Hit rate"}));
+    dialog.hide();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The status bar is as high as a line of its font needs, and never lower
+// than its definition's 19 pixels: the default font keeps the classic bar.
+TEST_F(LanguageSwitchTest, TheStatusBarIsAsHighAsItsFontNeeds)
+{
+    const QFont desktop = QApplication::font();
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(18);
+    struct Case {
+        QFont font;
+        bool classic;
+    };
+    for (const Case& c : {Case{desktop, true}, Case{large, false}}) {
+        SCOPED_TRACE(c.font.toString().toStdString());
+        QApplication::setFont(c.font);
+        TZVRKFm& form = CreateWindow();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        PanelStatusBar& bar = *form.StatusBar;
+        if (c.classic)
+            EXPECT_EQ(bar.height(), 19);
+        else
+            EXPECT_GT(bar.height(), 19);
+        const QList<QLabel*> panels = bar.findChildren<QLabel*>();
+        ASSERT_EQ(panels.size(), 3);
+        const int widths[] = {50, 60, 100};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(panels[i]->height(), panels[i]->sizeHint().height()) << "a line of the font fits";
+            EXPECT_LE(panels[i]->geometry().bottom(), bar.height() - 1);
+            EXPECT_GE(panels[i]->width(), widths[i]);
+            EXPECT_GE(panels[i]->width(), panels[i]->sizeHint().width()) << "the whole text shows";
+        }
+        DestroyWindow();
+    }
+    QApplication::setFont(desktop);
+}
+
+// A desktop font that changes while the game runs resizes the bar and its
+// panels at once.
+TEST_F(LanguageSwitchTest, TheStatusBarFollowsAChangeOfTheDesktopFont)
+{
+    const QFont desktop = QApplication::font();
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    PanelStatusBar& bar = *form.StatusBar;
+    ASSERT_EQ(bar.height(), 19);
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(18);
+    QApplication::setFont(large);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar.height(), 19);
+    for (QLabel* panel : bar.findChildren<QLabel*>()) {
+        SCOPED_TRACE(panel->text().toStdString());
+        EXPECT_GE(panel->height(), panel->sizeHint().height());
+        EXPECT_GE(panel->width(), panel->sizeHint().width());
+    }
+    QApplication::setFont(desktop);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.height(), 19) << "back at the classic height";
 }
 
 } // namespace

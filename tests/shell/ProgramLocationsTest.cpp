@@ -1,6 +1,7 @@
 // Where the program's files lie: beside the program in a program folder, per
 // user in an installed prefix, decided from the layout alone.
 #include "shell/ProgramLocations.h"
+#include "support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -101,14 +104,21 @@ std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& layout)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ProgramLocationsTest, ::testing::ValuesIn(layoutCases), CaseName);
 
-TEST(ProgramLocations, InstalledWithoutAUserFolderKeepsFilesBesideTheProgram)
+// With no home only the player's files go beside the program; the modules,
+// the help and the sound module stay where they were installed.
+TEST(ProgramLocations, InstalledWithoutAUserFolderKeepsOnlyThePlayersFilesBesideTheProgram)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/bin")));
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/share/mirvala")));
-    const ProgramLocations found = LocateProgramFiles(dir.path() + QStringLiteral("/bin/"), UserFolders{});
-    EXPECT_FALSE(found.Installed);
+    const InstallLayout layout{QStringLiteral("bin"), QStringLiteral("share/mirvala"), QStringLiteral("lib/mirvala")};
+    const ProgramLocations found = LocateProgramFiles(dir.path() + QStringLiteral("/bin/"), UserFolders{}, layout);
+    EXPECT_TRUE(found.NoHome);
     EXPECT_EQ(found.SettingsDir, dir.path() + QStringLiteral("/bin/"));
+    EXPECT_EQ(found.PlayerDir, dir.path() + QStringLiteral("/bin/"));
+    EXPECT_EQ(found.ModuleDir, dir.path() + QStringLiteral("/share/mirvala/"));
+    EXPECT_EQ(found.HelpDir, dir.path() + QStringLiteral("/share/mirvala/Help/"));
+    EXPECT_EQ(found.SoundModuleDir, dir.path() + QStringLiteral("/lib/mirvala/"));
 }
 
 TEST(ProgramLocations, MakesTheSettingsFolderOnlyWhenInstalled)
@@ -117,18 +127,52 @@ TEST(ProgramLocations, MakesTheSettingsFolderOnlyWhenInstalled)
     ProgramLocations installed;
     installed.Installed = true;
     installed.SettingsDir = dir.path() + QStringLiteral("/config/mirvala/");
-    EXPECT_TRUE(MakeSettingsDir(installed));
+    EXPECT_FALSE(MakeSettingsDir(installed).IsKnown());
     EXPECT_TRUE(QFileInfo(installed.SettingsDir).isDir());
-
-    // A file where the configuration folder should be: the folder cannot be made.
-    QFile blocker(dir.path() + QStringLiteral("/blocked"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    installed.SettingsDir = dir.path() + QStringLiteral("/blocked/mirvala/");
-    EXPECT_FALSE(MakeSettingsDir(installed));
+    EXPECT_FALSE(MakeSettingsDir(installed).IsKnown()) << "a folder that is there is no failure";
 
     const ProgramLocations beside = ProgramLocations::BesideProgram(dir.path() + QStringLiteral("/missing"));
-    EXPECT_TRUE(MakeSettingsDir(beside));
+    EXPECT_FALSE(MakeSettingsDir(beside).IsKnown());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/missing")));
+}
+
+// Why the settings folder cannot be made is the system's own reason, not a
+// missing folder; a link into a missing folder gets no folder made for it.
+TEST(ProgramLocations, ASettingsFolderThatCannotBeMadeSaysWhy)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere/mirvala"), dir.path() + QStringLiteral("/dangling")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/closed")));
+    const struct {
+        const char* name;
+        QString settingsDir;
+        int error; // 0: only as an ordinary user
+    } cases[] = {
+        {"a file in the way", dir.path() + QStringLiteral("/blocked/mirvala/"), ENOTDIR},
+        {"a link to a folder that is not there", dir.path() + QStringLiteral("/dangling/"), ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramLocations installed;
+        installed.Installed = true;
+        installed.SettingsDir = c.settingsDir;
+        const FailureReason reason = MakeSettingsDir(installed);
+        EXPECT_EQ(reason.Kind, FailureKind::System);
+        EXPECT_EQ(reason.SystemError, c.error) << reason.SystemError;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/nowhere")));
+
+    // A folder the player may not write in: as an ordinary user (the
+    // superuser's tests drop to one in a process of their own).
+    ASSERT_TRUE(QFile::setPermissions(dir.path() + QStringLiteral("/closed"),
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ProgramLocations closed;
+    closed.Installed = true;
+    closed.SettingsDir = dir.path() + QStringLiteral("/closed/mirvala/");
+    EXPECT_EQ(AsOrdinaryUser([&] { return MakeSettingsDir(closed).SystemError; }), EACCES);
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "GameSessionFixture.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/IniFile.h"
 #include "platform/PlatformError.h"
+#include "support/OrdinaryUser.h"
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +95,68 @@ TEST_F(SessionFailuresTest, TheReasonIsInTheLanguageOfTheInterface)
     ASSERT_TRUE(session.SwitchLanguage(0));
     ASSERT_TRUE(QDir().mkdir(IniPath()));
     EXPECT_EQ(ExitError(session), "Unable to write to " + IniPath() + "\n" + Utf8("V cestě je složka stejného jména."));
+}
+
+// A module that lacks a reason's text shows the program's English one, not
+// the text of the language before it.
+TEST_F(SessionFailuresTest, AModuleWithoutAReasonsTextShowsItInEnglish)
+{
+    QByteArray german = ReadSourceFile(QStringLiteral("lang/mirvala.DEU"));
+    const qsizetype line = german.indexOf("\n65420=");
+    ASSERT_GT(line, 0);
+    german.remove(line + 1, german.indexOf('\n', line + 1) - line);
+    ASSERT_FALSE(german.contains("65420="));
+    Write(QLatin1String(ProgramFileName) + QStringLiteral(".DEU"), german);
+    WriteIni("[Options]\nLanguage=0\n");
+    GameSession session(Here(), window_, clock_);
+    session.Start();
+    ASSERT_EQ(session.LanguageIndex(), 0);
+    ASSERT_TRUE(session.SwitchLanguage(2));
+    ASSERT_TRUE(QFile::remove(IniPath()));
+    ASSERT_TRUE(QDir().mkdir(IniPath()));
+    EXPECT_EQ(ExitError(session), "Unable to write to " + IniPath() + "\nA folder of that name is in the way.");
+    // The module's own reasons still come from it.
+    ASSERT_TRUE(QDir().rmdir(IniPath()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("ZVRK.ini"), IniPath()));
+    EXPECT_EQ(ExitError(session),
+        "Unable to write to " + IniPath() + "\n" + Utf8("Die symbolischen Links im Pfad bilden eine Schleife."));
+}
+
+// The program's own English texts of the reasons are the English module's.
+TEST_F(SessionFailuresTest, TheBuiltInEnglishReasonsAreTheEnglishModules)
+{
+    const IniFile english = IniFile::FromBytes(ReadSourceFile(QStringLiteral("lang/mirvala.ENU")));
+    for (int id = FirstReasonTextId; id <= LastReasonTextId; ++id)
+        EXPECT_EQ(EnglishReasonText(id).toStdString(),
+            english.ReadString(QStringLiteral("Strings"), QString::number(id), QString()).toStdString());
+}
+
+// The settings folder of an installed game that cannot be made says why,
+// not that it does not exist. Run as an ordinary user: the superuser's test
+// drops to one in a process of its own.
+TEST_F(SessionFailuresTest, ASettingsFolderThatCannotBeMadeSaysWhy)
+{
+    WriteIni("[Options]\nExternalOnly=1\nLanguage=0\n");
+    ASSERT_TRUE(QDir().mkpath(ProgramDir() + QStringLiteral("closed")));
+    ASSERT_EQ(::chmod(QFile::encodeName(ProgramDir() + QStringLiteral("closed")).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ProgramLocations installed = Here();
+    installed.Installed = true;
+    installed.SettingsDir = ProgramDir() + QStringLiteral("closed/mirvala/");
+    const QString expected = "Unable to write to " + installed.SettingsDir + "ZVRK.ini\n" + Utf8("Chybí oprávnění.");
+    const auto exitMessage = [&] {
+        GameSession session(installed, window_, clock_);
+        session.Start();
+        return ExitError(session);
+    };
+    const int result = AsOrdinaryUser([&] {
+        const QString message = exitMessage();
+        if (message == expected)
+            return 0;
+        std::fprintf(stderr, "the exit said: %s\n", qPrintable(message));
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(SessionFailuresTest, AnInstalledGameWithoutAHomeSaysWhyItWritesBesideItself)
