@@ -214,9 +214,8 @@ def help_floats(s, folder):
                                  "the game's window")
         if game["type"] != "floating_con":
             fail("the fixed-size game window does not float on a tiling compositor")
-        s.key("F1")
-        helpwindow = s.wait_for_window(lambda w: w["pid"] == app.pid and w["name"] != TITLE and w["focused"],
-                                       "the help window")
+        helpwindow = s.key_until("F1", lambda w: w["pid"] == app.pid and w["name"] != TITLE and w["focused"],
+                                 "the help window")
         if helpwindow["type"] != "floating_con":
             fail("the help window %r tiles the output (%s) instead of floating" % (helpwindow["name"],
                                                                                 helpwindow["rect"]))

@@ -17,6 +17,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
 from sanitised import program_env
 from xvfb import PpmImage, XError, terminate, wait_until
@@ -205,6 +206,21 @@ class Sway:
 
     def key(self, combo):
         self.send("key " + combo)
+
+    def key_until(self, combo, predicate, what, timeout=20, every=3.0):
+        """Presses combo, again every `every` seconds, until a window matches
+        predicate; returns that window. A surface that has just been focused
+        may drop a key that comes before the client has taken its keymap
+        (seen with Qt 6.4 on a loaded machine), so a key whose effect is a
+        new window is sent until the window is there."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.key(combo)
+            try:
+                return self.wait_for_window(predicate, what, timeout=min(every, max(0.1, deadline - time.monotonic())))
+            except XError:
+                if time.monotonic() >= deadline:
+                    raise
 
     def move(self, x, y):
         self.send("move %d %d" % (x, y))
