@@ -25,6 +25,12 @@ void GameEngine::SetSpeed(int ms)
     ReportSetting();
 }
 
+void GameEngine::SetOneKey(bool on)
+{
+    oneKey_ = on;
+    ReportSetting();
+}
+
 void GameEngine::ReportSetting()
 {
     ports_.reports.SettingNow(Setting());
@@ -94,8 +100,11 @@ void GameEngine::PrepareBoard(bool newGame)
     }
     ports_.window.FitWindowToPicture(ports_.pictures.PictureSize());
     ports_.view.LayBoard(board_.GridSize);
-    if (newGame || state_ != TGameState::Hotovo)
+    if (newGame || state_ != TGameState::Hotovo) {
         ports_.view.PaintCoveredBoard();
+        // The lit cell, if any, now looks covered: the play key cannot take it.
+        litShown_ = false;
+    }
     const bool wasComplete = board_.IsComplete();
     board_.ResizeBoard();
     // A grid shrunk until nothing stays covered completes the game without a hit.
@@ -103,6 +112,7 @@ void GameEngine::PrepareBoard(bool newGame)
         completedBy_ = FinishRoute::Other;
     if (newGame) {
         completedBy_ = FinishRoute::Other;
+        lastHit_.reset();
         board_.ClearBoard();
         clock_.Start(ports_.ticks.Now());
         SetState(TGameState::Hra);
