@@ -25,6 +25,12 @@ void GameEngine::SetSpeed(int ms)
     ReportSetting();
 }
 
+void GameEngine::SetOneKey(bool on)
+{
+    oneKey_ = on;
+    ReportSetting();
+}
+
 void GameEngine::ReportSetting()
 {
     ports_.reports.SettingNow(Setting());
@@ -97,6 +103,8 @@ void GameEngine::PrepareBoard(bool newGame)
     ports_.view.LayBoard(board_.GridSize);
     if (newGame || state_ != TGameState::Hotovo) {
         ports_.view.PaintCoveredBoard();
+        // The lit cell, if any, now looks covered: the play key cannot take it.
+        litShown_ = false;
         if (!newGame && board_.CellLit)
             ports_.reports.LitCellCovered();
     }
@@ -107,6 +115,7 @@ void GameEngine::PrepareBoard(bool newGame)
         completedBy_ = FinishRoute::Other;
     if (newGame) {
         completedBy_ = FinishRoute::Other;
+        lastHit_.reset();
         board_.ClearBoard();
         clock_.Start(ports_.ticks.Now());
         SetState(TGameState::Hra);

@@ -104,6 +104,7 @@ void GameSession::Start()
     bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(stored.GridSize);
     engine_.SetSpeed(stored.Speed);
+    engine_.SetOneKey(stored.OneKey);
     HandSpeedToTimer();
     painter_.SetColours(stored.GridColor, stored.BackColor);
     sounds_.SetSoundMode(stored.SoundMode);
@@ -263,6 +264,7 @@ TSettings GameSession::CurrentSettings() const
     current.BackColor = painter_.BackColor();
     current.SoundMode = sounds_.SoundMode();
     current.ExternalOnly = pictures_.ExternalOnly;
+    current.OneKey = engine_.OneKey();
     return current;
 }
 

@@ -2,7 +2,7 @@
 // generator, the clock, the picture catalogue, the board painter, the sound
 // cues, the best times with their record watch and the engine, owned in that
 // order (each one needs only those before it). Each setting has one keeper
-// that the others ask: the engine the density and speed, the painter the
+// that the others ask: the engine the density, speed and one-key play, the painter the
 // colours, the sound cues their mode, the catalogue the external-only switch;
 // the settings file is read into them at the start and written from them at
 // the exit. The main window gives its commands to the engine or to the few

@@ -24,9 +24,9 @@ QString HistoryKeeper::Path() const
     return file_ ? file_->Path() : QString();
 }
 
-bool HistoryKeeper::OneKeyOf(const PlaySetting&)
+bool HistoryKeeper::OneKeyOf(const PlaySetting& setting)
 {
-    return false;
+    return setting.OneKey;
 }
 
 void HistoryKeeper::GameFinished(const GameFinish& finish)

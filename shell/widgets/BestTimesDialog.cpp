@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MinimumTableWidth = 480;
@@ -123,7 +125,9 @@ void TNejlepsiCasyFm::ShowTable(const std::optional<PlaySetting>& marked)
 void TNejlepsiCasyFm::FillTable()
 {
     CasyTab->clearContents();
+    CasyTab->clearSpans();
     CasyTab->setRowCount(0);
+    oneKeyHeadingRow_ = -1;
     markedRow_ = -1;
     currentRow_ = -1;
     PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
@@ -135,9 +139,19 @@ void TNejlepsiCasyFm::FillTable()
     const PlaySetting current = session_->Engine().Setting();
     const QLocale locale = session_->ShownLocale();
     const std::vector<BestTime>& rows = session_->BestTimes().Rows();
-    CasyTab->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const BestTime& best = rows[row];
+    // The table lists the pointer's rows first; a line goes before the first one-key row.
+    const bool anyOneKey = std::any_of(rows.begin(), rows.end(), [](const BestTime& b) { return b.Setting.OneKey; });
+    CasyTab->setRowCount(static_cast<int>(rows.size()) + (anyOneKey ? 1 : 0));
+    int row = 0;
+    for (const BestTime& best : rows) {
+        if (best.Setting.OneKey && oneKeyHeadingRow_ < 0) {
+            oneKeyHeadingRow_ = row;
+            QTableWidgetItem* heading = Cell(oneKeyHeading_, true, Qt::AlignLeft);
+            heading->setFlags(Qt::ItemIsEnabled);
+            CasyTab->setItem(row, 0, heading);
+            CasyTab->setSpan(row, 0, 1, ColumnCount);
+            ++row;
+        }
         const bool isMarked = marked_ && best.Setting == *marked_;
         const bool isCurrent = best.Setting == current;
         if (isMarked)
@@ -155,6 +169,11 @@ void TNejlepsiCasyFm::FillTable()
         CasyTab->setItem(row, TimeColumn, Cell(FormatRecordTime(best.Ms, locale), isCurrent, right));
         CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
         CasyTab->setItem(row, DateColumn, Cell(DateText(best.Date, locale), isCurrent, Qt::AlignLeft));
+        // Each one-key row says so to one who reads it alone (a tip, a screen reader).
+        if (best.Setting.OneKey)
+            for (int column = 0; column < ColumnCount; ++column)
+                CasyTab->item(row, column)->setToolTip(oneKeyHeading_);
+        ++row;
     }
     const int focusRow = markedRow_ >= 0 ? markedRow_ : currentRow_;
     if (focusRow >= 0) {

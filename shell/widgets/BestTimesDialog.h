@@ -1,5 +1,6 @@
 // The best-times window: for each density and speed played to the end, the
-// best time, its hit rate and date; a button empties the table after a question.
+// best time, its hit rate and date, the games played with one key apart below
+// a line of their own; a button empties the table after a question.
 // While the table is empty a line above it says how a time gets there.
 #pragma once
 
@@ -23,6 +24,7 @@ class TNejlepsiCasyFm : public QDialog {
     Q_PROPERTY(QString hitRateHeader READ HitRateHeader WRITE SetHitRateHeader)
     Q_PROPERTY(QString dateHeader READ DateHeader WRITE SetDateHeader)
     Q_PROPERTY(QString clearQuestion READ ClearQuestion WRITE SetClearQuestion)
+    Q_PROPERTY(QString oneKeyHeading READ OneKeyHeading WRITE SetOneKeyHeading)
 
 public:
     explicit TNejlepsiCasyFm(QWidget* parent = nullptr);
@@ -56,6 +58,9 @@ public:
     QString HitRateHeader() const { return headers_[HitRateColumn]; }
     QString DateHeader() const { return headers_[DateColumn]; }
     QString ClearQuestion() const { return clearQuestion_; }
+    // The line over the rows of one-key games, which follow those of the pointer.
+    QString OneKeyHeading() const { return oneKeyHeading_; }
+    void SetOneKeyHeading(const QString& text) { oneKeyHeading_ = text; }
     void SetDensityHeader(const QString& text) { SetHeader(DensityColumn, text); }
     void SetSpeedHeader(const QString& text) { SetHeader(SpeedColumn, text); }
     void SetTimeHeader(const QString& text) { SetHeader(TimeColumn, text); }
@@ -63,6 +68,8 @@ public:
     void SetDateHeader(const QString& text) { SetHeader(DateColumn, text); }
     void SetClearQuestion(const QString& text) { clearQuestion_ = text; }
 
+    // The line over the one-key rows (-1 when there are none).
+    int OneKeyHeadingRow() const { return oneKeyHeadingRow_; }
     // The row that is marked as the new record (-1 when none).
     int MarkedRow() const { return markedRow_; }
     // The row of the current density and speed, shown in bold (-1 when none).
@@ -80,6 +87,8 @@ private:
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];
     QString clearQuestion_;
+    QString oneKeyHeading_;
+    int oneKeyHeadingRow_ = -1;
     std::optional<PlaySetting> marked_;
     int markedRow_ = -1;
     int currentRow_ = -1;

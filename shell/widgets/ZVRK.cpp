@@ -13,6 +13,7 @@
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/PanelStatusBar.h"
+#include "shell/widgets/PlayKeys.h"
 #include "shell/widgets/Statistika.h"
 #include "view/WindowPlacement.h"
 
@@ -122,6 +123,8 @@ void TZVRKFm::CreateMenu()
     NovaHraMn = NewItem(this, HraM, "NovaHraMn");
     PausaMn = NewItem(this, HraM, "PausaMn");
     MoznostiMn = NewItem(this, HraM, "MoznostiMn");
+    JednaKlavesaMn = NewItem(this, HraM, "JednaKlavesaMn");
+    JednaKlavesaMn->setCheckable(true);
     NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
     StatistikaMn = NewItem(this, HraM, "StatistikaMn");
     N1 = NewSeparator(this, HraM, "N1");
@@ -167,12 +170,18 @@ void TZVRKFm::BindEvents()
     connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([this] { CasTimerTimer(); }));
     connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // Any button counts: the press becomes a cell, and the rule decides.
-        CallGuarded([&] { ImageMouseDown(x, y); });
+        // In one-key play the press is the play key, wherever it falls.
+        if (session_->Engine().OneKey())
+            CallGuarded([&] { PlayKeyDown(); });
+        else
+            CallGuarded([&] { ImageMouseDown(x, y); });
     });
     connect(Image, &BoardImage::Painted, this, [this](const QRect& area) { session_->BoardShown(QRegion(area)); });
     connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(JednaKlavesaMn, &QAction::triggered, this,
+        [this](bool checked) { CallGuarded([&] { JednaKlavesaMnClick(checked); }); });
     connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
     connect(StatistikaMn, &QAction::triggered, this, Guarded([this] { StatistikaMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
@@ -199,8 +208,11 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
+        JednaKlavesaMn->setChecked(session_->Engine().OneKey());
         session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
+        return;
     }
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 void TZVRKFm::FormDestroy()
@@ -239,6 +251,11 @@ void TZVRKFm::MoznostiMnClick()
     });
 }
 
+void TZVRKFm::JednaKlavesaMnClick(bool on)
+{
+    session_->Engine().SetOneKey(on);
+}
+
 void TZVRKFm::NejlepsiCasyMnClick()
 {
     session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
@@ -270,6 +287,15 @@ void TZVRKFm::ImageMouseDown(int x, int y)
     session_->Engine().ImageMouseDown(cell.Column, cell.Row);
 }
 
+void TZVRKFm::PlayKeyDown()
+{
+    // The player's reaction ends here, on entry, as for the pointer.
+    session_->PressEntered();
+    // A press like the pointer's: its cell goes to the screen first.
+    const QScopedValueRollback<bool> pressing(pressing_, true);
+    session_->Engine().PlayKeyDown();
+}
+
 void TZVRKFm::GameTimerTimer()
 {
     session_->Engine().TimerTimer();
@@ -295,6 +321,7 @@ void TZVRKFm::RecordSet(const PlaySetting& setting)
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowBestTimes(setting);
 }
 
@@ -367,6 +394,8 @@ void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
     const QList<QAction*> items = JazykM->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
+    // The mark follows the game's mode, whatever a definition may have set.
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 // --- Board, keys, focus, closing ------------------------------------------
@@ -403,6 +432,27 @@ bool TZVRKFm::event(QEvent* event)
         }
     }
     return QMainWindow::event(event);
+}
+
+void TZVRKFm::keyPressEvent(QKeyEvent* event)
+{
+    if (session_ && session_->Engine().OneKey() && IsPlayKey(*event)) {
+        event->accept();
+        // A held key is one press.
+        const bool repeat = playKeyRepeats_.IsRepeat(*event);
+        playKeyRepeats_.Note(*event);
+        if (!repeat)
+            CallGuarded([this] { PlayKeyDown(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TZVRKFm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsPlayKey(*event))
+        playKeyRepeats_.Note(*event);
+    QMainWindow::keyReleaseEvent(event);
 }
 
 QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
@@ -573,6 +623,8 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
+    // The completion box: a play key meant for the last beat must not close it.
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowInformationBox(session_->BoxTexts(), text, this);
 }
 

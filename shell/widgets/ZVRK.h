@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/widgets/HelpEngine.h"
 #include "shell/SessionWindow.h"
+#include "shell/widgets/PlayKeys.h"
 
 #include <QMainWindow>
 
@@ -56,6 +57,7 @@ public:
     QAction* NovaHraMn = nullptr;
     QAction* PausaMn = nullptr;
     QAction* MoznostiMn = nullptr;
+    QAction* JednaKlavesaMn = nullptr;
     QAction* NejlepsiCasyMn = nullptr;
     QAction* StatistikaMn = nullptr;
     QAction* N1 = nullptr;
@@ -102,12 +104,16 @@ public:
     void PausaMnClick();
     // The options dialog under a pause hold.
     void MoznostiMnClick();
+    // One-key play switched on or off (the item's check mark).
+    void JednaKlavesaMnClick(bool on);
     // The best-times window under a pause hold.
     void NejlepsiCasyMnClick();
     // The statistics window, modeless; the game is held while it is active.
     void StatistikaMnClick();
     // A press of any button on the board at pixel (x, y).
     void ImageMouseDown(int x, int y);
+    // The play key of one-key play: a key, or a press anywhere on the board.
+    void PlayKeyDown();
     // A beat of the game timer.
     void GameTimerTimer();
     // A beat of the clock timer.
@@ -134,6 +140,10 @@ protected:
     // Every key press that reaches the window meets the developer keys here,
     // before the menu's shortcuts, which then run as well.
     bool event(QEvent* event) override;
+    // The play keys of one-key play; a key that a menu item has as its
+    // shortcut never arrives here.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -196,4 +206,6 @@ private:
     bool shownOnce_ = false;
     // While a press is handled.
     bool pressing_ = false;
+    // The play keys held down: their repeats are no presses.
+    KeyRepeats playKeyRepeats_;
 };

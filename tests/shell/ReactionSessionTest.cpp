@@ -9,9 +9,9 @@ namespace {
 
 class ReactionSessionTest : public GameSessionFixture {
 protected:
-    void StartSession()
+    void StartSession(const char* more = "")
     {
-        WriteIni("[Options]\nExternalOnly=1\nN=2\nSpeed=500\n");
+        WriteIni(QByteArray("[Options]\nExternalOnly=1\nN=2\nSpeed=500\n") + more);
         session_.emplace(Here(), window_, clock_);
         session_->Start();
     }
@@ -53,6 +53,28 @@ TEST_F(ReactionSessionTest, FromThePaintThatShowsTheCellToThePress)
     EXPECT_EQ(read.Games[0].ReactionMs, 275); // 200, 250, 300, 350
     EXPECT_EQ(read.Games[0].ReactionBestMs, 200);
     EXPECT_EQ(read.Games[0].Picture, QByteArray("only.jpg"));
+}
+
+// A game played with the play key alone: each press ends its reaction as
+// the pointer's does, and the game's line says it was a one-key game.
+TEST_F(ReactionSessionTest, AOneKeyGamesLineSaysSoAndTimesItsPresses)
+{
+    StartSession("OneKey=1\n");
+    ASSERT_TRUE(session_->Engine().OneKey());
+    const Board& board = session_->Engine().GameBoard();
+    for (int guard = 0; guard < 100 && !board.IsComplete(); ++guard) {
+        session_->Engine().TimerTimer();
+        session_->BoardShown(QRegion(LitCell()));
+        clock_.Advance(400);
+        session_->PressEntered();
+        session_->Engine().PlayKeyDown();
+    }
+    ASSERT_TRUE(board.IsComplete());
+    session_->Engine().TimerTimer();
+    const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_TRUE(read.Games[0].OneKey);
+    EXPECT_EQ(read.Games[0].ReactionMs, 400);
 }
 
 } // namespace
