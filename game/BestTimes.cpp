@@ -6,8 +6,11 @@
 
 namespace {
 
+// Pointer games first, then the games played with one key.
 bool RowBefore(const BestTime& a, const BestTime& b)
 {
+    if (a.Setting.OneKey != b.Setting.OneKey)
+        return !a.Setting.OneKey;
     if (a.Setting.GridSize != b.Setting.GridSize)
         return a.Setting.GridSize < b.Setting.GridSize;
     return a.Setting.Speed < b.Setting.Speed;

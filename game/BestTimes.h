@@ -32,7 +32,8 @@ struct FinishedGame {
 // and strictly faster, in milliseconds, than the stored time of that setting.
 bool IsRecord(const FinishedGame& game, const std::optional<BestTime>& stored);
 
-// The rows by density, then speed (fastest beat first); one row a setting.
+// The rows of pointer games, then those of one-key games, each by density,
+// then speed (fastest beat first); one row a setting.
 class BestTimeTable {
 public:
     const std::vector<BestTime>& Rows() const { return rows_; }

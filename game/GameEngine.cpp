@@ -25,6 +25,12 @@ void GameEngine::SetSpeed(int ms)
     ReportSetting();
 }
 
+void GameEngine::SetOneKey(bool on)
+{
+    oneKey_ = on;
+    ReportSetting();
+}
+
 void GameEngine::ReportSetting()
 {
     ports_.reports.SettingNow(Setting());
@@ -41,9 +47,10 @@ void GameEngine::SetState(TGameState newState)
     ports_.window.SetTitle(title);
     ports_.window.SetTimersEnabled(newState == TGameState::Hra);
 
-    if (oldState == TGameState::Hra && newState == TGameState::Pausa)
+    if (oldState == TGameState::Hra && newState == TGameState::Pausa) {
         clock_.Pause(ports_.ticks.Now());
-    else if (oldState == TGameState::Pausa && newState == TGameState::Hra)
+        ports_.reports.GamePaused();
+    } else if (oldState == TGameState::Pausa && newState == TGameState::Hra)
         clock_.Resume(ports_.ticks.Now());
 }
 
@@ -94,8 +101,13 @@ void GameEngine::PrepareBoard(bool newGame)
     }
     ports_.window.FitWindowToPicture(ports_.pictures.PictureSize());
     ports_.view.LayBoard(board_.GridSize);
-    if (newGame || state_ != TGameState::Hotovo)
+    if (newGame || state_ != TGameState::Hotovo) {
         ports_.view.PaintCoveredBoard();
+        // The lit cell, if any, now looks covered: the play key cannot take it.
+        litShown_ = false;
+        if (!newGame && board_.CellLit)
+            ports_.reports.LitCellCovered();
+    }
     const bool wasComplete = board_.IsComplete();
     board_.ResizeBoard();
     // A grid shrunk until nothing stays covered completes the game without a hit.
@@ -103,6 +115,7 @@ void GameEngine::PrepareBoard(bool newGame)
         completedBy_ = FinishRoute::Other;
     if (newGame) {
         completedBy_ = FinishRoute::Other;
+        lastHit_.reset();
         board_.ClearBoard();
         clock_.Start(ports_.ticks.Now());
         SetState(TGameState::Hra);
@@ -124,7 +137,8 @@ void GameEngine::FinishGame()
     ports_.view.PaintFullPicture();
     ports_.sounds.PlayCue(SoundCue::Complete);
     finishedMs_ = ActivePlayMsIn(from, ports_.ticks.Now());
-    const GameFinish finish{completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks)};
+    const GameFinish finish{
+        completedBy_, from, finishedMs_, Setting(), HitRate(board_.Hits, board_.Clicks), board_.Hits, board_.Clicks};
     ports_.window.ShowInformation(FormatWonMessage(ports_.texts.Text(TextId::SWonMessage), finishedMs_ / 1000));
     // Told once the player has closed the message: what a listener shows
     // comes after it.

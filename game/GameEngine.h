@@ -7,11 +7,13 @@
 #include "game/Board.h"
 #include "game/GameLimits.h"
 #include "game/GamePorts.h"
+#include "game/LitCellChoice.h"
 #include "game/PlayClock.h"
 #include "game/TGameState.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class GameEngine {
 public:
@@ -33,10 +35,14 @@ public:
     // reports it with each game; the session hands it to the window's timer.
     int Speed() const { return speed_; }
     void SetSpeed(int ms);
-    // The density and speed a game laid now would be played at.
-    // The setting a game is played at: its density and the beat the timer
-    // really runs, which the best times are filed under.
-    PlaySetting Setting() const { return PlaySetting{board_.GridSize, RunnableBeat(speed_)}; }
+    // One-key play: the play key (PlayKeyDown) in place of the pointer.
+    // Takes effect at once; switching it during a game changes the game's
+    // setting as a change of density or speed does.
+    bool OneKey() const { return oneKey_; }
+    void SetOneKey(bool on);
+    // The setting a game is played at: its density, the beat the timer
+    // really runs and one-key play, which the best times are filed under.
+    PlaySetting Setting() const { return PlaySetting{board_.GridSize, RunnableBeat(speed_), oneKey_}; }
 
     // --- Board and play rules ---
     // A beat of the game timer: finishes a complete game, otherwise covers the
@@ -45,6 +51,10 @@ public:
     // A press of any mouse button on the board, already mapped to a cell. A
     // cell outside the laid grid counts as a press that matches no cell.
     void ImageMouseDown(int column, int row);
+    // A press of the play key in one-key play (see PlayKeyRule.h): a hit on
+    // the lit cell, the last hit taken back, or nothing. Does nothing while
+    // one-key play is off.
+    void PlayKeyDown();
     // Paints the cell uncovered; unless repaintOnly, also uncovers it, shows
     // the score and plays the reveal cue. Cells outside the grid are ignored.
     void RevealCell(int column, int row, bool repaintOnly);
@@ -82,6 +92,8 @@ public:
     std::uint32_t ActivePlayMs();
 
 private:
+    // A counted press on the cell: a hit, a penalty or a miss.
+    void PressCell(int column, int row);
     std::uint32_t ActivePlayMsIn(TGameState state, std::uint32_t now) const;
     void ReportSetting();
 
@@ -95,4 +107,10 @@ private:
     int speed_ = 0;
     // How the board turned complete, told with the finish.
     FinishRoute completedBy_ = FinishRoute::Other;
+    bool oneKey_ = false;
+    // The lit cell as the player sees it: lit by a beat since the board was
+    // last laid, and neither hit nor painted covered since.
+    bool litShown_ = false;
+    // The cell that this game's last hit uncovered.
+    std::optional<CellPos> lastHit_;
 };

@@ -105,13 +105,15 @@ public:
     virtual QString Text(TextId id) = 0;
 };
 
-// The density and the game timer's beat a game is played at.
+// The density and the game timer's beat a game is played at, and whether it
+// is played with one key (the play key) in place of the pointer.
 struct PlaySetting {
     int GridSize = 0;
     int Speed = 0;
+    bool OneKey = false;
     friend bool operator==(const PlaySetting& a, const PlaySetting& b)
     {
-        return a.GridSize == b.GridSize && a.Speed == b.Speed;
+        return a.GridSize == b.GridSize && a.Speed == b.Speed && a.OneKey == b.OneKey;
     }
     friend bool operator!=(const PlaySetting& a, const PlaySetting& b) { return !(a == b); }
 };
@@ -134,21 +136,36 @@ struct GameFinish {
     PlaySetting Setting;
     // Per cent, as the status bar shows it.
     int HitRate = 0;
+    // The counted presses of the game and the hits among them.
+    int Hits = 0;
+    int Clicks = 0;
 };
 
-// What happens to the games: each one laid, each change of the density or
-// the beat, each finish. Told after the fact; a listener changes nothing in
+// What happens to the games: each one laid, each change of the density, the
+// beat or one-key play, each finish. Told after the fact; a listener changes nothing in
 // the game.
 class GameReports {
 public:
     virtual ~GameReports() = default;
     // A new game was laid (its picture loaded) at this setting.
     virtual void GameBegun(const PlaySetting& setting) = 0;
-    // The density or the beat was set (to the same value or another): the
-    // setting as it stands now.
+    // The density, the beat or one-key play was set (to the same value or
+    // another): the setting as it stands now.
     virtual void SettingNow(const PlaySetting& setting) = 0;
     // A game finished, told after its completion message was closed.
     virtual void GameFinished(const GameFinish& finish) = 0;
+
+    // The moments of the lit cell, for a listener that times the player; the
+    // others leave them alone.
+    // A beat lit this cell (it is painted lit just before).
+    virtual void CellLit(int /*column*/, int /*row*/) {}
+    // A press hit the lit cell, which is now uncovered.
+    virtual void CellHit(int /*column*/, int /*row*/) {}
+    // The lit cell, still lit, was painted covered: the board was laid again,
+    // or a blink ended on it.
+    virtual void LitCellCovered() {}
+    // A running game was paused (a hold taken).
+    virtual void GamePaused() {}
 };
 
 struct GamePorts {

@@ -2,6 +2,7 @@
 #include "game/GameEngine.h"
 
 #include "game/LitCellChoice.h"
+#include "game/PlayKeyRule.h"
 
 void GameEngine::TimerTimer()
 {
@@ -20,20 +21,49 @@ void GameEngine::TimerTimer()
     board_.LitRow = next->row;
     ports_.view.PaintLitCell(board_.LitCol, board_.LitRow);
     board_.CellLit = true;
+    ports_.reports.CellLit(board_.LitCol, board_.LitRow);
+    litShown_ = true;
 }
 
 void GameEngine::ImageMouseDown(int column, int row)
 {
     if (!board_.CellLit || state_ != TGameState::Hra)
         return;
+    PressCell(column, row);
+}
+
+void GameEngine::PlayKeyDown()
+{
+    const PlayKeyFacts facts{oneKey_ && state_ == TGameState::Hra, litShown_ && board_.CellLit,
+        lastHit_ && board_.IsUncovered(lastHit_->column, lastHit_->row)};
+    switch (DecidePlayKey(facts)) {
+    case PlayKeyAction::Ignore:
+        return;
+    case PlayKeyAction::HitLitCell:
+        PressCell(board_.LitCol, board_.LitRow);
+        return;
+    case PlayKeyAction::CoverLastHit:
+        // An uncovered cell is never the lit one: a penalty.
+        PressCell(lastHit_->column, lastHit_->row);
+        return;
+    }
+}
+
+void GameEngine::PressCell(int column, int row)
+{
     ++board_.Clicks;
-    const bool onLitCell = column == board_.LitCol && row == board_.LitRow;
+    // The play key's penalty comes with no cell lit, on the very cell that
+    // the last hit left at the lit position.
+    const bool onLitCell = board_.CellLit && column == board_.LitCol && row == board_.LitRow;
     if (onLitCell && board_.Contains(column, row)) {
         // RevealCell's own score comes before the hit is counted; the score
         // at the end shows the press's final figures.
         RevealCell(board_.LitCol, board_.LitRow, false);
         board_.CellLit = false;
+        litShown_ = false;
+        lastHit_ = CellPos{column, row};
         ++board_.Hits;
+        ports_.reports.CellHit(column, row);
         if (board_.IsComplete())
             completedBy_ = FinishRoute::PlayerHit;
     } else if (board_.IsUncovered(column, row)) {
@@ -66,6 +96,12 @@ void GameEngine::CoverCell(int column, int row)
     ports_.view.PaintInvertedCell(column, row);
     ports_.window.BlinkWait();
     ports_.view.PaintCoveredCell(column, row);
+    // A beat inside the blink may have lit this very cell, which now looks
+    // covered: the play key cannot take it (the pointer still can).
+    if (board_.CellLit && board_.LitCol == column && board_.LitRow == row) {
+        litShown_ = false;
+        ports_.reports.LitCellCovered();
+    }
 }
 
 void GameEngine::RevealAll()

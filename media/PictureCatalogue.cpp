@@ -43,6 +43,11 @@ QString PictureCatalogue::PictureName() const
     return ShownFileName(pictureName_);
 }
 
+QByteArray PictureCatalogue::PictureNameBytes() const
+{
+    return FileNameToBytes(pictureName_);
+}
+
 void PictureCatalogue::ChoosePicture()
 {
     if (!ExternalOnly) {

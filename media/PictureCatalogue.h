@@ -44,6 +44,8 @@ public:
     // The resource name ("ZVRK0017") or the bare file name of the picture,
     // each byte that is not UTF-8 shown as U+FFFD.
     QString PictureName() const override;
+    // The same name as the bytes it came from, each one kept.
+    QByteArray PictureNameBytes() const;
     QSize PictureSize() const override { return picture_.size(); }
     // The whole current picture; empty until the first successful choice.
     // The reference stays valid for the catalogue's life.

@@ -227,6 +227,12 @@ bool IniFile::SectionExists(const QString& section) const
     return FindSection(section) != nullptr;
 }
 
+bool IniFile::HasKey(const QString& section, const QString& key) const
+{
+    const Section* found = FindSection(section);
+    return found && found->keyLines.contains(NameKey(key));
+}
+
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const Section* found = FindSection(section);

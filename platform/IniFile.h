@@ -45,6 +45,9 @@ public:
 
     bool SectionExists(const QString& section) const;
 
+    // Whether the section has the key, with any value (an empty one too).
+    bool HasKey(const QString& section, const QString& key) const;
+
     // The value of the first matching key of the first matching section,
     // blanks around it removed (then the quotes, when so read); defaultValue
     // when there is none.

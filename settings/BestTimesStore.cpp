@@ -35,13 +35,15 @@ IniFile OpenSettingsFile(const QString& iniPath)
 
 QString BestTimeKey(const PlaySetting& setting)
 {
-    return QStringLiteral("N%1Speed%2").arg(setting.GridSize).arg(setting.Speed);
+    const QString key = QStringLiteral("N%1Speed%2").arg(setting.GridSize).arg(setting.Speed);
+    return setting.OneKey ? key + QLatin1String(OneKeyRowSuffix) : key;
 }
 
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
 {
     static const QRegularExpression form(
-        QStringLiteral("^N([0-9]+)Speed([0-9]+)$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^N([0-9]+)Speed([0-9]+)(%1)?$").arg(QLatin1String(OneKeyRowSuffix)),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(key);
     if (!match.hasMatch())
         return std::nullopt;
@@ -51,7 +53,7 @@ std::optional<PlaySetting> ParseBestTimeKey(const QString& key)
     // speed is kept as read, however fast or slow, and so is its record.
     if (!n || !speed || *n < MinGridSize || *n > MaxGridSize || !RunnableSpeeds.Holds(*speed))
         return std::nullopt;
-    return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed)};
+    return PlaySetting{static_cast<int>(*n), static_cast<int>(*speed), match.hasCaptured(3)};
 }
 
 QString BestTimeValue(const BestTime& best)

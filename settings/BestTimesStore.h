@@ -10,9 +10,11 @@
 
 constexpr const char* BestTimesSection = "BestTimes";
 
-// The INI key of a setting, "N<density>Speed<beat>", and its parsing: only a
-// key the program would write (no sign, no leading zero, a density and a
-// speed within the game's limits) is one.
+// The INI key of a setting, "N<density>Speed<beat>", followed by "Key" for a
+// game played with one key, and its parsing: only a key the program would
+// write (no sign, no leading zero, a density and a speed within the game's
+// limits) is one. Letter case does not matter, as in every key of the file.
+constexpr const char* OneKeyRowSuffix = "Key";
 QString BestTimeKey(const PlaySetting& setting);
 std::optional<PlaySetting> ParseBestTimeKey(const QString& key);
 

@@ -39,8 +39,12 @@ void WriteSettings(const QString& IniPath, const TSettings& settings, int Langua
     const QString section = QString::fromLatin1(SettingsSection);
     const SettingsRecord record{settings, Language};
     for (const SettingEntry& entry : SettingsTable) {
-        if (entry.Written)
-            ini.WriteInteger(section, QString::fromLatin1(entry.Key), entry.Load(record));
+        const QString key = QString::fromLatin1(entry.Key);
+        const int32_t value = entry.Load(record);
+        const bool written = entry.Written == SettingWrite::Always
+            || (entry.Written == SettingWrite::WhenOnOrPresent && (value != entry.Default || ini.HasKey(section, key)));
+        if (written)
+            ini.WriteInteger(section, key, value);
     }
     ini.Save();
 }

@@ -24,6 +24,7 @@ struct TSettings {
     uint32_t BackColor = DefaultBackColor;
     TSoundMode SoundMode = DefaultSoundMode;
     bool ExternalOnly = false;
+    bool OneKey = false; // one-key play: the play key in place of the pointer
 };
 
 // Fills settings from the section "Options" of the file at IniPath (missing
@@ -33,9 +34,10 @@ struct TSettings {
 // counts as missing. Never fails.
 int ReadSettings(const QString& IniPath, TSettings& settings);
 
-// Writes N, Speed, Grid, Background, Sound and Language, in that order, in
-// one replacement of the file that keeps every other section and key and the
-// file's own line ends. Raises PlatformError("Unable to write to <full path>")
-// on failure (a file over SettingsFileSizeLimit among them, with the reason
-// added), and then the file on disk is exactly as it was.
+// Writes N, Speed, Grid, Background, Sound and Language, in that order, and
+// OneKey when it is on or the file has it already, in one replacement of the
+// file that keeps every other section and key and the file's own line ends.
+// Raises PlatformError("Unable to write to <full path>") on failure (a file
+// over SettingsFileSizeLimit among them, with the reason added), and then
+// the file on disk is exactly as it was.
 void WriteSettings(const QString& IniPath, const TSettings& settings, int Language);

@@ -71,6 +71,7 @@ void GameSession::Start()
     soundDir_ = locations_.PlayerDir + QStringLiteral("WAV/");
     pictures_.PictureDir = locations_.PlayerDir + QStringLiteral("JPEG/");
     iniPath_ = locations_.SettingsDir + QLatin1String(SettingsFileName);
+    history_.SetPath(locations_.PlayerDir + QLatin1String(HistoryFileName));
     // A copy of the game killed in the middle of a save left its temporary
     // file; a save under way in a copy that still runs is not touched.
     RemoveStaleTemporaryFiles(iniPath_);
@@ -81,6 +82,7 @@ void GameSession::Start()
     bestTimes_ = ReadBestTimes(iniPath_);
     engine_.SetGridSize(stored.GridSize);
     engine_.SetSpeed(stored.Speed);
+    engine_.SetOneKey(stored.OneKey);
     HandSpeedToTimer();
     painter_.SetColours(stored.GridColor, stored.BackColor);
     sounds_.SetSoundMode(stored.SoundMode);
@@ -123,6 +125,13 @@ void GameSession::WriteSettingsAtExit()
     } catch (...) {
         bestTimesFailure = std::current_exception();
     }
+    // Games whose lines could not be written have their last try.
+    std::exception_ptr historyFailure;
+    try {
+        history_.WriteUnwritten();
+    } catch (...) {
+        historyFailure = std::current_exception();
+    }
     WriteSettingsFile([this, deadline] {
         // An installed game's first exit makes its settings folder.
         MakeSettingsFolder();
@@ -130,6 +139,8 @@ void GameSession::WriteSettingsAtExit()
     });
     if (bestTimesFailure)
         std::rethrow_exception(bestTimesFailure);
+    if (historyFailure)
+        std::rethrow_exception(historyFailure);
 }
 
 bool GameSession::SwitchLanguage(int index)
@@ -159,6 +170,13 @@ bool GameSession::SwitchLanguage(int index)
     return true;
 }
 
+QLocale GameSession::ShownLocale() const
+{
+    if (languageIndex_ >= 0 && languageIndex_ < static_cast<int>(Languages.size()))
+        return QLocale(Languages[languageIndex_].Language);
+    return QLocale();
+}
+
 void GameSession::OpenSound()
 {
     OpenSoundOutput(sounds_, locations_.SoundModuleDir);
@@ -166,16 +184,34 @@ void GameSession::OpenSound()
 
 void GameSession::GameBegun(const PlaySetting& setting)
 {
+    reactions_.GameBegun(setting);
+    history_.GameBegun(setting);
     recordWatch_.GameBegun(setting);
+}
+
+void GameSession::BoardShown(const QRegion& painted)
+{
+    const std::optional<CellPos> lit = reactions_.AwaitingPaint();
+    if (!lit)
+        return;
+    const PixelRect cell = painter_.Geometry().CellRect(lit->column, lit->row);
+    // The cell's inside: its outline lies on lines its neighbours share.
+    const QRect inside = cell.ToQRect().adjusted(1, 1, -1, -1);
+    if (!inside.isEmpty() && (painted & inside) == QRegion(inside))
+        reactions_.LitCellShown(ticks_.Now());
 }
 
 void GameSession::SettingNow(const PlaySetting& setting)
 {
+    reactions_.SettingNow(setting);
+    history_.SettingNow(setting);
     recordWatch_.SettingNow(setting);
 }
 
 void GameSession::GameFinished(const GameFinish& finish)
 {
+    reactions_.GameFinished(finish);
+    history_.GameFinished(finish);
     recordWatch_.GameFinished(finish);
     const std::optional<PlaySetting> record = recordWatch_.TakeRecord();
     // The row a finish was judged against, or the record it set, is shown
@@ -205,6 +241,7 @@ TSettings GameSession::Options() const
     current.BackColor = painter_.BackColor();
     current.SoundMode = sounds_.SoundMode();
     current.ExternalOnly = pictures_.ExternalOnly;
+    current.OneKey = engine_.OneKey();
     return current;
 }
 

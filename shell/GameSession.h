@@ -2,7 +2,7 @@
 // generator, the clock, the picture catalogue, the board painter, the sound
 // cues, the best times with their record watch and the engine, owned in that
 // order (each one needs only those before it). Each setting has one keeper
-// that the others ask: the engine the density and speed, the painter the
+// that the others ask: the engine the density, speed and one-key play, the painter the
 // colours, the sound cues their mode, the catalogue the external-only switch;
 // the settings file is read into them at the start and written from them at
 // the exit. The main window gives its commands to the engine or to the few
@@ -12,11 +12,13 @@
 #include "game/BestTimes.h"
 #include "game/GameEngine.h"
 #include "game/RandomSource.h"
+#include "game/ReactionTimes.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "platform/RetriedWrite.h"
 #include "settings/OptionsTarget.h"
 #include "settings/Settings.h"
+#include "shell/HistoryKeeper.h"
 #include "shell/ProgramLocations.h"
 #include "shell/ReInit.h"
 #include "shell/SessionWindow.h"
@@ -24,6 +26,8 @@
 #include "view/BoardPainter.h"
 
 #include <QDeadlineTimer>
+#include <QLocale>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
@@ -64,6 +68,9 @@ public:
     bool SwitchLanguage(int index);
     // The language the last successful switch made current; -1 before any.
     int LanguageIndex() const { return languageIndex_; }
+    // Numbers and dates in the words of the language shown; before any
+    // switch, the user's own.
+    QLocale ShownLocale() const;
 
     // Opens the sound output; the cues are silent until then. Called once the
     // first frame is on the screen, so the start never waits for the sound
@@ -92,6 +99,13 @@ public:
     // of the games, and a game that finishes with a best time (told after
     // the completion message) puts its row into the table and has the window
     // keep the table (SaveBestTimes) and show it (RecordSet).
+    // What the window tells for the reaction times:
+    // a repaint of the board has returned: the lit cell's first paint after
+    // its beat starts its reaction time;
+    void BoardShown(const QRegion& painted);
+    // a press (of the pointer or the play key) has reached its handler: the
+    // reaction ends here, before the rule runs.
+    void PressEntered() { reactions_.PressEntered(ticks_.Now()); }
 
     // The table shown: the file's as last read, with this copy's records not
     // yet written over it (each setting the faster).
@@ -114,6 +128,20 @@ public:
     // Empties the table and every row of the file: the player's own command,
     // the only way a stored row is ever emptied.
     void ClearBestTimes();
+    // How fast the player is: the reaction times of the game being played
+    // and of the last one finished by play, and the history of games.
+    const ReactionWatch& Reactions() const { return reactions_; }
+    const HistoryKeeper& History() const { return history_; }
+    // The first failure of the run to write the history, once, for the
+    // error box after the completion box.
+    std::optional<PlatformError> TakeHistoryFailure() { return history_.TakeFailureToShow(); }
+    // A history past its bound goes back to its newest games: after the
+    // completion box, outside the end of the game.
+    void KeepHistoryBound() { history_.KeepBound(); }
+    // Empties the history file (its header stays); raises PlatformError.
+    void ClearHistory() { history_.Clear(); }
+    // The mode the next game is played in: one key, or the pointer.
+    bool OneKeyNow() const { return HistoryKeeper::OneKeyOf(engine_.Setting()); }
     // The developer keys.
     void ExportPictureScript();
     void ExportSoundScript();
@@ -147,10 +175,15 @@ private:
     // lock, waiting until deadline.
     void WriteBestTimesNow(QDeadlineTimer deadline);
 
-    // GameReports: each report goes to the record watch.
+    // GameReports: each report goes to the reaction watch, the history and
+    // the record watch, in that order (a game's line needs its reactions).
     void GameBegun(const PlaySetting& setting) override;
     void SettingNow(const PlaySetting& setting) override;
     void GameFinished(const GameFinish& finish) override;
+    void CellLit(int column, int row) override { reactions_.CellLit(column, row); }
+    void CellHit(int column, int row) override { reactions_.CellHit(column, row); }
+    void LitCellCovered() override { reactions_.LitCellCovered(); }
+    void GamePaused() override { reactions_.GamePaused(); }
 
     SessionWindow& window_;
     const ProgramLocations locations_;
@@ -177,5 +210,7 @@ private:
     BestTimeTable judged_;
     RecordWatch recordWatch_{
         judged_, &QDate::currentDate, [this](const PlaySetting& setting) { return StoredBestTime(setting); }};
+    ReactionWatch reactions_;
+    HistoryKeeper history_{reactions_, pictures_};
     GameEngine engine_;
 };

@@ -15,7 +15,7 @@ namespace {
 bool SameSettings(const TSettings& a, const TSettings& b)
 {
     return a.GridSize == b.GridSize && a.Speed == b.Speed && a.GridColor == b.GridColor && a.BackColor == b.BackColor
-        && a.SoundMode == b.SoundMode && a.ExternalOnly == b.ExternalOnly;
+        && a.SoundMode == b.SoundMode && a.ExternalOnly == b.ExternalOnly && a.OneKey == b.OneKey;
 }
 
 // The section names the bytes themselves declare, so every section of the

@@ -45,6 +45,9 @@ void BoardImage::paintEvent(QPaintEvent* event)
     // update lies wholly inside the image.
     for (const QRect& rest : QRegion(area).subtracted(shown))
         painter.fillRect(rest, palette().window());
+    painter.end();
+    // Painted: a lit cell in this area is what the player reacts to from now.
+    Q_EMIT Painted(area);
 }
 
 void BoardImage::mousePressEvent(QMouseEvent* event)

@@ -38,6 +38,8 @@ public:
 
 Q_SIGNALS:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The end of a repaint of `area` (the board's pixels, already drawn).
+    void Painted(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,7 +6,6 @@
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "shell/GameSession.h"
-#include "shell/LanguageTable.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +16,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,12 +83,16 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     VymazatBtn = new QPushButton(this);
     VymazatBtn->setObjectName(QStringLiteral("VymazatBtn"));
     VymazatBtn->setAutoDefault(false);
+    StatistikaBtn = new QPushButton(this);
+    StatistikaBtn->setObjectName(QStringLiteral("StatistikaBtn"));
+    StatistikaBtn->setAutoDefault(false);
     ZavritBtn = new QPushButton(this);
     ZavritBtn->setObjectName(QStringLiteral("ZavritBtn"));
     ZavritBtn->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(VymazatBtn);
+    buttons->addWidget(StatistikaBtn);
     buttons->addStretch();
     buttons->addWidget(ZavritBtn);
     auto* layout = new QVBoxLayout(this);
@@ -97,6 +102,10 @@ TNejlepsiCasyFm::TNejlepsiCasyFm(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(ZavritBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(StatistikaBtn, &QPushButton::clicked, this, [this] {
+        accept();
+        Q_EMIT StatisticsRequested();
+    });
     connect(VymazatBtn, &QPushButton::clicked, this, Guarded([this] { VymazatBtnClick(); }));
 }
 
@@ -120,7 +129,9 @@ void TNejlepsiCasyFm::ShowTable(const std::optional<PlaySetting>& marked)
 void TNejlepsiCasyFm::FillTable()
 {
     CasyTab->clearContents();
+    CasyTab->clearSpans();
     CasyTab->setRowCount(0);
+    int oneKeyHeadingRow = -1;
     int markedRow = -1;
     int currentRow = -1;
     PrazdnoLbl->setVisible(!session_ || session_->BestTimes().IsEmpty());
@@ -130,15 +141,21 @@ void TNejlepsiCasyFm::FillTable()
     if (!session_)
         return;
     const PlaySetting current = session_->Engine().Setting();
-    // Dates in the words of the language shown; before any switch, the user's own.
-    const int language = session_->LanguageIndex();
-    const QLocale locale = language >= 0 && language < static_cast<int>(Languages.size())
-        ? QLocale(Languages[language].Language)
-        : QLocale();
+    const QLocale locale = session_->ShownLocale();
     const std::vector<BestTime>& rows = session_->BestTimes().Rows();
-    CasyTab->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const BestTime& best = rows[row];
+    // The table lists the pointer's rows first; a line goes before the first one-key row.
+    const bool anyOneKey = std::any_of(rows.begin(), rows.end(), [](const BestTime& b) { return b.Setting.OneKey; });
+    CasyTab->setRowCount(static_cast<int>(rows.size()) + (anyOneKey ? 1 : 0));
+    int row = 0;
+    for (const BestTime& best : rows) {
+        if (best.Setting.OneKey && oneKeyHeadingRow < 0) {
+            oneKeyHeadingRow = row;
+            QTableWidgetItem* heading = Cell(oneKeyHeading_, true, Qt::AlignLeft);
+            heading->setFlags(Qt::ItemIsEnabled);
+            CasyTab->setItem(row, 0, heading);
+            CasyTab->setSpan(row, 0, 1, ColumnCount);
+            ++row;
+        }
         const bool isMarked = marked_ && best.Setting == *marked_;
         const bool isCurrent = best.Setting == current;
         if (isMarked)
@@ -156,6 +173,11 @@ void TNejlepsiCasyFm::FillTable()
         CasyTab->setItem(row, TimeColumn, Cell(FormatRecordTime(best.Ms, locale), isCurrent, right));
         CasyTab->setItem(row, HitRateColumn, Cell(QStringLiteral("%1 %").arg(best.HitRate), isCurrent, right));
         CasyTab->setItem(row, DateColumn, Cell(DateText(best.Date, locale), isCurrent, Qt::AlignLeft));
+        // Each one-key row says so to one who reads it alone (a tip, a screen reader).
+        if (best.Setting.OneKey)
+            for (int column = 0; column < ColumnCount; ++column)
+                CasyTab->item(row, column)->setToolTip(oneKeyHeading_);
+        ++row;
     }
     const int focusRow = markedRow >= 0 ? markedRow : currentRow;
     if (focusRow >= 0) {

@@ -1,7 +1,8 @@
 // Unit NejlepsiCasy ("nejlepší časy", Czech for best times): the best-times
 // window TNejlepsiCasyFm.
 // The best-times window: for each density and speed played to the end, the
-// best time, its hit rate and date; a button empties the table after a question.
+// best time, its hit rate and date, the games played with one key apart below
+// a line of their own; a button empties the table after a question.
 // While the table is empty a line above it says how a time gets there.
 #pragma once
 
@@ -25,6 +26,7 @@ class TNejlepsiCasyFm : public QDialog {
     Q_PROPERTY(QString hitRateHeader READ HitRateHeader WRITE SetHitRateHeader)
     Q_PROPERTY(QString dateHeader READ DateHeader WRITE SetDateHeader)
     Q_PROPERTY(QString clearQuestion READ ClearQuestion WRITE SetClearQuestion)
+    Q_PROPERTY(QString oneKeyHeading READ OneKeyHeading WRITE SetOneKeyHeading)
 
 public:
     explicit TNejlepsiCasyFm(QWidget* parent = nullptr);
@@ -48,6 +50,8 @@ public:
     QLabel* NeulozenoLbl = nullptr;
     QTableWidget* CasyTab = nullptr;
     QPushButton* VymazatBtn = nullptr;
+    // Closes this window and asks for the statistics window.
+    QPushButton* StatistikaBtn = nullptr;
     QPushButton* ZavritBtn = nullptr;
 
     QString DensityHeader() const { return headers_[DensityColumn]; }
@@ -56,6 +60,9 @@ public:
     QString HitRateHeader() const { return headers_[HitRateColumn]; }
     QString DateHeader() const { return headers_[DateColumn]; }
     QString ClearQuestion() const { return clearQuestion_; }
+    // The line over the rows of one-key games, which follow those of the pointer.
+    QString OneKeyHeading() const { return oneKeyHeading_; }
+    void SetOneKeyHeading(const QString& text) { oneKeyHeading_ = text; }
     void SetDensityHeader(const QString& text) { SetHeader(DensityColumn, text); }
     void SetSpeedHeader(const QString& text) { SetHeader(SpeedColumn, text); }
     void SetTimeHeader(const QString& text) { SetHeader(TimeColumn, text); }
@@ -67,8 +74,14 @@ private:
     void SetHeader(int column, const QString& text);
     void FitColumns();
 
+Q_SIGNALS:
+    // The statistics button was pressed; this window has closed.
+    void StatisticsRequested();
+
+private:
     GameSession* session_ = nullptr;
     QString headers_[ColumnCount];
     QString clearQuestion_;
+    QString oneKeyHeading_;
     std::optional<PlaySetting> marked_;
 };

@@ -3,6 +3,7 @@
 #include "shell/widgets/ZVRK.h"
 
 #include "platform/OpenAddress.h"
+#include "platform/PlatformError.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "settings/widgets/Moznosti.h"
@@ -13,6 +14,8 @@
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/PanelStatusBar.h"
+#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/Statistika.h"
 #include "view/WindowPlacement.h"
 
 #include <QAction>
@@ -124,7 +127,10 @@ void TZVRKFm::CreateMenu()
     NovaHraMn = NewItem(this, HraM, "NovaHraMn");
     PausaMn = NewItem(this, HraM, "PausaMn");
     MoznostiMn = NewItem(this, HraM, "MoznostiMn");
+    JednaKlavesaMn = NewItem(this, HraM, "JednaKlavesaMn");
+    JednaKlavesaMn->setCheckable(true);
     NejlepsiCasyMn = NewItem(this, HraM, "NejlepsiCasyMn");
+    StatistikaMn = NewItem(this, HraM, "StatistikaMn");
     N1 = NewSeparator(this, HraM, "N1");
     KonecMn = NewItem(this, HraM, "KonecMn");
 
@@ -168,12 +174,20 @@ void TZVRKFm::BindEvents()
     connect(CasTimer, &PlatformTimer::Timeout, this, Guarded([this] { CasTimerTimer(); }));
     connect(Image, &BoardImage::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // Any button counts: the press becomes a cell, and the rule decides.
-        CallGuarded([&] { ImageMouseDown(x, y); });
+        // In one-key play the press is the play key, wherever it falls.
+        if (session_->Engine().OneKey())
+            CallGuarded([&] { PlayKeyDown(); });
+        else
+            CallGuarded([&] { ImageMouseDown(x, y); });
     });
+    connect(Image, &BoardImage::Painted, this, [this](const QRect& area) { session_->BoardShown(QRegion(area)); });
     connect(NovaHraMn, &QAction::triggered, this, Guarded([this] { NovaHraMnClick(); }));
     connect(PausaMn, &QAction::triggered, this, Guarded([this] { PausaMnClick(); }));
     connect(MoznostiMn, &QAction::triggered, this, Guarded([this] { MoznostiMnClick(); }));
+    connect(JednaKlavesaMn, &QAction::triggered, this,
+        [this](bool checked) { CallGuarded([&] { JednaKlavesaMnClick(checked); }); });
     connect(NejlepsiCasyMn, &QAction::triggered, this, Guarded([this] { NejlepsiCasyMnClick(); }));
+    connect(StatistikaMn, &QAction::triggered, this, Guarded([this] { StatistikaMnClick(); }));
     connect(KonecMn, &QAction::triggered, this, Guarded([this] { KonecMnClick(); }));
     connect(NapovedaMn, &QAction::triggered, this, Guarded([this] { NapovedaMnClick(); }));
     connect(OAplikaciMn, &QAction::triggered, this, Guarded([this] { OAplikaciMnClick(); }));
@@ -198,8 +212,11 @@ void TZVRKFm::FormCreate()
     } catch (...) {
         // The start went on past a language module it could not use, and the
         // first game runs: its clock waits while the player reads why.
+        JednaKlavesaMn->setChecked(session_->Engine().OneKey());
         session_->Engine().RunUnderPauseHold([] { ShowCaughtError(); });
+        return;
     }
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 void TZVRKFm::FormDestroy()
@@ -238,9 +255,25 @@ void TZVRKFm::MoznostiMnClick()
     });
 }
 
+void TZVRKFm::JednaKlavesaMnClick(bool on)
+{
+    session_->Engine().SetOneKey(on);
+}
+
 void TZVRKFm::NejlepsiCasyMnClick()
 {
     session_->Engine().RunUnderPauseHold([this] { ShowBestTimes(std::nullopt); });
+}
+
+void TZVRKFm::StatistikaMnClick()
+{
+    TStatistikaFm* window = StatisticsWindow();
+    if (!window)
+        return;
+    window->Fill();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
@@ -251,21 +284,48 @@ void TZVRKFm::ShowBestTimes(const std::optional<PlaySetting>& marked)
 
 void TZVRKFm::ImageMouseDown(int x, int y)
 {
+    // The player's reaction ends here, on entry.
+    session_->PressEntered();
     const CellIndex cell = session_->BoardPicture().Geometry().CellAt(x, y);
     const QScopedValueRollback<bool> pressing(pressing_, true);
     session_->Engine().ImageMouseDown(cell.Column, cell.Row);
 }
 
+void TZVRKFm::PlayKeyDown()
+{
+    // The player's reaction ends here, on entry, as for the pointer.
+    session_->PressEntered();
+    // A press like the pointer's: its cell goes to the screen first.
+    const QScopedValueRollback<bool> pressing(pressing_, true);
+    session_->Engine().PlayKeyDown();
+}
+
 void TZVRKFm::GameTimerTimer()
 {
     session_->Engine().TimerTimer();
+    // A finishing beat returns once its completion box (and a record's
+    // window) is closed: a history's first failure not told yet is told,
+    // a history past its bound is cut, an open statistics window shows the game.
+    ShowHistoryFailure();
+    session_->KeepHistoryBound();
+    if (session_->Engine().State() == TGameState::Hotovo && statisticsWindow_ && statisticsWindow_->isVisible())
+        statisticsWindow_->Fill();
+}
+
+void TZVRKFm::ShowHistoryFailure()
+{
+    if (std::optional<PlatformError> failure = session_->TakeHistoryFailure())
+        ShowErrorBox(failure->FullMessage());
 }
 
 void TZVRKFm::RecordSet(const PlaySetting& setting)
 {
+    // The game's line is written first: its failure follows the completion box.
+    ShowHistoryFailure();
     // Written before it is shown, so nothing is lost if the program dies
     // later; a failed write is reported and the window still opens.
     CallGuarded([this] { session_->SaveBestTimes(); });
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowBestTimes(setting);
 }
 
@@ -323,6 +383,13 @@ void TZVRKFm::EnsureDialogs()
     bestTimesDialog_ = new TNejlepsiCasyFm(this);
     RunGuarded([this] { session_->FollowLanguage(*bestTimesDialog_); });
     bestTimesDialog_->SetSession(session_);
+    // Asked for from the best-times window: that window closes first, so
+    // its pause hold is gone before this one opens.
+    connect(bestTimesDialog_, &TNejlepsiCasyFm::StatisticsRequested, this,
+        [this] { QTimer::singleShot(0, this, Guarded([this] { StatistikaMnClick(); })); });
+    statisticsWindow_ = new TStatistikaFm(this);
+    RunGuarded([this] { session_->FollowLanguage(*statisticsWindow_); });
+    statisticsWindow_->SetSession(session_);
 }
 
 void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
@@ -331,6 +398,8 @@ void TZVRKFm::ShowLanguage(int index, const QString& helpFile)
     const QList<QAction*> items = JazykM->actions();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setChecked(i == index);
+    // The mark follows the game's mode, whatever a definition may have set.
+    JednaKlavesaMn->setChecked(session_->Engine().OneKey());
 }
 
 // --- Board, keys, focus, closing ------------------------------------------
@@ -369,6 +438,27 @@ bool TZVRKFm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TZVRKFm::keyPressEvent(QKeyEvent* event)
+{
+    if (session_ && session_->Engine().OneKey() && IsPlayKey(*event)) {
+        event->accept();
+        // A held key is one press.
+        const bool repeat = playKeyRepeats_.IsRepeat(*event);
+        playKeyRepeats_.Note(*event);
+        if (!repeat)
+            CallGuarded([this] { PlayKeyDown(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TZVRKFm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (IsPlayKey(*event))
+        playKeyRepeats_.Note(*event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
 QAction* TZVRKFm::MenuItemWithShortcut(const QKeySequence& keys) const
 {
     for (QAction* item : findChildren<QAction*>())
@@ -382,7 +472,8 @@ void TZVRKFm::UpdateApplicationFocus()
     // The help window stands for the separate help program of other systems:
     // reading the help pauses the game like switching to another program.
     const QWidget* focused = QApplication::activeWindow();
-    const bool readingHelp = focused && focused == help_->Window();
+    const bool readingHelp =
+        focused && (focused == help_->Window() || (statisticsWindow_ && focused == statisticsWindow_));
     SetApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive && !readingHelp);
 }
 
@@ -532,6 +623,8 @@ void TZVRKFm::SetStatusText(int panel, const QString& text)
 
 void TZVRKFm::ShowInformation(const QString& text)
 {
+    // The completion box: a play key meant for the last beat must not close it.
+    const PlayKeyGuard lateKeys(session_->Engine().OneKey());
     ShowInformationBox(session_->BoxTexts(), text, this);
 }
 

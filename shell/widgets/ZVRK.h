@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 #include "platform/widgets/HelpEngine.h"
 #include "shell/SessionWindow.h"
+#include "shell/widgets/PlayKeys.h"
 
 #include <QMainWindow>
 
@@ -21,6 +22,7 @@ class QAction;
 class QKeySequence;
 class TMoznostiFm;
 class TNejlepsiCasyFm;
+class TStatistikaFm;
 class QMenu;
 
 using PlatformTimer = ::Timer;
@@ -56,7 +58,9 @@ public:
     QAction* NovaHraMn = nullptr;
     QAction* PausaMn = nullptr;
     QAction* MoznostiMn = nullptr;
+    QAction* JednaKlavesaMn = nullptr;
     QAction* NejlepsiCasyMn = nullptr;
+    QAction* StatistikaMn = nullptr;
     QAction* N1 = nullptr;
     QAction* KonecMn = nullptr;
     QMenu* JazykM = nullptr;
@@ -89,6 +93,11 @@ public:
         EnsureDialogs();
         return bestTimesDialog_;
     }
+    TStatistikaFm* StatisticsWindow()
+    {
+        EnsureDialogs();
+        return statisticsWindow_;
+    }
 
     // Handlers bound to the menu, the board, the timers, the keys and the
     // application; each calls its rule on the session's engine.
@@ -96,10 +105,16 @@ public:
     void PausaMnClick();
     // The options dialog under a pause hold.
     void MoznostiMnClick();
+    // One-key play switched on or off (the item's check mark).
+    void JednaKlavesaMnClick(bool on);
     // The best-times window under a pause hold.
     void NejlepsiCasyMnClick();
+    // The statistics window, modeless; the game is held while it is active.
+    void StatistikaMnClick();
     // A press of any button on the board at pixel (x, y).
     void ImageMouseDown(int x, int y);
+    // The play key of one-key play: a key, or a press anywhere on the board.
+    void PlayKeyDown();
     // A beat of the game timer.
     void GameTimerTimer();
     // A beat of the clock timer.
@@ -124,6 +139,10 @@ protected:
     // Every key press that reaches the window meets the developer keys here,
     // before the menu's shortcuts, which then run as well.
     bool event(QEvent* event) override;
+    // The play keys of one-key play; a key that a menu item has as its
+    // shortcut never arrives here.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -171,16 +190,21 @@ private:
     // Shows the best-times table modally, the row of `marked` (a record just
     // set) marked and selected.
     void ShowBestTimes(const std::optional<PlaySetting>& marked);
+    // The error box of the run's first failure to write the history, once.
+    void ShowHistoryFailure();
 
     GameSession* session_ = nullptr;
     HelpEngine* help_ = new HelpEngine(this);
     bool dialogsBuilt_ = false;
     TMoznostiFm* optionsDialog_ = nullptr;
     TNejlepsiCasyFm* bestTimesDialog_ = nullptr;
+    TStatistikaFm* statisticsWindow_ = nullptr;
     // The program starts as the focused application: the first activation is
     // no return from elsewhere and releases nothing.
     bool applicationActive_ = true;
     bool shownOnce_ = false;
     // While a press is handled.
     bool pressing_ = false;
+    // The play keys held down: their repeats are no presses.
+    KeyRepeats playKeyRepeats_;
 };

@@ -1,5 +1,7 @@
 // Every picture embedded in the program has one row in CREDITS.md naming its source, author,
 // licence and its actual size, and the table names no picture the program lacks.
+#include "media/PictureCredits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -76,4 +78,23 @@ TEST(PictureCreditsTest, TheTableNamesOnlyEmbeddedPictures)
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(pictures.contains(name));
     }
+}
+
+TEST(PictureCreditsTest, TheProgramNamesEachPictureAsTheCreditsDo)
+{
+    // What the statistics window shows under a map: the program's own copy
+    // of the table, compared with CREDITS.md's row.
+    const auto rows = PictureRows(ReadCredits());
+    for (const QString& name : EmbeddedPictures()) {
+        SCOPED_TRACE(name.toStdString());
+        const std::optional<PictureCredit> credit = EmbeddedPictureCredit(name);
+        ASSERT_TRUE(credit);
+        ASSERT_EQ(rows.count(name), 1u);
+        const QStringList cells = rows.find(name)->second;
+        EXPECT_EQ(credit->Title, cells.at(1));
+        EXPECT_EQ(credit->Author, cells.at(4));
+        EXPECT_EQ(credit->Licence, cells.at(5));
+    }
+    EXPECT_FALSE(EmbeddedPictureCredit(QStringLiteral("holiday.jpg")));
+    EXPECT_FALSE(EmbeddedPictureCredit(QStringLiteral("ZVRK0060")));
 }

@@ -92,6 +92,27 @@ TEST(BestTimesTest, TableIsOrderedByDensityThenSpeedAndKeepsOneRowASetting)
     EXPECT_TRUE(table.IsEmpty());
 }
 
+TEST(BestTimesTest, OneKeyGamesHaveRowsOfTheirOwnAfterThePointersRows)
+{
+    BestTimeTable table;
+    table.Set(BestTime{PlaySetting{2, 260, true}, 9000, 90, Today});
+    table.Set(Row(7, 500, 3000));
+    table.Set(BestTime{PlaySetting{7, 500, true}, 8000, 90, Today});
+    table.Set(Row(2, 800, 4000));
+    const std::vector<PlaySetting> expected{{2, 800}, {7, 500}, {2, 260, true}, {7, 500, true}};
+    ASSERT_EQ(table.Rows().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table.Rows()[i].Setting, expected[i]);
+    }
+    EXPECT_EQ(table.Find(PlaySetting{7, 500})->Ms, 3000u);
+    EXPECT_EQ(table.Find(PlaySetting{7, 500, true})->Ms, 8000u);
+    // The pointer's time is no bar to a slower one-key game, nor the other way.
+    EXPECT_TRUE(IsRecord(FinishedGame{FinishRoute::PlayerHit, TGameState::Hra, false,
+                             BestTime{PlaySetting{2, 800, true}, 50000, 90, Today}},
+        table.Find(PlaySetting{2, 800, true})));
+}
+
 GameFinish FinishByHit(std::uint32_t ms, PlaySetting setting = PlaySetting{5, 500})
 {
     return GameFinish{FinishRoute::PlayerHit, TGameState::Hra, ms, setting, 90};

@@ -74,6 +74,17 @@ TEST(IniFileRead, FirstMatchingKeyWins)
     EXPECT_EQ(ini.SectionKeys("S"), QStringList({"k", "K"}));
 }
 
+TEST(IniFileRead, AKeyIsThereWithAnyValueInItsOwnSectionOnly)
+{
+    const IniFile ini = IniFile::FromBytes("k=0\n[A]\nempty=\n; gone=1\n[B]\nKey=x\n");
+    EXPECT_TRUE(ini.HasKey("a", "EMPTY"));
+    EXPECT_TRUE(ini.HasKey("B", "key"));
+    EXPECT_FALSE(ini.HasKey("A", "gone"));
+    EXPECT_FALSE(ini.HasKey("A", "Key"));
+    EXPECT_FALSE(ini.HasKey("A", "k"));
+    EXPECT_FALSE(ini.HasKey("C", "Key"));
+}
+
 TEST(IniFileRead, OnlyTheFirstOfRepeatedSectionsIsRead)
 {
     const IniFile ini = IniFile::FromBytes("[S]\nk=1\n[s]\nk=2\nj=3\n");

@@ -69,11 +69,31 @@ TEST(BestTimeRowFormat, HostileKeysAndValuesAreNoRow)
         {"N5", "1000,50,2026-12-16"},
         {"Speed500", "1000,50,2026-12-16"},
         {"N5Speed500x", "1000,50,2026-12-16"},
+        {"N5Speed500Keys", "1000,50,2026-12-16"},
+        {"N5Speed500KeyKey", "1000,50,2026-12-16"},
+        {"N5KeySpeed500", "1000,50,2026-12-16"},
+        {"N5Speed500 Key", "1000,50,2026-12-16"},
+        {"N5Speed500Key", "garbage"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         EXPECT_FALSE(ParseBestTime(QString::fromLatin1(c.key), QString::fromLatin1(c.value)).has_value());
     }
+}
+
+// A one-key game's row: the pointer's key with "Key" after it, any letter case.
+TEST(BestTimeRowFormat, OneKeyRowsHaveAKeyOfTheirOwn)
+{
+    const PlaySetting oneKey{5, 500, true};
+    EXPECT_EQ(BestTimeKey(oneKey), QStringLiteral("N5Speed500Key"));
+    EXPECT_EQ(BestTimeKey(PlaySetting{5, 500}), QStringLiteral("N5Speed500"));
+    for (const char* key : {"N5Speed500Key", "n5speed500KEY", "N5SPEED500key"}) {
+        SCOPED_TRACE(key);
+        const std::optional<BestTime> row = ParseBestTime(QString::fromLatin1(key), QStringLiteral("1,0,2026-01-01"));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->Setting, oneKey);
+    }
+    EXPECT_FALSE(ParseBestTime(QStringLiteral("N5Speed500"), QStringLiteral("1,0,2026-01-01"))->Setting.OneKey);
 }
 
 // A settings file's speed is played as it stands, 100 ms or a minute and a
@@ -171,6 +191,29 @@ TEST_F(BestTimesStoreTest, ClearedTableLeavesNoRowAndNoOtherChange)
     EXPECT_EQ(ReadBestTimes(path_).Find(PlaySetting{3, 500})->Ms, 2000u);
     EmptyStoredBestTimes(path_);
     EXPECT_EQ(FileBytes(), "[Options]\nN=3\n[BestTimes]\nN3Speed500=\nNote=mine\n");
+    EXPECT_TRUE(ReadBestTimes(path_).IsEmpty());
+}
+
+// Both kinds of row of one setting are kept, merged and cleared side by
+// side, each as the other rows are.
+TEST_F(BestTimesStoreTest, OneKeyRowsAreWrittenMergedAndClearedBesideThePointersRows)
+{
+    WriteFile("[BestTimes]\nN5Speed500=9000,80,2026-12-02\nN5Speed500Key=12000,70,2026-12-03\n");
+    BestTimeTable mine;
+    mine.Set(BestTime{PlaySetting{5, 500, true}, 11000, 75, QDate(2026, 12, 20)}); // faster one-key game
+    mine.Set(BestTime{PlaySetting{5, 500}, 9500, 90, QDate(2026, 12, 20)}); // slower pointer game
+    mine.Set(BestTime{PlaySetting{2, 200, true}, 3000, 100, QDate(2026, 12, 20)});
+    WriteBestTimes(path_, mine);
+    EXPECT_EQ(FileBytes(),
+        "[BestTimes]\nN5Speed500=9000,80,2026-12-02\nN5Speed500Key=11000,75,2026-12-20\n"
+        "N2Speed200Key=3000,100,2026-12-20\n");
+    const BestTimeTable read = ReadBestTimes(path_);
+    ASSERT_EQ(read.Rows().size(), 3u);
+    EXPECT_EQ(read.Rows()[0].Setting, (PlaySetting{5, 500}));
+    EXPECT_EQ(read.Rows()[1].Setting, (PlaySetting{2, 200, true}));
+    EXPECT_EQ(read.Rows()[2].Setting, (PlaySetting{5, 500, true}));
+    EmptyStoredBestTimes(path_);
+    EXPECT_EQ(FileBytes(), "[BestTimes]\nN5Speed500=\nN5Speed500Key=\nN2Speed200Key=\n");
     EXPECT_TRUE(ReadBestTimes(path_).IsEmpty());
 }
 

@@ -138,6 +138,48 @@ TEST_F(SettingsFileTest, ExternalOnlyIsReadAndSurvivesEveryWrite)
     }
 }
 
+TEST_F(SettingsFileTest, OneKeyReadsAsTheOtherBooleansDo)
+{
+    const struct {
+        const char* lines;
+        bool expected;
+    } cases[] = {{"", false}, {"OneKey=1\n", true}, {"onekey=7\n", true}, {"OneKey=0\n", false},
+        {"OneKey=yes\n", false}, {"OneKey=99999999999\n", false}, {"OneKey=$FFFFFFFF\n", true}, {"OneKey=\n", false},
+        {"OneKey=\"1\"\n", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(ReadOptions(c.lines).OneKey, c.expected);
+    }
+}
+
+// A player who never turned one-key play on keeps the first exit's file;
+// once the key is there, it follows the switch.
+TEST_F(SettingsFileTest, OneKeyIsWrittenWhenOnOrAlreadyThere)
+{
+    TSettings settings;
+    WriteSettings(path_, settings, 0);
+    EXPECT_FALSE(FileBytes().contains("OneKey"));
+
+    settings.OneKey = true;
+    WriteSettings(path_, settings, 0);
+    EXPECT_EQ(FileBytes(),
+        QByteArray("[Options]\nN=5\nSpeed=500\nGrid=16711680\nBackground=8421504\nSound=1\nLanguage=0\nOneKey=1\n"));
+    TSettings read;
+    ReadSettings(path_, read);
+    EXPECT_TRUE(read.OneKey);
+
+    settings.OneKey = false;
+    WriteSettings(path_, settings, 0);
+    EXPECT_TRUE(FileBytes().endsWith("\nLanguage=0\nOneKey=0\n"));
+    ReadSettings(path_, read);
+    EXPECT_FALSE(read.OneKey);
+
+    // A value that reads as off is written back as a number, in its place.
+    WriteFile("[Options]\nonekey=yes\nN=4\n");
+    WriteSettings(path_, settings, 0);
+    EXPECT_TRUE(FileBytes().startsWith("[Options]\nonekey=0\nN=5\n")) << FileBytes().toStdString();
+}
+
 TEST_F(SettingsFileTest, ExternalOnlyIsNeverAdded)
 {
     TSettings settings;
@@ -379,12 +421,12 @@ TEST(SettingsTable, KeysInReadOrderAndTheSixWrittenOnes)
     QStringList written;
     for (const SettingEntry& entry : SettingsTable) {
         read << entry.Key;
-        if (entry.Written)
+        if (entry.Written == SettingWrite::Always)
             written << entry.Key;
         // Every default is already inside the range the program uses.
         EXPECT_EQ(NormaliseSetting(entry, entry.Default), entry.Default) << entry.Key;
     }
-    EXPECT_EQ(read, QStringList({"N", "Speed", "Grid", "Background", "Sound", "ExternalOnly", "Language"}));
+    EXPECT_EQ(read, QStringList({"N", "Speed", "Grid", "Background", "Sound", "ExternalOnly", "Language", "OneKey"}));
     EXPECT_EQ(written, QStringList({"N", "Speed", "Grid", "Background", "Sound", "Language"}));
 }
 

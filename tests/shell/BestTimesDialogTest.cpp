@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -183,8 +184,12 @@ TEST_F(BestTimesDialogTest, ARecordThatCouldNotBeWrittenIsSaidSoUntilItIsWritten
     EXPECT_TRUE(notKeptShown);
     EXPECT_EQ(notKeptText,
         QString::fromUtf8("Nejlepší časy se nepodařilo zapsat do souboru nastavení; hra to zkusí znovu při ukončení."));
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[0].toStdString();
+    // The game's line in the history could not be written either: its box
+    // comes first, right after the completion box.
+    ASSERT_EQ(errors_.size(), 2);
+    EXPECT_TRUE(errors_[0].startsWith("Unable to write to " + ProgramDir() + "history.tsv\n"))
+        << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[1].startsWith("Unable to write to " + ProgramDir() + "ZVRK.ini\n")) << errors_[1].toStdString();
     EXPECT_EQ(ReadFile(QStringLiteral("ZVRK.ini")), before);
 
     // Written at last, the line goes.
@@ -321,6 +326,62 @@ TEST_F(BestTimesDialogTest, ClearAsksFirstAndOnlyYesEmptiesTheTable)
         EXPECT_EQ(Session().BestTimes().IsEmpty(), c.cleared);
         EXPECT_EQ(ReadBestTimes(ProgramDir() + "ZVRK.ini").IsEmpty(), c.cleared);
     }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// One-key games' rows follow the pointer's, below a line that says how
+// they were played, in each language; the current setting's row is bold.
+TEST_F(BestTimesDialogTest, OneKeyRowsStandApartBelowALineOfTheirOwn)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=4\nSpeed=500\nOneKey=1\n[BestTimes]\n"
+                      "N4Speed500Key=90000,75,2026-12-20\nN7Speed260=3723000,64,2026-03-01\n"
+                      "N4Speed500=83412,87,2026-12-16\nN2Speed200Key=5000,100,2026-12-21\n");
+    AddModule(QStringLiteral("ENU"));
+    AddModule(QStringLiteral("DEU"));
+    TZVRKFm& form = CreateWindow();
+    ASSERT_TRUE(form.JednaKlavesaMn->isChecked());
+    const struct {
+        int language;
+        const char* heading;
+    } cases[] = {{0, "Hráno jednou klávesou"}, {1, "Played with one key"}, {2, "Mit einer Taste gespielt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(Session().SwitchLanguage(c.language));
+        opened_ = false;
+        WhenOpen([&](TNejlepsiCasyFm& dialog) {
+            ASSERT_EQ(dialog.CasyTab->rowCount(), 5);
+            EXPECT_EQ(dialog.CasyTab->item(0, 0)->text(), "4");
+            EXPECT_EQ(dialog.CasyTab->item(1, 0)->text(), "7");
+            EXPECT_EQ(dialog.CasyTab->item(2, 0)->text(), QString::fromUtf8(c.heading));
+            EXPECT_EQ(dialog.CasyTab->columnSpan(2, 0), TNejlepsiCasyFm::ColumnCount);
+            EXPECT_FALSE(dialog.CasyTab->item(2, 0)->flags().testFlag(Qt::ItemIsSelectable));
+            EXPECT_EQ(RowTexts(dialog, 3).mid(0, 2), (QStringList{"2", "200 ms"}));
+            EXPECT_EQ(RowTexts(dialog, 4).mid(0, 2), (QStringList{"4", "500 ms"}));
+            EXPECT_EQ(dialog.CasyTab->item(4, 2)->toolTip(), QString::fromUtf8(c.heading));
+            EXPECT_TRUE(dialog.CasyTab->item(0, 2)->toolTip().isEmpty());
+            // Played with one key now: the one-key row is the current one,
+            // bold and selected.
+            const QModelIndexList selected = dialog.CasyTab->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front().row(), 4);
+            EXPECT_TRUE(dialog.CasyTab->item(4, 2)->font().bold());
+            EXPECT_FALSE(dialog.CasyTab->item(0, 2)->font().bold());
+        });
+        form.NejlepsiCasyMn->trigger();
+        EXPECT_TRUE(opened_);
+    }
+    // Without one-key rows there is no line, and the pointer's row is current.
+    form.JednaKlavesaMn->trigger();
+    WriteSettingsFile("[BestTimes]\nN4Speed500=83412,87,2026-12-16\n");
+    Session().SaveBestTimes();
+    opened_ = false;
+    WhenOpen([&](TNejlepsiCasyFm& dialog) {
+        ASSERT_EQ(dialog.CasyTab->rowCount(), 1);
+        EXPECT_EQ(dialog.CasyTab->columnSpan(0, 0), 1);
+        EXPECT_TRUE(dialog.CasyTab->item(0, 2)->font().bold());
+    });
+    form.NejlepsiCasyMn->trigger();
+    EXPECT_TRUE(opened_);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 

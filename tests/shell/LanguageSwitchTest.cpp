@@ -81,6 +81,7 @@ const CaptionCase MainWindowCaptions[] = {
     {"NovaHraMn", "&Nová hra", "&New game"},
     {"PausaMn", "Pausa", "&Pause"},
     {"MoznostiMn", "&Možnosti", "&Options…"},
+    {"JednaKlavesaMn", "Hrát &jednou klávesou", "Play with one &key"},
     {"NejlepsiCasyMn", "Nejlepší časy…", "&Best times…"},
     {"KonecMn", "&Konec", "E&xit"},
     {"JazykM", "&Jazyk", "&Language"},

@@ -1,0 +1,114 @@
+// The reaction watch: which hits have a time, and the figures of a game.
+#include "game/ReactionTimes.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The place of a cell inside the grid (column, row); both already checked.
+std::size_t CellIndex(int gridSize, int column, int row)
+{
+    return (static_cast<std::size_t>(column) * static_cast<std::size_t>(gridSize)) + static_cast<std::size_t>(row);
+}
+
+} // namespace
+
+int GameReactions::CellMs(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= GridSize || row >= GridSize)
+        return NeverHit;
+    return Cells[CellIndex(GridSize, column, row)];
+}
+
+std::optional<std::uint32_t> GameReactions::MeanMs() const
+{
+    if (Times.empty())
+        return std::nullopt;
+    const std::uint64_t sum = std::accumulate(Times.begin(), Times.end(), std::uint64_t{0});
+    // Rounded to the nearest millisecond.
+    return static_cast<std::uint32_t>((sum + Times.size() / 2) / Times.size());
+}
+
+std::optional<std::uint32_t> GameReactions::BestMs() const
+{
+    if (Times.empty())
+        return std::nullopt;
+    return *std::min_element(Times.begin(), Times.end());
+}
+
+void ReactionWatch::LitCellShown(std::uint32_t now)
+{
+    if (lit_ && !shownAt_)
+        shownAt_ = now;
+}
+
+void ReactionWatch::PressEntered(std::uint32_t now)
+{
+    pressAt_ = now;
+}
+
+std::optional<CellPos> ReactionWatch::AwaitingPaint() const
+{
+    if (lit_ && !shownAt_)
+        return lit_;
+    return std::nullopt;
+}
+
+void ReactionWatch::GameBegun(const PlaySetting& setting)
+{
+    current_ = GameReactions{};
+    current_.GridSize = std::max(0, setting.GridSize);
+    current_.Cells.assign(static_cast<std::size_t>(current_.GridSize) * static_cast<std::size_t>(current_.GridSize),
+        GameReactions::NeverHit);
+    // A cell still lit belongs to the earlier game: its hit has no time.
+    lit_.reset();
+    shownAt_.reset();
+}
+
+void ReactionWatch::SettingNow(const PlaySetting& setting)
+{
+    if (current_.GridSize > 0 && setting.GridSize != current_.GridSize)
+        current_.DensityChanged = true;
+}
+
+void ReactionWatch::GameFinished(const GameFinish& finish)
+{
+    SettingNow(finish.Setting);
+    if (finish.Route == FinishRoute::PlayerHit)
+        lastFinished_ = current_;
+}
+
+void ReactionWatch::CellLit(int column, int row)
+{
+    lit_ = CellPos{column, row};
+    shownAt_.reset();
+}
+
+void ReactionWatch::CellHit(int column, int row)
+{
+    int ms = GameReactions::NoTime;
+    if (lit_ && shownAt_ && pressAt_ && lit_->column == column && lit_->row == row) {
+        // Modulo 2^32, as every difference of the tick count.
+        const std::uint32_t time = *pressAt_ - *shownAt_;
+        current_.Times.push_back(time);
+        ms = static_cast<int>(std::min<std::uint32_t>(time, 0x7fffffff));
+    }
+    if (!current_.DensityChanged && column >= 0 && row >= 0 && column < current_.GridSize && row < current_.GridSize)
+        current_.Cells[CellIndex(current_.GridSize, column, row)] = ms;
+    lit_.reset();
+    shownAt_.reset();
+    pressAt_.reset();
+}
+
+void ReactionWatch::LitCellCovered()
+{
+    lit_.reset();
+    shownAt_.reset();
+}
+
+void ReactionWatch::GamePaused()
+{
+    lit_.reset();
+    shownAt_.reset();
+}

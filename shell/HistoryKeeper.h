@@ -1,0 +1,65 @@
+// Keeps each game finished by play in the history file: its line is written
+// at the finish, and a write that fails keeps the line for the next game and
+// the exit. The first failure of a run is for the error box (after the
+// completion box); the later ones only for the statistics window's line.
+#pragma once
+
+#include "game/GamePorts.h"
+#include "game/ReactionTimes.h"
+#include "media/PictureCatalogue.h"
+#include "platform/PlatformError.h"
+#include "settings/HistoryFile.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class HistoryKeeper final : public GameReports {
+public:
+    // reactions must hear each report before this keeper; both must outlive it.
+    HistoryKeeper(const ReactionWatch& reactions, const PictureCatalogue& pictures,
+        std::function<QDateTime()> now = &QDateTime::currentDateTime);
+
+    // The file, known once the player's folder is (at the start).
+    void SetPath(const QString& path);
+    QString Path() const;
+
+    // GameReports
+    void GameBegun(const PlaySetting&) override {}
+    void SettingNow(const PlaySetting&) override {}
+    void GameFinished(const GameFinish& finish) override;
+
+    // The run's first failure, once, for the error box; nothing afterwards.
+    std::optional<PlatformError> TakeFailureToShow();
+    // The last failure while lines are still unwritten (for the window's line).
+    std::optional<PlatformError> PendingFailure() const;
+    int UnwrittenCount() const { return file_ ? file_->UnwrittenCount() : 0; }
+    // Brings a history past its bound back to its newest games (after the
+    // completion box: the end of a game never waits for it).
+    void KeepBound();
+    // At the exit: the lines not yet written; raises as the file does.
+    void WriteUnwritten();
+    // Empties the history (its header stays); raises as the file does.
+    void Clear();
+
+    // Whether the game was played with one key. The play setting carries no
+    // such mode yet: every game is played with the pointer.
+    static bool OneKeyOf(const PlaySetting& setting);
+
+    // The picture of the last game finished by play in this run, and its name.
+    const QImage& LastPicture() const { return lastPicture_; }
+    const QString& LastPictureName() const { return lastPictureName_; }
+
+private:
+    const ReactionWatch& reactions_;
+    const PictureCatalogue& pictures_;
+    QImage lastPicture_;
+    QString lastPictureName_;
+    std::function<QDateTime()> now_;
+    std::unique_ptr<HistoryFile> file_;
+    std::optional<PlatformError> lastFailure_;
+    std::optional<PlatformError> toShow_;
+    bool failedBefore_ = false;
+};

@@ -1,0 +1,68 @@
+// The play keys and their guard over the boxes that end a game.
+#include "shell/widgets/PlayKeys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+bool IsPlayKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (key.modifiers() & chords)
+        return false;
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+void KeyRepeats::Note(const QKeyEvent& key)
+{
+    if (key.type() == QEvent::KeyRelease) {
+        releasedKey_ = key.key();
+        releasedAt_ = key.timestamp();
+    }
+}
+
+bool KeyRepeats::IsRepeat(const QKeyEvent& press) const
+{
+    if (press.isAutoRepeat())
+        return true;
+    return releasedAt_ != 0 && press.key() == releasedKey_ && press.timestamp() == releasedAt_;
+}
+
+PlayKeyGuard::PlayKeyGuard(bool active, int ignoredMs)
+    : active_(active)
+    , ignoredMs_(ignoredMs)
+{
+    if (active_)
+        qApp->installEventFilter(this);
+}
+
+PlayKeyGuard::~PlayKeyGuard()
+{
+    if (active_)
+        qApp->removeEventFilter(this);
+}
+
+bool PlayKeyGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        // A box or a dialog; a tool tip or a menu is nothing to read.
+        if (qobject_cast<QDialog*>(watched))
+            shown_.start();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!IsPlayKey(*key))
+            break;
+        const bool repeat = event->type() == QEvent::KeyPress ? repeats_.IsRepeat(*key) : key->isAutoRepeat();
+        repeats_.Note(*key);
+        if (repeat || !shown_.isValid() || shown_.elapsed() < ignoredMs_)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
