@@ -193,7 +193,7 @@ int RemoveStaleTemporaryFiles(const QString& path)
     if (!lock.IsHeld() && lock.State() != FolderLockState::NoLocks)
         return 0;
     const bool byAgeOnly = !lock.IsHeld();
-    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    const std::time_t dayAgo = std::time(nullptr) - std::time_t{24} * 60 * 60;
 
     const QFileInfo target(real.Path);
     const QString pattern = QStringLiteral("^\\.%1\\.[1-9][0-9]{0,9}\\.[A-Za-z0-9]{6}%2$");

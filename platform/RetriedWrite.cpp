@@ -8,7 +8,7 @@ RetriedWrite::RetriedWrite(std::function<void(QDeadlineTimer)> attempt, std::chr
 {
     retry_.setSingleShot(true);
     retry_.setInterval(retryInterval);
-    QObject::connect(&retry_, &QTimer::timeout, [this] { Retry(); });
+    QObject::connect(&retry_, &QTimer::timeout, &retry_, [this] { Retry(); });
 }
 
 void RetriedWrite::Attempt(QDeadlineTimer deadline)

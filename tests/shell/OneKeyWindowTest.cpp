@@ -374,7 +374,7 @@ TEST_F(OneKeyWindowTest, TheBestTimesWindowAfterARecordIgnoresAnEarlyPlayKey)
     bool stayedOpen = false;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;

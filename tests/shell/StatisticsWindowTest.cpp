@@ -199,17 +199,17 @@ TEST_F(StatisticsWindowTest, TheBestTimesWindowOpensIt)
 {
     TZVRKFm& form = CreateWindow();
     bool pressed = false;
-    auto* poll = new QTimer(&form);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         TNejlepsiCasyFm* dialog = form.BestTimesDialog();
         if (!dialog || QApplication::activeModalWidget() != dialog)
             return;
-        poll->stop();
+        poll.stop();
         pressed = true;
         dialog->StatistikaBtn->click();
     });
-    poll->start();
+    poll.start();
     form.NejlepsiCasyMn->trigger();
     ASSERT_TRUE(pressed);
     EXPECT_FALSE(form.BestTimesDialog()->isVisible());
