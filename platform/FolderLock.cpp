@@ -88,10 +88,18 @@ FolderLock::~FolderLock()
         ::close(fd_); // releases the lock with the descriptor
 }
 
+namespace {
+
+QString UnableToWrite(const QString& filePath)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath());
+    return QStringLiteral("Unable to write to %1").arg(shown);
+}
+
+} // namespace
+
 FileBusyError::FileBusyError(const QString& filePath)
-    : PlatformError(
-        QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath())),
-        FailureReason{FailureKind::HeldByAnotherCopy})
+    : PlatformError(UnableToWrite(filePath), FailureReason{FailureKind::HeldByAnotherCopy})
 {
 }
 

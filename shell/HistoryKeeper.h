@@ -16,11 +16,18 @@
 #include <memory>
 #include <optional>
 
+// The local time now. A function of its own, not &QDateTime::currentDateTime:
+// Qt 6.8 overloads that, and a std::function cannot take an overload set.
+inline QDateTime LocalTimeNow()
+{
+    return QDateTime::currentDateTime();
+}
+
 class HistoryKeeper final : public GameReports {
 public:
     // reactions must hear each report before this keeper; both must outlive it.
     HistoryKeeper(const ReactionWatch& reactions, const PictureCatalogue& pictures,
-        std::function<QDateTime()> now = &QDateTime::currentDateTime);
+        std::function<QDateTime()> now = LocalTimeNow);
 
     // The file, known once the player's folder is (at the start).
     void SetPath(const QString& path);

@@ -51,7 +51,7 @@ def check_window(bus, title):
         fail("the plot as a screen reader has it: %r" % plot)
     one("image", texts["map"])
     for button in ("clear", "close"):
-        if not one("push button", texts[button])["showing"]:
+        if not one("button", texts[button])["showing"]:
             fail("the %s button is not showing" % button)
     if not any(n["role"] == "label" and n["showing"] and n["name"].startswith(texts["explains"]) for n in nodes):
         fail("no label says what a reaction time includes: %r" % nodes)

@@ -81,7 +81,10 @@ class AccessibilityBus:
 
 
 def role(node):
-    return node.getRoleName()
+    """The node's role name. A push button's is "push button" on Debian 12's
+    accessibility stack and "button" on Debian 13's: both read as "button"."""
+    name = node.getRoleName()
+    return "button" if name == "push button" else name
 
 
 def children(node):
