@@ -60,8 +60,8 @@ protected:
     {
         ASSERT_TRUE(forms_.Options());
         TMoznostiFm& dialog = *forms_.Options();
-        ASSERT_TRUE(OpenAndAnswer(
-            dialog, [this] { Form().MoznostiMn->trigger(); }, [&] { answer(dialog); }));
+        const auto openOptions = [this] { Form().MoznostiMn->trigger(); };
+        ASSERT_TRUE(OpenAndAnswer(dialog, openOptions, [&] { answer(dialog); }));
     }
 
     QString previousDir_;
