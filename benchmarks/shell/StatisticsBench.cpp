@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstdlib>
 
@@ -33,7 +34,7 @@ QByteArray HistoryOf(int games, int n, int speed)
     QByteArray bytes = HistoryColumns().join('\t') + '\n';
     for (int k = 0; k < games; ++k) {
         HistoryGame game;
-        game.Finished = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::OffsetFromUTC, 3600).addSecs(qint64{k} * 600);
+        game.Finished = QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone(3600)).addSecs(qint64{k} * 600);
         game.GridSize = n;
         game.Speed = speed;
         game.PlayMs = 30000 + (k * 7919) % 40000;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 HistoryGame Game(std::int64_t playMs, const QByteArray& picture = "ZVRK0017")
 {
     HistoryGame game;
-    game.Finished = QDateTime(QDate(2027, 1, 2), QTime(23, 45, 12), Qt::OffsetFromUTC, 3600);
+    game.Finished = QDateTime(QDate(2027, 1, 2), QTime(23, 45, 12), QTimeZone(3600));
     game.GridSize = 5;
     game.Speed = 500;
     game.Seconds = playMs / 1000;
@@ -89,7 +90,7 @@ TEST(HistoryFile, ANewFileGetsTheHeaderThenOneLineAGame)
     noReaction.ReactionMs.reset();
     noReaction.ReactionBestMs.reset();
     noReaction.OneKey = true;
-    noReaction.Finished = QDateTime(QDate(2027, 7, 1), QTime(8, 0, 5), Qt::OffsetFromUTC, -(4 * 3600 + 30 * 60));
+    noReaction.Finished = QDateTime(QDate(2027, 7, 1), QTime(8, 0, 5), QTimeZone(-(4 * 3600 + 30 * 60)));
     history.Append(noReaction);
     EXPECT_EQ(FileBytes(path),
         kHeader + "\n" + "2027-01-02T23:45:12+01:00\t5\t500\t61\t61234\t25\t27\t402\t251\t0\ttab\\there.jpg\n"
@@ -101,7 +102,7 @@ TEST(HistoryFile, ANewFileGetsTheHeaderThenOneLineAGame)
     EXPECT_EQ(read.Games[0].Picture, QByteArray("tab\there.jpg"));
     EXPECT_EQ(read.Games[0].PlayMs, 61234);
     EXPECT_EQ(read.Games[0].ReactionMs, 402);
-    EXPECT_EQ(read.Games[0].Finished.toUTC(), QDateTime(QDate(2027, 1, 2), QTime(22, 45, 12), Qt::UTC));
+    EXPECT_EQ(read.Games[0].Finished.toUTC(), QDateTime(QDate(2027, 1, 2), QTime(22, 45, 12), QTimeZone::utc()));
     EXPECT_FALSE(read.Games[1].ReactionMs);
     EXPECT_TRUE(read.Games[1].OneKey);
 }
