@@ -51,8 +51,7 @@ public:
     // Empties the history (its header stays); raises as the file does.
     void Clear();
 
-    // Whether the game was played with one key. The play setting carries no
-    // such mode yet: every game is played with the pointer.
+    // Whether the game was played with one key, as its play setting says.
     static bool OneKeyOf(const PlaySetting& setting);
 
     // The picture of the last game finished by play in this run, and its name.
