@@ -1,6 +1,8 @@
 // Catching the platform plugin's last warning before it ends the process.
 #include "platform/DisplayLoss.h"
 
+#include "platform/FolderLock.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -65,8 +67,10 @@ void WatchForLoss(QtMsgType type, const QMessageLogContext& context, const QStri
     // Wayland finds it on Qt's event thread, which ends the process as soon
     // as this returns. The task goes to the main thread instead (the game's
     // data is never touched from here), and this thread holds Qt's end back
-    // while the main thread writes and ends the program. Should the main
-    // thread not get to it in time, Qt's own end follows, as without the guard.
+    // while the main thread writes and ends the program: as long as the
+    // exit's writes may wait for another copy's lock, and a second more.
+    // Should the main thread not get to it in time, Qt's own end follows, as
+    // without the guard.
     static std::atomic<bool> handedOver{false};
     if (handedOver.exchange(true))
         return;
@@ -77,7 +81,7 @@ void WatchForLoss(QtMsgType type, const QMessageLogContext& context, const QStri
                 EndAfterLoss();
         },
         Qt::QueuedConnection);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(ExitLockWait + std::chrono::seconds(1));
 }
 
 } // namespace
