@@ -28,6 +28,12 @@ void RetriedWrite::Request()
     }
 }
 
+void RetriedWrite::RetryLater()
+{
+    pending_ = true;
+    retry_.start();
+}
+
 void RetriedWrite::Retry()
 {
     if (!pending_)

@@ -25,6 +25,9 @@ public:
 
     // Something is to be written, by the next Request or by Finish.
     void Keep() { pending_ = true; }
+    // Something another copy held up just now is to be written: tried again
+    // every retry interval, as after a Request that found the file held.
+    void RetryLater();
     // Something is to be written: tries now, waiting PlayLockWait. When
     // another copy holds the file it stays pending and is tried again every
     // retry interval (on this thread's event loop), raising nothing. Any other

@@ -340,19 +340,19 @@ HistoryFile::HistoryFile(const QString& path)
 void HistoryFile::Append(const HistoryGame& game)
 {
     unwritten_.push_back(game);
-    WriteKept(PlayLockWait);
+    WriteKept(QDeadlineTimer(PlayLockWait));
 }
 
-void HistoryFile::WriteUnwritten(std::chrono::milliseconds wait)
+void HistoryFile::WriteUnwritten(QDeadlineTimer deadline)
 {
     if (!unwritten_.empty())
-        WriteKept(wait);
+        WriteKept(deadline);
 }
 
-void HistoryFile::WriteKept(std::chrono::milliseconds wait)
+void HistoryFile::WriteKept(QDeadlineTimer deadline)
 {
     // Another copy holding the folder longer: the lines are kept for later.
-    const FolderLock lock(path_, QDeadlineTimer(wait));
+    const FolderLock lock(path_, deadline);
     if (!lock.AllowsWrite())
         throw FileBusyError(path_);
     const QByteArray name = QFile::encodeName(path_);

@@ -12,10 +12,10 @@
 #include "platform/FolderLock.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 
-#include <chrono>
 #include <vector>
 
 inline constexpr char HistoryFileName[] = "history.tsv";
@@ -60,9 +60,9 @@ public:
     // the reason (FileBusyError when another copy held the lock) and keeps
     // every line not written for the next try.
     void Append(const HistoryGame& game);
-    // Tries the lines not written again (at the exit, waiting longer for
-    // another copy's lock); raises as Append.
-    void WriteUnwritten(std::chrono::milliseconds wait = ExitLockWait);
+    // Tries the lines not written again, waiting for another copy's lock
+    // until `deadline`; raises as Append.
+    void WriteUnwritten(QDeadlineTimer deadline);
     int UnwrittenCount() const { return static_cast<int>(unwritten_.size()); }
     // The last write left the file past MaxLines lines.
     bool BoundDue() const { return boundDue_; }
@@ -75,7 +75,7 @@ public:
     void Clear();
 
 private:
-    void WriteKept(std::chrono::milliseconds wait);
+    void WriteKept(QDeadlineTimer deadline);
 
     QString path_;
     std::vector<HistoryGame> unwritten_;

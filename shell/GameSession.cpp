@@ -113,7 +113,7 @@ void GameSession::WriteSettingsAtExit()
     // A start-up that failed before the settings were read has nothing to keep.
     if (iniPath_.isEmpty())
         return;
-    // Both are tried; a failure of one keeps nothing from the other. Both
+    // Each is tried; a failure of one keeps nothing from the others. All
     // wait for another copy's lock until one deadline, then say it holds the
     // file: the exit's write is never dropped unseen.
     const QDeadlineTimer deadline(ExitLockWait);
@@ -128,7 +128,7 @@ void GameSession::WriteSettingsAtExit()
     // Games whose lines could not be written have their last try.
     std::exception_ptr historyFailure;
     try {
-        history_.WriteUnwritten();
+        history_.WriteUnwritten(deadline);
     } catch (...) {
         historyFailure = std::current_exception();
     }

@@ -62,8 +62,9 @@ void HistoryKeeper::GameFinished(const GameFinish& finish)
         file_->Append(game);
         lastFailure_.reset();
     } catch (const FileBusyError&) {
-        // Another copy is writing: no failure, the line waits for the next
-        // game or the exit.
+        // Another copy is writing: no failure; the line is tried again once
+        // it may have finished, and with the next game and at the exit.
+        heldUp_.RetryLater();
     } catch (const PlatformError& error) {
         lastFailure_ = error;
         if (!failedBefore_)
@@ -90,11 +91,11 @@ void HistoryKeeper::KeepBound()
         file_->KeepBound();
 }
 
-void HistoryKeeper::WriteUnwritten()
+void HistoryKeeper::WriteUnwritten(QDeadlineTimer deadline)
 {
     if (!file_)
         return;
-    file_->WriteUnwritten();
+    file_->WriteUnwritten(deadline);
     lastFailure_.reset();
     file_->KeepBound();
 }

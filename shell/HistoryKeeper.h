@@ -1,6 +1,7 @@
 // Keeps each game finished by play in the history file: its line is written
 // at the finish, and a write that fails keeps the line for the next game and
-// the exit. The first failure of a run is for the error box (after the
+// the exit; one that another copy holds up is also tried again every
+// LockRetryInterval meanwhile. The first failure of a run is for the error box (after the
 // completion box); the later ones only for the statistics window's line.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "game/ReactionTimes.h"
 #include "media/PictureCatalogue.h"
 #include "platform/PlatformError.h"
+#include "platform/RetriedWrite.h"
 #include "settings/HistoryFile.h"
 
 #include <QDateTime>
@@ -28,6 +30,8 @@ public:
     // reactions must hear each report before this keeper; both must outlive it.
     HistoryKeeper(const ReactionWatch& reactions, const PictureCatalogue& pictures,
         std::function<QDateTime()> now = LocalTimeNow);
+    HistoryKeeper(const HistoryKeeper&) = delete;
+    HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
     // The file, known once the player's folder is (at the start).
     void SetPath(const QString& path);
@@ -46,8 +50,9 @@ public:
     // Brings a history past its bound back to its newest games (after the
     // completion box: the end of a game never waits for it).
     void KeepBound();
-    // At the exit: the lines not yet written; raises as the file does.
-    void WriteUnwritten();
+    // At the exit: the lines not yet written, waiting for another copy's lock
+    // until `deadline`; raises as the file does.
+    void WriteUnwritten(QDeadlineTimer deadline);
     // Empties the history (its header stays); raises as the file does.
     void Clear();
 
@@ -65,6 +70,8 @@ private:
     QString lastPictureName_;
     std::function<QDateTime()> now_;
     std::unique_ptr<HistoryFile> file_;
+    // The kept lines' tries while another copy holds the file.
+    RetriedWrite heldUp_{[this](QDeadlineTimer deadline) { file_->WriteUnwritten(deadline); }};
     std::optional<PlatformError> lastFailure_;
     std::optional<PlatformError> toShow_;
     bool failedBefore_ = false;

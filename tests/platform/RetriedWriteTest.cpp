@@ -66,6 +66,17 @@ TEST_F(RetriedWriteTest, AHeldFileIsKeptAndWrittenOnceTheOtherCopyLetsGo)
     EXPECT_EQ(writes_, 1);
 }
 
+// A write its owner found held up itself is not tried at once again, but
+// at the retry's turns.
+TEST_F(RetriedWriteTest, AWriteToRetryLaterWaitsForItsTurn)
+{
+    write_.RetryLater();
+    EXPECT_EQ(writes_, 0);
+    EXPECT_TRUE(write_.Pending());
+    ASSERT_TRUE(WaitUntilWritten(write_));
+    EXPECT_EQ(writes_, 1);
+}
+
 TEST_F(RetriedWriteTest, AtTheExitTheOtherCopyIsNamed)
 {
     LockHolder other(file_);

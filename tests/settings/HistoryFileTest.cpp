@@ -216,7 +216,7 @@ TEST(HistoryFile, LinesNotWrittenAreKeptAndWrittenWithTheNextGame)
         }
         EXPECT_EQ(history.UnwrittenCount(), 2);
     }
-    history.WriteUnwritten();
+    history.WriteUnwritten(QDeadlineTimer(ExitLockWait));
     EXPECT_EQ(history.UnwrittenCount(), 0);
     const HistoryRead read = ReadHistory(path);
     ASSERT_EQ(read.Games.size(), 3u);

@@ -4,10 +4,11 @@
 // other copy sees: a record, a clear, a write held up by a lock.
 #include "GameSessionFixture.h"
 
-#include "../platform/LockHolder.h"
+#include "LockHolder.h"
 
 #include "platform/PlatformError.h"
 #include "settings/BestTimesStore.h"
+#include "settings/HistoryFile.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -179,6 +180,31 @@ TEST_F(TwoCopiesTest, ARecordHeldUpByTheLockIsKeptAndWrittenAfterTheOtherCopysCl
     EXPECT_FALSE(ReadBestTimes(IniPath()).Find(PlaySetting{3, 500}).has_value()) << "a cleared row came back";
     EXPECT_EQ(second.Ask("exit"), "exited");
     first.WriteSettingsAtExit();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// The game's line in the history waits for the other copy as the record
+// does, and is written once the other copy lets go, with no game after it.
+TEST_F(TwoCopiesTest, AGamesLineHeldUpByTheLockIsWrittenOnceTheOtherCopyLetsGo)
+{
+    WriteIni(options_);
+    GameSession first(Here(), window_, clock_);
+    first.Start();
+    const QString history = ProgramDir() + QLatin1String(HistoryFileName);
+    {
+        LockHolder writing(history);
+        ASSERT_EQ(Win(first), (PlaySetting{2, 500}));
+        EXPECT_TRUE(ReadHistory(history).Games.empty()) << "written past the other copy's lock";
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (ReadHistory(history).Games.empty() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const HistoryRead read = ReadHistory(history);
+    ASSERT_EQ(read.Games.size(), 1u) << "the kept line was never tried again";
+    EXPECT_EQ(read.Games[0].GridSize, 2);
+    first.WriteSettingsAtExit();
+    EXPECT_EQ(ReadHistory(history).Games.size(), 1u) << "the exit wrote the line a second time";
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
