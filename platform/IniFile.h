@@ -37,7 +37,6 @@ public:
     static IniFile FromBytes(const QByteArray& bytes, ValueQuotes quotes = ValueQuotes::Kept);
 
     const QString& Path() const { return path_; }
-    bool IsReadOnly() const { return readOnly_; }
     // False when a file is there but was not read: over the size limit, not
     // a regular file, or an error while reading it. A missing file was read
     // (as empty).
