@@ -73,7 +73,8 @@ void SoundPlayer::PlayCue(SoundCue cue)
         // sequence does not depend on timing.
         const QString name = sound.Voices > 0 ? QString::asprintf(sound.Resource, random_.Below(sound.Voices))
                                               : QString::fromLatin1(sound.Resource);
-        PlaySoundResource(name, sound.Overlap == WhilePlaying::Replace, titles_ ? titles_->Text(sound.Title) : QString());
+        PlaySoundResource(
+            name, sound.Overlap == WhilePlaying::Replace, titles_ ? titles_->Text(sound.Title) : QString());
         return;
     }
 }

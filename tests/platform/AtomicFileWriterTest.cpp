@@ -225,7 +225,8 @@ TEST_F(AtomicFileWriterTest, AChainOfLinksIsFollowedToItsEndAndEveryLinkKept)
         const QStringList beside = QDir(dir_.filePath("dotfiles/mirvala")).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(beside.filter(QRegularExpression(R"(^\.settings\.ini\.\d+\.\w{6}\.mirvala-save$)")).size(), 1)
             << beside.join(' ').toStdString();
-        EXPECT_TRUE(QDir(dir_.filePath("config")).entryList(QDir::Files | QDir::Hidden).filter("mirvala-save").isEmpty());
+        EXPECT_TRUE(
+            QDir(dir_.filePath("config")).entryList(QDir::Files | QDir::Hidden).filter("mirvala-save").isEmpty());
         EXPECT_TRUE(Entries().filter("mirvala-save").isEmpty());
         writer.Commit(bytes);
         EXPECT_TRUE(QFileInfo(path_).isSymLink());
