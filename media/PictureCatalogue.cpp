@@ -15,6 +15,12 @@ PictureLoader& DefaultLoader()
     return loader;
 }
 
+// The resource name of embedded picture `index`: "ZVRK0000" .. "ZVRK0059".
+QString EmbeddedName(int index)
+{
+    return QStringLiteral("ZVRK%1").arg(index, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 PictureCatalogue::PictureCatalogue(RandomSource& random)
@@ -31,11 +37,6 @@ PictureCatalogue::PictureCatalogue(RandomSource& random, PictureLoader& loader)
 void PictureCatalogue::ListExternalPictures()
 {
     ExternalPictures = ListFiles(PictureDir, {QStringLiteral(".jpg"), QStringLiteral(".jpeg")}, listFailure_);
-}
-
-QString PictureCatalogue::EmbeddedName(int index)
-{
-    return QStringLiteral("ZVRK%1").arg(index, 4, 10, QLatin1Char('0'));
 }
 
 QString PictureCatalogue::PictureName() const

@@ -51,9 +51,6 @@ public:
     // The reference stays valid for the catalogue's life.
     const QImage& Picture() const { return picture_; }
 
-    // The resource name of embedded picture `index`: "ZVRK0000" .. "ZVRK0059".
-    static QString EmbeddedName(int index);
-
 private:
     void ChooseEmbedded();
     void ChooseExternal();

@@ -5,6 +5,10 @@
 
 namespace {
 
+// What a cue does while another sound still plays: stops it and plays, or
+// plays nothing.
+enum class WhilePlaying { Replace, Drop };
+
 // Each sound a cue can play: in which mode (none: every audible one), its
 // resource (a voice's name is made from its number, drawn among Voices), what
 // it does to a sound still playing, and the text of its title in the mixer.
@@ -13,11 +17,10 @@ struct CueSound {
     std::optional<TSoundMode> Mode;
     const char* Resource;
     int Voices;
-    SoundPlayer::WhilePlaying Overlap;
+    WhilePlaying Overlap;
     TextId Title;
 };
 
-using WhilePlaying = SoundPlayer::WhilePlaying;
 constexpr CueSound CueSounds[] = {
     {SoundCue::Reveal, TSoundMode::Standard, "Odkryt", 0, WhilePlaying::Drop, TextId::SHitSound},
     {SoundCue::Reveal, TSoundMode::RandomVoices, "WAV%.4d", 19, WhilePlaying::Drop, TextId::SPraiseSound},
@@ -70,7 +73,8 @@ void SoundPlayer::PlayCue(SoundCue cue)
         // sequence does not depend on timing.
         const QString name = sound.Voices > 0 ? QString::asprintf(sound.Resource, random_.Below(sound.Voices))
                                               : QString::fromLatin1(sound.Resource);
-        PlaySoundResource(name, sound.Overlap, titles_ ? titles_->Text(sound.Title) : QString());
+        PlaySoundResource(
+            name, sound.Overlap == WhilePlaying::Replace, titles_ ? titles_->Text(sound.Title) : QString());
         return;
     }
 }
@@ -82,11 +86,11 @@ bool SoundPlayer::StillPlaying()
     return playing_;
 }
 
-void SoundPlayer::PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title)
+void SoundPlayer::PlaySoundResource(const QString& name, bool replaces, const QString& title)
 {
     if (!output_)
         return;
-    if (overlap == WhilePlaying::Drop && StillPlaying())
+    if (!replaces && StillPlaying())
         return;
     const SoundClip* clip = sounds_.Find(name);
     if (!clip) {

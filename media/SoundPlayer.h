@@ -48,21 +48,19 @@ public:
 
     void PlayCue(SoundCue cue) override;
 
-    // What a request does while another sound still plays: stops it and
-    // plays, or plays nothing.
-    enum class WhilePlaying { Replace, Drop };
+private:
     // Plays the sound resource `name` (any letter case) at once, without
-    // waiting for it to end. A missing sound plays nothing and reports
-    // nothing (it still stops the playing one when it would replace it, as a
-    // request without a sound does). `title` is what the mixer shows while it
-    // plays (the name when empty).
-    void PlaySoundResource(const QString& name, WhilePlaying overlap, const QString& title = QString());
+    // waiting for it to end; while another sound still plays, it stops that
+    // one when `replaces`, or else plays nothing. A missing sound plays
+    // nothing and reports nothing (it still stops the playing one when it
+    // would replace it, as a request without a sound does). `title` is what
+    // the mixer shows while it plays (the name when empty).
+    void PlaySoundResource(const QString& name, bool replaces, const QString& title);
 
     // Whether the last sound started is still playing by its own length,
     // counted on the tick clock (wraps modulo 2^32 like the clock).
     bool StillPlaying();
 
-private:
     RandomSource& random_;
     TickSource& ticks_;
     TSoundMode soundMode_ = DefaultSoundMode;

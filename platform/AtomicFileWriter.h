@@ -39,9 +39,6 @@ public:
     // and no temporary file is left.
     void Commit(const QByteArray& bytes);
 
-    // The temporary file of a write under way: "<dir>/.<name>.<pid>.<6 letters>.mirvala-save".
-    const QString& TemporaryPath() const { return temporaryPath_; }
-
 private:
     void Fail(const QString& error, const FailureReason& reason);
     void Discard();
@@ -49,6 +46,7 @@ private:
     QString path_; // the real file, links followed; empty after a loop
     FailureReason linkFailure_;
     QString fullPath_;
+    // The write under way: "<dir>/.<name>.<pid>.<6 letters>.mirvala-save".
     QString temporaryPath_;
     int fd_ = -1;
     QString error_;

@@ -37,7 +37,6 @@ public:
     static IniFile FromBytes(const QByteArray& bytes, ValueQuotes quotes = ValueQuotes::Kept);
 
     const QString& Path() const { return path_; }
-    bool IsReadOnly() const { return readOnly_; }
     // False when a file is there but was not read: over the size limit, not
     // a regular file, or an error while reading it. A missing file was read
     // (as empty).
@@ -83,9 +82,6 @@ public:
     // with a message that says so.
     void Save() const;
 
-    // The whole document as it would be saved.
-    QByteArray ToBytes() const;
-
 private:
     // A section with its lines, and where its keys are. Lines are kept raw,
     // without their line ends, so untouched lines are written back byte for
@@ -98,6 +94,8 @@ private:
 
     IniFile() = default;
     void Parse(const QByteArray& bytes);
+    // The whole document as Save writes it.
+    QByteArray ToBytes() const;
     // The first section of that name, or nullptr.
     const Section* FindSection(const QString& name) const;
     // A key line's trimmed value as the reader sees it (quotes per the option).

@@ -15,11 +15,11 @@ public:
     // main loop runs.
     explicit OutsideEnd(QObject* parent = nullptr);
 
+private:
     // Ends every running event loop, and the main loop even when it has not
     // started yet.
     void EndProgram();
 
-private:
     TerminationSignals signals_;
     bool mainLoopEnded_ = false;
 };

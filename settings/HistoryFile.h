@@ -64,8 +64,6 @@ public:
     // until `deadline`; raises as Append.
     void WriteUnwritten(QDeadlineTimer deadline);
     int UnwrittenCount() const { return static_cast<int>(unwritten_.size()); }
-    // The last write left the file past MaxLines lines.
-    bool BoundDue() const { return boundDue_; }
     // Past MaxLines lines (counted again under the lock), the file becomes
     // its header and its newest KeptLines lines. Apart from Append, so the
     // end of a game never waits for the disk's sync; a replacement that
@@ -79,5 +77,5 @@ private:
 
     QString path_;
     std::vector<HistoryGame> unwritten_;
-    bool boundDue_ = false;
+    bool boundDue_ = false; // the last write left the file past MaxLines lines
 };

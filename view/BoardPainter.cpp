@@ -42,11 +42,6 @@ BoardGeometry BoardPainter::Geometry() const
     return BoardGeometry{layout_.Size.width(), layout_.Size.height(), layout_.GridSize};
 }
 
-void BoardPainter::Lay(const BoardLayout& layout)
-{
-    layout_ = layout;
-}
-
 void BoardPainter::SetColours(WinColor gridColor, WinColor backColor)
 {
     gridColor_ = gridColor;
@@ -55,7 +50,7 @@ void BoardPainter::SetColours(WinColor gridColor, WinColor backColor)
 
 void BoardPainter::LayBoard(int gridSize)
 {
-    Lay(BoardLayout{picture_.size(), gridSize, gridColor_, backColor_});
+    layout_ = BoardLayout{picture_.size(), gridSize, gridColor_, backColor_};
 }
 
 void BoardPainter::Report(const QRect& changed)

@@ -37,17 +37,15 @@ public:
 
     // The geometry of the laid board; presses are mapped to cells with it.
     BoardGeometry Geometry() const;
-    const BoardLayout& Layout() const { return layout_; }
 
-    // Lays a board explicitly; nothing is painted until PaintCoveredBoard.
-    void Lay(const BoardLayout& layout);
     // The colours of the boards that LayBoard lays from now on; the painter
     // is their one keeper.
     void SetColours(WinColor gridColor, WinColor backColor);
     WinColor GridColor() const { return gridColor_; }
     WinColor BackColor() const { return backColor_; }
 
-    // BoardView. LayBoard lays a board of the picture's own size in the colours set last.
+    // BoardView. LayBoard lays a board of the picture's own size in the
+    // colours set last; nothing is painted until PaintCoveredBoard.
     void LayBoard(int gridSize) override;
     // Makes the board W x H, filled with the back colour, with its border and
     // the inner grid lines, vertical lines first.

@@ -26,7 +26,8 @@ const std::vector<QByteArray>& EmbeddedPictures()
         std::vector<QByteArray> bytes;
         for (int i = 0; i < PictureCatalogue::kEmbeddedCount; ++i) {
             try {
-                bytes.push_back(ProgramResourceBytes(QStringLiteral("JPEG"), PictureCatalogue::EmbeddedName(i)));
+                bytes.push_back(ProgramResourceBytes(
+                    QStringLiteral("JPEG"), QStringLiteral("ZVRK%1").arg(i, 4, 10, QLatin1Char('0'))));
             } catch (...) {
                 return std::vector<QByteArray>();
             }

@@ -28,7 +28,8 @@ struct Board {
         : gridSize(n)
         , painter(picture, [this](const QRect& r) { changed.push_back(r); })
     {
-        painter.Lay(BoardLayout{QSize(640, 480), gridSize, WinColor{0xFF0000}, WinColor{0x808080}});
+        painter.SetColours(WinColor{0xFF0000}, WinColor{0x808080});
+        painter.LayBoard(gridSize);
     }
     // Copies every reported area out of the board image, as the board's
     // repaint draws it.

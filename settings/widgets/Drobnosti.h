@@ -38,13 +38,8 @@ public:
     // black and goes out as the handler leaves it.
     using TOnUrciSpecBarvu = std::function<void(TVyberBarvy& Sender, TSpecPolozka Polozka, WinColor& NovyBarva)>;
 
-    // The position SpecialIndex holds for an item that is not in the list:
-    // never a list position and never -1 (no selection).
-    static constexpr int Absent = -5;
     // The classic row height, which a large desktop font may raise.
     static constexpr int ItemHeight = 16;
-    // Item data role of a standard colour's value (0x00BBGGRR).
-    static constexpr int ColorRole = Qt::UserRole;
 
     explicit TVyberBarvy(QWidget* parent = nullptr);
 
@@ -70,13 +65,6 @@ public:
     void SetRowHeight(int height);
 
     TOnUrciSpecBarvu OnUrciSpecBarvu;
-
-    // The list position of a special item, or Absent.
-    int SpecialIndex(TSpecPolozka polozka) const;
-
-    // The colour a special item stands for: the owner's answer when it gives
-    // one, otherwise black for automatic, white for none, Barva for other.
-    WinColor SpecialColor(TSpecPolozka Polozka);
 
     // Paints one row exactly as the list (selectionField false) or the closed
     // control (true) shows it, into row (its whole rect), on the background
@@ -107,6 +95,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The position SpecialIndex holds for an item that is not in the list:
+    // never a list position and never -1 (no selection).
+    static constexpr int Absent = -5;
+    // Item data role of a standard colour's value (0x00BBGGRR).
+    static constexpr int ColorRole = Qt::UserRole;
+
+    // The list position of a special item, or Absent.
+    int SpecialIndex(TSpecPolozka polozka) const;
+
+    // The colour a special item stands for: the owner's answer when it gives
+    // one, otherwise black for automatic, white for none, Barva for other.
+    WinColor SpecialColor(TSpecPolozka Polozka);
+
     // The item the keys reached in the open list has been acted on: the
     // choice that closes the list with it does not act again.
     void StepInOpenList(int row);

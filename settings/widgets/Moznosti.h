@@ -24,10 +24,6 @@ public:
     // controls as they are and "OK" stores nothing.
     void SetTarget(OptionsTarget* target) { target_ = target; }
 
-    // What the classic layout's positions and sizes are multiplied by: 1,
-    // or at least LargeLayoutScale for a large desktop font.
-    double Scale() const { return scale_; }
-
     // Components, named as in the form's definition. The sliders keep the
     // game's ranges (GameLimits.h) whatever a definition stores.
     QPushButton* OKBtn = nullptr;
@@ -65,6 +61,8 @@ private:
         return widget;
     }
 
+    // What the classic layout's positions and sizes are multiplied by: 1,
+    // or at least LargeLayoutScale for a large desktop font.
     double scale_ = 1.0;
     OptionsTarget* target_ = nullptr;
     bool Changed = false;

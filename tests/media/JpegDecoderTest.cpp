@@ -290,16 +290,28 @@ TEST(JpegDecoder, FileDecodesLikeItsBytes)
     EXPECT_EQ(DecodeJpegFile(path), DecodeJpeg(GoodBytes()));
 }
 
-// The program chooses among all 60 without looking first: a missing one must fail here.
+// Draws embedded picture `index` whenever it is asked.
+class FixedDraw final : public RandomSource {
+public:
+    int index = 0;
+    int Below(int) override { return index; }
+    double Real() override { return 0.0; }
+};
+
+// The program chooses among all 60 without looking first: a missing one must
+// fail here. Each is drawn by the catalogue as a game draws it.
 TEST(EmbeddedPictures, EveryOneDecodes)
 {
+    FixedDraw random;
+    JpegPictureLoader loader;
+    PictureCatalogue catalogue(random, loader);
     for (int i = 0; i < PictureCatalogue::kEmbeddedCount; ++i) {
-        const QString name = PictureCatalogue::EmbeddedName(i);
-        SCOPED_TRACE(name.toStdString());
-        QImage picture;
-        ASSERT_NO_THROW(picture = JpegPictureLoader().LoadEmbedded(name));
-        EXPECT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        SCOPED_TRACE(i);
+        random.index = i;
+        ASSERT_NO_THROW(catalogue.ChoosePicture());
+        EXPECT_EQ(catalogue.PictureName(), QStringLiteral("ZVRK%1").arg(i, 4, 10, QLatin1Char('0')));
+        EXPECT_FALSE(catalogue.Picture().isNull());
+        EXPECT_EQ(catalogue.Picture().format(), QImage::Format_RGB32);
     }
 }
 

@@ -211,16 +211,30 @@ TEST_P(FairChoice, EveryCandidateHasTheSameChance)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         EXPECT_LE(std::abs(it.value() - each), 5 * eachSigma) << it.key().toStdString();
     for (int i = 0; i < PictureCatalogue::kEmbeddedCount; ++i)
-        EXPECT_TRUE(counts.contains(PictureCatalogue::EmbeddedName(i)));
+        EXPECT_TRUE(counts.contains(QStringLiteral("ZVRK%1").arg(i, 4, 10, QLatin1Char('0'))));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExternalCounts, FairChoice, ::testing::Values(0, 1, 20, 60, 240));
 
+// The embedded picture drawn as k is the resource "ZVRK" and k in four digits.
 TEST(PictureCatalogue, EmbeddedNamesHaveFourDigits)
 {
-    EXPECT_EQ(PictureCatalogue::EmbeddedName(0), QStringLiteral("ZVRK0000"));
-    EXPECT_EQ(PictureCatalogue::EmbeddedName(17), QStringLiteral("ZVRK0017"));
-    EXPECT_EQ(PictureCatalogue::EmbeddedName(59), QStringLiteral("ZVRK0059"));
+    const struct {
+        int k;
+        const char* name;
+    } cases[] = {{0, "ZVRK0000"}, {9, "ZVRK0009"}, {10, "ZVRK0010"}, {17, "ZVRK0017"}, {59, "ZVRK0059"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRandom random;
+        random.reals = {0.5};
+        random.indices = {c.k};
+        FakeLoader loader;
+        PictureCatalogue catalogue(random, loader);
+        catalogue.ChoosePicture();
+        EXPECT_EQ(loader.loaded, QStringList{QStringLiteral("embedded:") + QLatin1String(c.name)});
+        EXPECT_EQ(catalogue.PictureName(), QLatin1String(c.name));
+        EXPECT_EQ(catalogue.PictureNameBytes(), QByteArray(c.name));
+    }
 }
 
 TEST(PictureCatalogue, ListsJpegFilesOfThePictureFolderOnce)

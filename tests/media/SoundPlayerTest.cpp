@@ -118,7 +118,7 @@ TEST_F(SoundPlayerTest, CueTableOverModesAndEvents)
             player.SetSoundMode(TSoundMode::Standard);
             clock.now += 1000; // everything before has ended
             if (busy) {
-                player.PlaySoundResource(QStringLiteral("Hotovo"), SoundPlayer::WhilePlaying::Replace);
+                player.PlayCue(SoundCue::Complete);
                 clock.now += 99; // one millisecond left
             }
             log.clear();
@@ -202,7 +202,7 @@ TEST_F(SoundPlayerTest, ClockCountsAcrossTheWrap)
         clock.now = c.start;
         player.PlayCue(SoundCue::Cover);
         clock.now = c.later;
-        EXPECT_EQ(player.StillPlaying(), c.playing);
+        // A hit is dropped exactly while the cover's sound still plays.
         log.clear();
         player.PlayCue(SoundCue::Reveal);
         EXPECT_EQ(log.empty(), c.playing);
@@ -217,12 +217,14 @@ TEST(SoundPlayer, SilentUntilOpenedAndWithoutAnOutput)
     SoundPlayer player(random, clock);
     player.PlayCue(SoundCue::Complete);
     player.PlayCue(SoundCue::Cover);
-    EXPECT_FALSE(player.StillPlaying());
     player.Open(AllSounds(), nullptr);
     player.PlayCue(SoundCue::Complete);
     player.Open(AllSounds(), std::make_unique<RecordingOutput>(log));
+    // Nothing asked for before counts as playing: the hit, which never
+    // interrupts a sound, is heard.
+    player.PlayCue(SoundCue::Reveal);
     player.PlayCue(SoundCue::Complete);
-    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Odkryt", "Hotovo"}));
 }
 
 // A silent game opens no output: the opening waits for an audible mode,
@@ -280,11 +282,22 @@ TEST(SoundPlayer, TheCueAfterSwitchingSoundOnIsHeard)
     EXPECT_EQ(log, (std::vector<std::string>{"Zakryt"}));
 }
 
-TEST_F(SoundPlayerTest, NamesMatchWithoutRegardToCase)
+// The resources are spelt as whoever made the program's resources chose.
+TEST(SoundPlayer, NamesMatchWithoutRegardToCase)
 {
-    player.PlaySoundResource(QStringLiteral("hOTOVO"), SoundPlayer::WhilePlaying::Replace);
-    player.PlaySoundResource(QStringLiteral("wav0018"), SoundPlayer::WhilePlaying::Replace);
-    EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "WAV0018"}));
+    std::vector<std::string> log;
+    SteppedClock clock{1000};
+    ScriptedRandom random;
+    SoundPlayer player(random, clock);
+    const QByteArray tone = ToneWave(440, 100, 1000);
+    player.Open(BankOf({{QStringLiteral("hOTOVO"), tone}, {QStringLiteral("wav0018"), tone}}),
+        std::make_unique<RecordingOutput>(log));
+    player.PlayCue(SoundCue::Complete);
+    clock.now += 100;
+    player.SetSoundMode(TSoundMode::RandomVoices);
+    random.next = 18;
+    player.PlayCue(SoundCue::Reveal);
+    EXPECT_EQ(log, (std::vector<std::string>{"hOTOVO", "wav0018"}));
 }
 
 TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
@@ -302,8 +315,8 @@ TEST(SoundPlayer, MissingSoundPlaysNothingAndStopsOnlyWhenItWouldReplace)
     player.PlayCue(SoundCue::Complete);
     player.PlayCue(SoundCue::Reveal); // missing, no-stop: the completion goes on
     player.PlayCue(SoundCue::Cover); // missing, replacing: the completion stops
-    EXPECT_FALSE(player.StillPlaying());
-    player.PlayCue(SoundCue::Reveal); // still missing, now on an idle output
+    // Still missing, now on an idle output: not dropped, so it stops again.
+    player.PlayCue(SoundCue::Reveal);
     EXPECT_EQ(log, (std::vector<std::string>{"Hotovo", "stop", "stop"}));
 }
 

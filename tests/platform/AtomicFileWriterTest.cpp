@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -220,7 +221,13 @@ TEST_F(AtomicFileWriterTest, AChainOfLinksIsFollowedToItsEndAndEveryLinkKept)
         SCOPED_TRACE(bytes.constData());
         AtomicFileWriter writer(path_);
         ASSERT_TRUE(writer.Open()) << writer.ErrorString().toStdString();
-        EXPECT_TRUE(writer.TemporaryPath().startsWith(dir_.filePath("dotfiles/mirvala/")));
+        // The write under way stands beside the target, not beside the first link.
+        const QStringList beside = QDir(dir_.filePath("dotfiles/mirvala")).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(beside.filter(QRegularExpression(R"(^\.settings\.ini\.\d+\.\w{6}\.mirvala-save$)")).size(), 1)
+            << beside.join(' ').toStdString();
+        EXPECT_TRUE(
+            QDir(dir_.filePath("config")).entryList(QDir::Files | QDir::Hidden).filter("mirvala-save").isEmpty());
+        EXPECT_TRUE(Entries().filter("mirvala-save").isEmpty());
         writer.Commit(bytes);
         EXPECT_TRUE(QFileInfo(path_).isSymLink());
         EXPECT_TRUE(QFileInfo(dir_.filePath("config/ZVRK.ini")).isSymLink());

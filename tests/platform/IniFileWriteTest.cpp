@@ -13,6 +13,15 @@
 
 namespace {
 
+// Saves the document and gives the bytes that reached its file.
+QByteArray SavedBytes(const IniFile& ini)
+{
+    ini.Save();
+    QFile file(ini.Path());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ini.Path().toStdString();
+    return file.readAll();
+}
+
 struct WriteCase {
     const char* name;
     QByteArray before;
@@ -63,37 +72,36 @@ TEST(IniFileWrite, PlacesValuesAndKeepsEverythingElse)
 
         IniFile ini(path);
         ini.WriteInteger(c.section, c.key, c.value);
-        EXPECT_EQ(ini.ToBytes(), c.after);
-        ini.Save();
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.after);
-        file.close();
+        EXPECT_EQ(SavedBytes(ini), c.after);
     }
 }
 
 // The index of sections and keys must follow every change made in memory.
 TEST(IniFileWrite, ReadsSeeEveryEarlierWrite)
 {
-    IniFile ini(QString{});
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("new.ini"));
     ini.WriteInteger("A", "one", 1);
     ini.WriteInteger("B", "two", 2);
     ini.WriteInteger("a", "three", 3);
     ini.WriteInteger("A", "ONE", 11);
     ini.WriteInteger("b", "four", 4);
-    EXPECT_EQ(ini.ToBytes(), QByteArray("[A]\none=11\nthree=3\n\n[B]\ntwo=2\nfour=4\n")); // "one" keeps its spelling
     EXPECT_EQ(ini.ReadInteger("a", "one", 0), 11);
     EXPECT_EQ(ini.ReadInteger("A", "Three", 0), 3);
     EXPECT_EQ(ini.ReadInteger("B", "TWO", 0), 2);
     EXPECT_EQ(ini.ReadInteger("B", "four", 0), 4);
     EXPECT_EQ(ini.SectionKeys("A"), QStringList({"one", "three"}));
+    EXPECT_EQ(SavedBytes(ini), QByteArray("[A]\none=11\nthree=3\n\n[B]\ntwo=2\nfour=4\n")); // "one" keeps its spelling
 }
 
 TEST(IniFileWrite, LineBreaksInAValueCannotMakeNewLines)
 {
-    IniFile writable(QString{});
+    QTemporaryDir dir;
+    IniFile writable(dir.filePath("new.ini"));
     writable.WriteString("S", "k", "a\nb\r[Evil]");
-    EXPECT_EQ(writable.ToBytes(), QByteArray("[S]\nk=a b [Evil]\n"));
-    EXPECT_FALSE(IniFile::FromBytes(writable.ToBytes()).SectionExists("Evil"));
+    const QByteArray saved = SavedBytes(writable);
+    EXPECT_EQ(saved, QByteArray("[S]\nk=a b [Evil]\n"));
+    EXPECT_FALSE(IniFile::FromBytes(saved).SectionExists("Evil"));
 }
 
 TEST(IniFileWrite, ReadOnlyDocumentRefusesWrites)

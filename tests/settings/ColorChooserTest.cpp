@@ -2,6 +2,7 @@
 #include "ColorChooserFixture.h"
 #include "RowName.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,26 @@ QStringList StandardNames()
     return names;
 }
 
+// Whether the swatch of the list row `index` (painted as the open list
+// paints it) shows `color`: solid, or as the hatch of "Jiná..." over the
+// row's background.
+bool SwatchShows(Chooser& chooser, int index, WinColor color)
+{
+    const QRgb background = qRgb(0xF0, 0xE0, 0xD0);
+    QImage row(140, Chooser::ItemHeight, QImage::Format_RGB32);
+    chooser.DrawItem(row, index, false, background, qRgb(0x10, 0x10, 0x10));
+    int inColor = 0;
+    for (int y = 3; y <= 12; ++y)
+        for (int x = 4; x <= 28; ++x) {
+            const QRgb pixel = row.pixel(x, y);
+            if (pixel != WinColorToRgb(color) && pixel != background)
+                return false;
+            inColor += pixel == WinColorToRgb(color);
+        }
+    return inColor > 40;
+}
+
+// Where a special item stands in the list; absent items are not listed (-1).
 struct ListCase {
     const char* name;
     Chooser::TSpecPolozky specials;
@@ -32,11 +53,11 @@ struct ListCase {
 };
 
 const ListCase ListCases[] = {
-    {"none", {}, Chooser::Absent, Chooser::Absent, Chooser::Absent},
-    {"other only", Chooser::spJinaBarva, Chooser::Absent, Chooser::Absent, 16},
-    {"automatic only", Chooser::spAutoBarva, 0, Chooser::Absent, Chooser::Absent},
-    {"none colour only", Chooser::spZadnaBarva, Chooser::Absent, 0, Chooser::Absent},
-    {"none colour and other", Chooser::spZadnaBarva | Chooser::spJinaBarva, Chooser::Absent, 0, 17},
+    {"none", {}, -1, -1, -1},
+    {"other only", Chooser::spJinaBarva, -1, -1, 16},
+    {"automatic only", Chooser::spAutoBarva, 0, -1, -1},
+    {"none colour only", Chooser::spZadnaBarva, -1, 0, -1},
+    {"none colour and other", Chooser::spZadnaBarva | Chooser::spJinaBarva, -1, 0, 17},
     {"all three", Chooser::spAutoBarva | Chooser::spZadnaBarva | Chooser::spJinaBarva, 0, 1, 18},
 };
 
@@ -56,9 +77,23 @@ TEST_P(ChooserListTest, ListsSpecialsAroundTheSixteenColours)
     if (c.jinaIndex >= 0)
         expected << QStringLiteral("Jiná...");
     EXPECT_EQ(Items(chooser), expected);
-    EXPECT_EQ(chooser.SpecialIndex(Chooser::spAutoBarva), c.autoIndex);
-    EXPECT_EQ(chooser.SpecialIndex(Chooser::spZadnaBarva), c.zadnaIndex);
-    EXPECT_EQ(chooser.SpecialIndex(Chooser::spJinaBarva), c.jinaIndex);
+    EXPECT_EQ(Items(chooser).indexOf(QStringLiteral("Automatická")), c.autoIndex);
+    EXPECT_EQ(Items(chooser).indexOf(QStringLiteral("Žádná")), c.zadnaIndex);
+    EXPECT_EQ(Items(chooser).indexOf(QStringLiteral("Jiná...")), c.jinaIndex);
+    // Each special item acts as its kind where it stands; a kind whose item
+    // is absent is refused.
+    chooser.SetSpecBarva(Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.SpecBarva(), c.autoIndex >= 0 ? Chooser::sbAutoBarva : Chooser::sbObyc);
+    if (c.autoIndex >= 0) {
+        EXPECT_EQ(chooser.currentIndex(), c.autoIndex);
+    }
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.SpecBarva(), c.zadnaIndex >= 0 ? Chooser::sbZadnaBarva : Chooser::sbObyc);
+    if (c.zadnaIndex >= 0) {
+        EXPECT_EQ(chooser.currentIndex(), c.zadnaIndex);
+    }
+    chooser.SetBarva(0x123456);
+    EXPECT_EQ(chooser.currentIndex(), c.jinaIndex >= 0 ? c.jinaIndex : Items(chooser).indexOf(QStringLiteral("Černá")));
     // The open list shows every row.
     EXPECT_EQ(chooser.maxVisibleItems(), chooser.count());
 }
@@ -185,16 +220,25 @@ TEST(ColorChooserSpecBarva, TheOwnerDecidesTheSpecialColours)
     chooser.SetSpecBarva(Chooser::sbZadnaBarva);
     EXPECT_EQ(chooser.Barva(), 0x000000u);
     EXPECT_EQ(asked, (QList<Chooser::TSpecPolozka>{Chooser::spAutoBarva, Chooser::spZadnaBarva}));
-    EXPECT_EQ(chooser.SpecialColor(Chooser::spJinaBarva), 0x000000u);
+    // "Jiná..." too is the owner's to colour: a hatch in black here, not the
+    // current colour.
+    chooser.SetBarva(0xFF0000);
+    EXPECT_TRUE(SwatchShows(chooser, 18, 0x000000));
+    EXPECT_FALSE(SwatchShows(chooser, 18, 0xFF0000));
+    EXPECT_EQ(asked.last(), Chooser::spJinaBarva);
 }
 
 TEST(ColorChooserSpecBarva, WithoutAnOwnerSpecialColoursAreBlackWhiteAndTheCurrent)
 {
     Chooser chooser;
+    chooser.SetSpecPolozky(AllSpecials);
     chooser.SetBarva(0x123456);
-    EXPECT_EQ(chooser.SpecialColor(Chooser::spAutoBarva), 0x000000u);
-    EXPECT_EQ(chooser.SpecialColor(Chooser::spZadnaBarva), 0xFFFFFFu);
-    EXPECT_EQ(chooser.SpecialColor(Chooser::spJinaBarva), 0x123456u);
+    EXPECT_TRUE(SwatchShows(chooser, 0, 0x000000));
+    EXPECT_TRUE(SwatchShows(chooser, 18, 0x123456));
+    chooser.SetSpecBarva(Chooser::sbAutoBarva);
+    EXPECT_EQ(chooser.Barva(), 0x000000u);
+    chooser.SetSpecBarva(Chooser::sbZadnaBarva);
+    EXPECT_EQ(chooser.Barva(), 0xFFFFFFu);
 }
 
 TEST(ColorChooserSpecPolozky, ChangingTheSetKeepsAnUnnamedColourOnOther)
@@ -229,7 +273,8 @@ TEST(ColorChooserSpecPolozky, TheDefinitionSetsItByName)
     ASSERT_TRUE(value.convert(QMetaType::fromType<Chooser::TSpecPolozky>()));
     EXPECT_TRUE(chooser.setProperty("SpecPolozky", value));
     EXPECT_EQ(chooser.count(), 18);
-    EXPECT_EQ(chooser.SpecialIndex(Chooser::spAutoBarva), 0);
+    EXPECT_EQ(chooser.itemText(0), QStringLiteral("Automatická"));
+    EXPECT_EQ(chooser.itemText(17), QStringLiteral("Jiná..."));
 }
 
 // --- The user's choices ---------------------------------------------------------

@@ -31,7 +31,7 @@ template <typename Action> void WhenDialogShows(Action act)
 void ChooseOther(TVyberBarvy& chooser, WinColor start)
 {
     chooser.SetBarva(start);
-    const int other = chooser.SpecialIndex(TVyberBarvy::spJinaBarva);
+    const int other = chooser.findText(QStringLiteral("Jiná..."));
     chooser.setCurrentIndex(other);
     Q_EMIT chooser.activated(other);
 }

@@ -29,6 +29,14 @@ QByteArray FileBytes(const QString& path)
     return file.readAll();
 }
 
+// The file's inode: a replacement gives a new one, an append keeps it.
+ino_t FileNode(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_ino;
+}
+
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -168,18 +176,24 @@ TEST(HistoryFile, PastElevenThousandLinesTheNewestTenThousandAreKeptByteForByte)
     WriteBytes(path, FileOfLines(HistoryFile::MaxLines - 2));
     HistoryFile history(path);
     history.Append(Game(1));
-    EXPECT_FALSE(history.BoundDue());
+    const ino_t appendedTo = FileNode(path);
     history.KeepBound();
     const QByteArray full = FileBytes(path);
     EXPECT_EQ(full.count('\n'), HistoryFile::MaxLines);
+    EXPECT_EQ(FileNode(path), appendedTo) << "a file within the bound was replaced";
 
     // One more passes the bound: the header and the newest 10,000 stay.
     history.Append(Game(2));
-    EXPECT_TRUE(history.BoundDue());
     EXPECT_EQ(FileBytes(path).count('\n'), HistoryFile::MaxLines + 1) << "the game itself waits for no rewrite";
+    EXPECT_EQ(FileNode(path), appendedTo);
     history.KeepBound();
-    EXPECT_FALSE(history.BoundDue());
+    const ino_t rewritten = FileNode(path);
+    EXPECT_NE(rewritten, appendedTo) << "the bound was not kept by a replacement";
     const QByteArray bound = FileBytes(path);
+    // Kept once, the bound is not kept again until a game passes it anew.
+    history.KeepBound();
+    EXPECT_EQ(FileNode(path), rewritten);
+    EXPECT_TRUE(FileBytes(path) == bound);
     const QByteArray before = full + HistoryLine(Game(2), HistoryColumns()) + "\n";
     QByteArray expected = kHeader + "\n";
     const QList<QByteArray> lines = before.split('\n');

@@ -74,7 +74,6 @@ TEST(LayoutScaleTest, StepsByQuartersAndNeverShrinks)
 TEST(OptionsScaleTest, TheDefaultFontKeepsTheClassicPixels)
 {
     TMoznostiFm dialog;
-    EXPECT_EQ(dialog.Scale(), 1.0);
     EXPECT_EQ(dialog.size(), QSize(385, 237));
     EXPECT_EQ(dialog.font().pixelSize(), 11);
     EXPECT_EQ(dialog.RychlostTB->geometry(), QRect(112, 24, 150, 36));
@@ -91,8 +90,8 @@ TEST(OptionsScaleTest, ALargeDesktopFontScalesTheLayoutAndIsUsed)
     TMoznostiFm dialog;
     const ResourceSource builtIn;
     ReadFormDefinition(dialog, builtIn.FormSection(QStringLiteral("TMoznostiFm")), builtIn.Name());
-    EXPECT_EQ(dialog.Scale(), scale);
     EXPECT_EQ(dialog.font(), large);
+    // The scale shows in every place and size: the classic ones times the scale.
     const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
     EXPECT_EQ(dialog.size(), QSize(scaled(385), scaled(237)));
     struct Place {

@@ -45,7 +45,8 @@ protected:
     {
         const BoardCase& c = GetParam();
         picture_ = MakePicture(c.width, c.height);
-        painter_.Lay(BoardLayout{QSize(c.width, c.height), c.gridSize, GridWin, BackWin});
+        painter_.SetColours(GridWin, BackWin);
+        painter_.LayBoard(c.gridSize);
         widget_.SetBoard(&painter_);
         widget_.setFixedWidth(c.width);
         widget_.setFixedHeight(c.height);

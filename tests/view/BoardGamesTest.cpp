@@ -114,11 +114,16 @@ class BoardGames : public ::testing::TestWithParam<GameCase> {};
 TEST_P(BoardGames, ShowWhatThePixelRulesGiveAndReportEveryChange)
 {
     const GameCase& c = GetParam();
-    const QImage picture = MakePicture(c.picture.width(), c.picture.height());
-    const BoardLayout layout{c.board, c.gridSize, 0xFF0000, 0x00C0C0};
+    // The board is laid on a picture of its size; then the picture the
+    // painter shows may change under it (the catalogue draws the next one
+    // into the same image) before the next laying.
+    QImage picture = MakePicture(c.board.width(), c.board.height());
     QRegion reported;
     BoardPainter painter(picture, [&reported](const QRect& area) { reported += area; });
-    painter.Lay(layout);
+    painter.SetColours(0xFF0000, 0x00C0C0);
+    painter.LayBoard(c.gridSize);
+    picture = MakePicture(c.picture.width(), c.picture.height());
+    const BoardLayout layout{c.board, c.gridSize, 0xFF0000, 0x00C0C0};
     DirectBoard direct(picture, layout);
     QRandomGenerator random(12345);
 

@@ -46,10 +46,16 @@ protected:
     std::vector<QRect> changes;
     BoardPainter painter{picture, [this](const QRect& r) { changes.push_back(r); }};
 
-    // Lays a board of the fixture's size, density and colours and paints it covered.
+    // Lays a board of the fixture's size, density and colours as the game
+    // lays one (a board of the picture's size, in the colours set last) and
+    // paints it covered. A picture of another size is made anew: its pixels
+    // are the same function of their place.
     void LayCoveredBoard()
     {
-        painter.Lay(BoardLayout{size, gridSize, gridColor, backColor});
+        if (picture.size() != size)
+            picture = MakePicture(size.width(), size.height());
+        painter.SetColours(gridColor, backColor);
+        painter.LayBoard(gridSize);
         painter.PaintCoveredBoard();
     }
 
@@ -331,10 +337,8 @@ TEST_F(BoardPainterTest, ALaidBoardKeepsItsColoursAndDensityUntilTheNextLaying)
     EXPECT_EQ(Board().pixel(0, 0), GridRgb);
     EXPECT_EQ(Board().pixel(30, 30), BackRgb);
 
-    gridColor = 0x00FF00;
-    backColor = 0xFF0000;
     gridSize = 2; // cell (0, 0) now reaches to x(1) = 150
-    painter.Lay(BoardLayout{size, gridSize, gridColor, backColor});
+    painter.LayBoard(gridSize);
     painter.PaintCoveredCell(0, 0);
     EXPECT_EQ(Board().pixel(0, 0), qRgb(0, 0xFF, 0));
     EXPECT_EQ(Board().pixel(150, 30), qRgb(0, 0xFF, 0));
