@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/GameHistory.h"
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 
 #include <QDialog>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "shell/GameSession.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/NejlepsiCasy.h"
-#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/PlayKeyGuard.h"
 #include "shell/widgets/ZVRK.h"
 
 #include <QAction>

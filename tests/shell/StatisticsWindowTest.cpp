@@ -8,8 +8,8 @@
 #include "ModalBoxDriver.h"
 #include "media/PictureCredits.h"
 #include "settings/HistoryFile.h"
+#include "shell/widgets/HistoryPlotView.h"
 #include "shell/widgets/NejlepsiCasy.h"
-#include "shell/widgets/StatisticsViews.h"
 #include "shell/widgets/Statistika.h"
 
 #include <QAction>

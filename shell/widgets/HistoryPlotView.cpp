@@ -1,5 +1,5 @@
 // Painting the reaction map and the history plot in their widgets.
-#include "shell/widgets/StatisticsViews.h"
+#include "shell/widgets/HistoryPlotView.h"
 
 #include "view/ReactionMapPainter.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/GameHistory.h"
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 #include "view/HistoryPlot.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 // The play keys and their guard over the boxes that end a game.
-#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/PlayKeyGuard.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // The reaction watch: which hits have a time, and the figures of a game.
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 
 #include <algorithm>
 #include <numeric>
