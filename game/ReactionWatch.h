@@ -8,31 +8,11 @@
 #pragma once
 
 #include "game/GamePorts.h"
+#include "game/GameReactions.h"
 #include "game/LitCellChoice.h"
 
 #include <cstdint>
 #include <optional>
-#include <vector>
-
-// The reaction times of one game.
-struct GameReactions {
-    // The density the game was laid at; Cells holds GridSize x GridSize.
-    int GridSize = 0;
-    // The density changed during the game: its cells no longer match.
-    bool DensityChanged = false;
-    // Per cell, [column * GridSize + row]: the time of the cell's last hit,
-    // NoTime when that hit had none, NeverHit when it was never hit.
-    static constexpr int NeverHit = -1;
-    static constexpr int NoTime = -2;
-    std::vector<int> Cells;
-    // Every hit's time, in the order of the hits (hits without one left out).
-    std::vector<std::uint32_t> Times;
-
-    bool HasMap() const { return !DensityChanged && GridSize > 0; }
-    int CellMs(int column, int row) const;
-    std::optional<std::uint32_t> MeanMs() const;
-    std::optional<std::uint32_t> BestMs() const;
-};
 
 class ReactionWatch final : public GameReports {
 public:

@@ -1,63 +1,10 @@
-// Painting the reaction map and the history plot in their widgets.
+// Painting the history plot in its widget.
 #include "shell/widgets/HistoryPlotView.h"
 
-#include "view/ReactionMapPainter.h"
+#include "shell/widgets/DrawingAccessible.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
-
-namespace {
-
-// Both drawings are pictures to a screen reader, named by their accessible
-// names and described by their figures, not empty fillers.
-QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("ReactionMapView") || className == QLatin1String("HistoryPlotView"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-void InstallDrawingAccessible()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(&DrawingAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
-} // namespace
-
-ReactionMapView::ReactionMapView(QWidget* parent)
-    : QWidget(parent)
-{
-    InstallDrawingAccessible();
-    setMinimumSize(240, 200);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-void ReactionMapView::SetGame(const std::optional<GameReactions>& game, const QImage& picture)
-{
-    game_ = game;
-    picture_ = picture;
-    update();
-}
-
-void ReactionMapView::SetNeverHitLabel(const QString& label)
-{
-    neverHit_ = label;
-    update();
-}
-
-void ReactionMapView::paintEvent(QPaintEvent*)
-{
-    if (!game_ || !game_->HasMap() || picture_.isNull())
-        return;
-    QPainter painter(this);
-    const QColor text = palette().color(QPalette::WindowText);
-    PaintReactionMap(painter, QRectF(rect()), picture_, *game_, ReactionMapLook{text, Qt::black, neverHit_});
-}
 
 HistoryPlotView::HistoryPlotView(QWidget* parent)
     : QWidget(parent)

@@ -8,6 +8,7 @@
 #include "settings/HistoryFile.h"
 #include "shell/GameSession.h"
 #include "shell/widgets/HistoryPlotView.h"
+#include "shell/widgets/ReactionMapView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

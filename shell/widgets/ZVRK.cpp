@@ -14,6 +14,7 @@
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/PanelStatusBar.h"
+#include "shell/widgets/PlayKey.h"
 #include "shell/widgets/PlayKeyGuard.h"
 #include "shell/widgets/Statistika.h"
 #include "view/WindowPlacement.h"

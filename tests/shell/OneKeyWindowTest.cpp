@@ -6,6 +6,7 @@
 #include "ModalBoxDriver.h"
 #include "shell/GameSession.h"
 #include "shell/widgets/BoardImage.h"
+#include "shell/widgets/KeyRepeats.h"
 #include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/PlayKeyGuard.h"
 #include "shell/widgets/ZVRK.h"
@@ -57,6 +58,17 @@ protected:
         return form;
     }
     const Board& GameBoard() { return Session().Engine().GameBoard(); }
+    // A beat and a press of the play key, until every cell is uncovered: the
+    // next beat finishes the game.
+    void PlayToTheLastHit(TZVRKFm& form)
+    {
+        const Board& board = GameBoard();
+        for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+            form.GameTimerTimer();
+            form.PlayKeyDown();
+        }
+        ASSERT_TRUE(board.IsComplete());
+    }
 };
 
 TEST_F(OneKeyWindowTest, SpaceReturnAndEnterHitWithoutCtrlAltOrMeta)
@@ -279,12 +291,7 @@ TEST_F(OneKeyWindowTest, TheCompletionBoxIgnoresAnEarlyPlayKey)
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n"
                       "[BestTimes]\nN2Speed800Key=0,100,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
-    const Board& board = GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        form.PlayKeyDown();
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
     SeenBox completion;
     bool stayedOpen = false;
     AnswerNextBox(completion, [&](QMessageBox& box) {
@@ -363,32 +370,19 @@ TEST_F(OneKeyWindowTest, TheBestTimesWindowAfterARecordIgnoresAnEarlyPlayKey)
 {
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n");
     TZVRKFm& form = CreateWindow();
-    const Board& board = GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        form.PlayKeyDown();
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
     SeenBox completion;
     bool windowShown = false;
     bool stayedOpen = false;
     QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    AnswerWhenModal<TNejlepsiCasyFm>(poll, [&](TNejlepsiCasyFm& dialog) {
         windowShown = true;
-        QTest::keyClick(dialog, Qt::Key_Return);
-        QTest::keyClick(dialog->ZavritBtn, Qt::Key_Space);
-        stayedOpen = dialog->isVisible();
-        dialog->reject();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(dialog.ZavritBtn, Qt::Key_Space);
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
     });
-    AnswerNextBox(completion, [&](QMessageBox& box) {
-        box.done(0);
-        poll.start();
-    });
+    AnswerNextBox(completion, [](QMessageBox& box) { box.done(0); });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
     EXPECT_TRUE(windowShown);
