@@ -11,7 +11,12 @@ void ReactionWatch::LitCellShown(std::uint32_t now)
 
 void ReactionWatch::PressEntered(std::uint32_t now)
 {
-    pressAt_ = now;
+    // A press that began before the lit cell was on the screen is no reaction
+    // to it, even when the window paints the cell while it handles the press.
+    if (lit_ && !shownAt_)
+        pressAt_.reset();
+    else
+        pressAt_ = now;
 }
 
 std::optional<CellPos> ReactionWatch::AwaitingPaint() const

@@ -2,9 +2,10 @@
 // cell was first on the screen to the moment the press reached the game.
 // The window tells the two moments (after the board's first paint that shows
 // the lit cell, and on entry to the press handler); the engine's reports tell
-// the rest. A hit has no time when its cell stayed lit through a pause, was
-// painted covered since it was lit (a re-laid board, a blink ending on it),
-// or was lit in an earlier game.
+// the rest. A hit has no time when it was pressed before its cell was on the
+// screen, when its cell stayed lit through a pause, was painted covered since
+// it was lit (a re-laid board, a blink ending on it), or was lit in an
+// earlier game.
 #pragma once
 
 #include "game/GamePorts.h"

@@ -97,6 +97,16 @@ TEST_F(ReactionWatchTest, HitsWithoutATime)
                 t.Light(1, 1);
                 t.Press(1, 1, 10);
             }},
+        // The window paints the lit cell while it handles the press (its
+        // cell goes to the screen first): the paint ends after the press began.
+        {"pressed before the lit cell was painted, painted during the press",
+            [](ReactionWatchTest& t) {
+                t.Light(1, 1);
+                t.clock.Advance(10);
+                t.watch.PressEntered(t.clock.now);
+                t.Shown(2);
+                t.engine.ImageMouseDown(1, 1);
+            }},
         {"a pause while the cell was lit",
             [](ReactionWatchTest& t) {
                 t.Light(1, 1);

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "ModalBoxDriver.h"
+#include "settings/HistoryFile.h"
 #include "shell/GameSession.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/KeyRepeats.h"
@@ -303,6 +304,30 @@ TEST_F(OneKeyWindowTest, TheCompletionBoxIgnoresAnEarlyPlayKey)
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
     EXPECT_TRUE(stayedOpen);
+}
+
+// The play key pressed at once after each beat reaches the window before the
+// lit cell is painted; the window paints the cell while it handles the press,
+// but the press was no reaction to it: no time is kept.
+TEST_F(OneKeyWindowTest, APressAheadOfTheLitCellsPaintHasNoReactionTime)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n");
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents(); // the covered board on the screen
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
+    SeenBox completion;
+    AnswerNextBox(completion, [](QMessageBox& box) { box.done(0); });
+    QTimer closer; // the record's best-times window
+    AnswerWhenModal<TNejlepsiCasyFm>(closer, [](TNejlepsiCasyFm& dialog) { dialog.reject(); });
+    form.GameTimerTimer();
+    ASSERT_TRUE(completion.shown);
+    const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_EQ(read.Games[0].Hits, 4);
+    EXPECT_FALSE(read.Games[0].ReactionMs) << *read.Games[0].ReactionMs;
+    EXPECT_FALSE(read.Games[0].ReactionBestMs) << *read.Games[0].ReactionBestMs;
 }
 
 TEST_F(OneKeyWindowTest, TheMenuSwitchIsTheGamesModeAndTheExitKeepsIt)
