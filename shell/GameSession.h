@@ -12,7 +12,7 @@
 #include "game/BestTimes.h"
 #include "game/GameEngine.h"
 #include "game/RandomSource.h"
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 #include "media/PictureCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "platform/RetriedWrite.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/GamePorts.h"
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 #include "media/PictureCatalogue.h"
 #include "platform/PlatformError.h"
 #include "platform/RetriedWrite.h"

@@ -2,7 +2,7 @@
 // reaction time, cells never hit hatched, and the scale's legend in ms.
 #pragma once
 
-#include "game/ReactionTimes.h"
+#include "game/GameReactions.h"
 
 #include <QColor>
 #include <QImage>

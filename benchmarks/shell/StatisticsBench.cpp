@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -63,19 +65,30 @@ void BM_OpenStatisticsWindow(benchmark::State& state)
     WriteFile(programDir + QStringLiteral("ZVRK.ini"), "[Options]\nN=5\nSpeed=500\nLanguage=0\n");
     WriteFile(programDir + QLatin1String(HistoryFileName), HistoryOf(kGames, 5, 500));
     ProgramForms forms = CreateProgramForms(ProgramLocations::BesideProgram(programDir));
-    TStatistikaFm* window = forms.Main->StatisticsWindow();
+    // The menu's command builds the window at its first use; each round below
+    // opens it again as the command does.
+    forms.Main->StatistikaMn->trigger();
+    auto* window = forms.Main->findChild<TStatistikaFm*>();
+    if (!window) {
+        state.SkipWithError("the menu's command opened no statistics window");
+        return;
+    }
+    window->hide();
     window->resize(900, 480);
     for (auto _ : state) {
         window->Fill();
         window->show();
         // Painted now, as its first frame is.
         window->repaint();
-        benchmark::DoNotOptimize(window->Games().size());
+        benchmark::DoNotOptimize(window->CislaLbl->text());
         state.PauseTiming();
         window->hide();
         state.ResumeTiming();
     }
-    state.counters["games"] = static_cast<double>(window->Games().size());
+    // The figures count every game of the file: all of them were read and plotted.
+    if (!window->CislaLbl->text().contains(QLocale(QLocale::Czech).toString(kGames)))
+        state.SkipWithError("the window does not count the history's games");
+    state.counters["games"] = kGames;
 }
 BENCHMARK(BM_OpenStatisticsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -103,7 +116,8 @@ void PlayAllCells(GameSession& session)
     const Board& board = session.Engine().GameBoard();
     while (!board.IsComplete()) {
         session.Engine().TimerTimer();
-        session.BoardShown(QRegion(QRect(QPoint(0, 0), session.BoardPicture().BoardSize())));
+        const BoardGeometry laid = session.BoardPicture().Geometry();
+        session.BoardShown(QRegion(0, 0, laid.Width, laid.Height));
         session.PressEntered();
         session.Engine().ImageMouseDown(board.LitCol, board.LitRow);
     }

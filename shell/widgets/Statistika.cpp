@@ -7,7 +7,8 @@
 #include "platform/widgets/MessageBoxes.h"
 #include "settings/HistoryFile.h"
 #include "shell/GameSession.h"
-#include "shell/widgets/StatisticsViews.h"
+#include "shell/widgets/HistoryPlotView.h"
+#include "shell/widgets/ReactionMapView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

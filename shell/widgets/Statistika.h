@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/GameHistory.h"
-#include "game/ReactionTimes.h"
+#include "game/GameReactions.h"
 
 #include <QDialog>
 #include <QImage>
@@ -89,9 +89,6 @@ public:
     void SetUnwrittenText(const QString& text) { Set(unwrittenText_, text); }
     void SetClearQuestion(const QString& text) { Set(clearQuestion_, text); }
 
-    // What Fill read: the games of the current setting, oldest first.
-    const std::vector<HistoryGame>& Games() const { return games_; }
-
 private:
     void Set(QString& field, const QString& text);
     // Every text from what Fill read, in the current language.
@@ -101,6 +98,7 @@ private:
     std::optional<GameReactions> lastGame_;
     QImage lastPicture_;
     QString lastPictureName_;
+    // What Fill read: the games of the current setting, oldest first.
     std::vector<HistoryGame> games_;
     PlaySetting setting_;
     QString readError_;

@@ -14,7 +14,8 @@
 #include "shell/widgets/FormBounds.h"
 #include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/PanelStatusBar.h"
-#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/PlayKey.h"
+#include "shell/widgets/PlayKeyGuard.h"
 #include "shell/widgets/Statistika.h"
 #include "view/WindowPlacement.h"
 

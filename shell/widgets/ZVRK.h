@@ -9,7 +9,7 @@
 #include "platform/Timer.h"
 #include "platform/widgets/HelpEngine.h"
 #include "shell/SessionWindow.h"
-#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/KeyRepeats.h"
 
 #include <QMainWindow>
 

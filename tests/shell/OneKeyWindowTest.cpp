@@ -4,10 +4,12 @@
 #include "ShellFixture.h"
 
 #include "ModalBoxDriver.h"
+#include "settings/HistoryFile.h"
 #include "shell/GameSession.h"
 #include "shell/widgets/BoardImage.h"
+#include "shell/widgets/KeyRepeats.h"
 #include "shell/widgets/NejlepsiCasy.h"
-#include "shell/widgets/PlayKeys.h"
+#include "shell/widgets/PlayKeyGuard.h"
 #include "shell/widgets/ZVRK.h"
 
 #include <QAction>
@@ -57,6 +59,17 @@ protected:
         return form;
     }
     const Board& GameBoard() { return Session().Engine().GameBoard(); }
+    // A beat and a press of the play key, until every cell is uncovered: the
+    // next beat finishes the game.
+    void PlayToTheLastHit(TZVRKFm& form)
+    {
+        const Board& board = GameBoard();
+        for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
+            form.GameTimerTimer();
+            form.PlayKeyDown();
+        }
+        ASSERT_TRUE(board.IsComplete());
+    }
 };
 
 TEST_F(OneKeyWindowTest, SpaceReturnAndEnterHitWithoutCtrlAltOrMeta)
@@ -279,12 +292,7 @@ TEST_F(OneKeyWindowTest, TheCompletionBoxIgnoresAnEarlyPlayKey)
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n"
                       "[BestTimes]\nN2Speed800Key=0,100,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
-    const Board& board = GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        form.PlayKeyDown();
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
     SeenBox completion;
     bool stayedOpen = false;
     AnswerNextBox(completion, [&](QMessageBox& box) {
@@ -296,6 +304,30 @@ TEST_F(OneKeyWindowTest, TheCompletionBoxIgnoresAnEarlyPlayKey)
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
     EXPECT_TRUE(stayedOpen);
+}
+
+// The play key pressed at once after each beat reaches the window before the
+// lit cell is painted; the window paints the cell while it handles the press,
+// but the press was no reaction to it: no time is kept.
+TEST_F(OneKeyWindowTest, APressAheadOfTheLitCellsPaintHasNoReactionTime)
+{
+    WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n");
+    TZVRKFm& form = CreateWindow();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents(); // the covered board on the screen
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
+    SeenBox completion;
+    AnswerNextBox(completion, [](QMessageBox& box) { box.done(0); });
+    QTimer closer; // the record's best-times window
+    AnswerWhenModal<TNejlepsiCasyFm>(closer, [](TNejlepsiCasyFm& dialog) { dialog.reject(); });
+    form.GameTimerTimer();
+    ASSERT_TRUE(completion.shown);
+    const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_EQ(read.Games[0].Hits, 4);
+    EXPECT_FALSE(read.Games[0].ReactionMs) << *read.Games[0].ReactionMs;
+    EXPECT_FALSE(read.Games[0].ReactionBestMs) << *read.Games[0].ReactionBestMs;
 }
 
 TEST_F(OneKeyWindowTest, TheMenuSwitchIsTheGamesModeAndTheExitKeepsIt)
@@ -363,32 +395,19 @@ TEST_F(OneKeyWindowTest, TheBestTimesWindowAfterARecordIgnoresAnEarlyPlayKey)
 {
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=800\nOneKey=1\n");
     TZVRKFm& form = CreateWindow();
-    const Board& board = GameBoard();
-    for (int guard = 0; guard < 1000 && !board.IsComplete(); ++guard) {
-        form.GameTimerTimer();
-        form.PlayKeyDown();
-    }
-    ASSERT_TRUE(board.IsComplete());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheLastHit(form));
     SeenBox completion;
     bool windowShown = false;
     bool stayedOpen = false;
     QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    AnswerWhenModal<TNejlepsiCasyFm>(poll, [&](TNejlepsiCasyFm& dialog) {
         windowShown = true;
-        QTest::keyClick(dialog, Qt::Key_Return);
-        QTest::keyClick(dialog->ZavritBtn, Qt::Key_Space);
-        stayedOpen = dialog->isVisible();
-        dialog->reject();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(dialog.ZavritBtn, Qt::Key_Space);
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
     });
-    AnswerNextBox(completion, [&](QMessageBox& box) {
-        box.done(0);
-        poll.start();
-    });
+    AnswerNextBox(completion, [](QMessageBox& box) { box.done(0); });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
     EXPECT_TRUE(windowShown);

@@ -8,8 +8,9 @@
 #include "ModalBoxDriver.h"
 #include "media/PictureCredits.h"
 #include "settings/HistoryFile.h"
+#include "shell/widgets/HistoryPlotView.h"
 #include "shell/widgets/NejlepsiCasy.h"
-#include "shell/widgets/StatisticsViews.h"
+#include "shell/widgets/ReactionMapView.h"
 #include "shell/widgets/Statistika.h"
 
 #include <QAction>
@@ -47,23 +48,30 @@ protected:
         AnswerNextBox(completion, [](QMessageBox& box) { box.done(0); });
         // A record opens the best-times window after the box: closed here.
         QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, &closer, [&form] {
-            TNejlepsiCasyFm* dialog = form.BestTimesDialog();
-            if (dialog && QApplication::activeModalWidget() == dialog)
-                dialog->reject();
-        });
-        closer.start();
+        AnswerWhenModal<TNejlepsiCasyFm>(closer, [](TNejlepsiCasyFm& dialog) { dialog.reject(); });
         form.GameTimerTimer();
         ASSERT_TRUE(completion.shown);
     }
 
+    // The window as the menu opens it: the main window's one statistics window.
     TStatistikaFm& OpenStatistics(TZVRKFm& form)
     {
         form.StatistikaMn->trigger();
-        TStatistikaFm* window = form.StatisticsWindow();
+        auto* window = form.findChild<TStatistikaFm*>();
         EXPECT_TRUE(window && window->isVisible());
         return *window;
+    }
+
+    // Whether the plot painted its series: without games it paints nothing.
+    static bool PlotPaintsAPlayTime(HistoryPlotView& plot)
+    {
+        const QImage image = plot.grab().toImage();
+        const QColor playTime = HistoryPlotLook::For(plot.palette()).PlayTime;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == playTime)
+                    return true;
+        return false;
     }
 
     void AddModule(const QString& extension)
@@ -104,7 +112,7 @@ TEST_F(StatisticsWindowTest, AGameFinishedByPlayIsKeptAndMapped)
     EXPECT_FALSE(window.BezMapyLbl->isVisible());
     EXPECT_FALSE(window.AutorLbl->isVisible()) << "a picture of the player's own has no credit";
     EXPECT_TRUE(window.GrafObr->isVisible());
-    EXPECT_EQ(window.GrafObr->Games().size(), 1u);
+    EXPECT_TRUE(PlotPaintsAPlayTime(*window.GrafObr));
     EXPECT_TRUE(window.CislaLbl->text().startsWith(QString::fromUtf8("Odehraných her: 1\nNejlepší čas: ")))
         << window.CislaLbl->text().toStdString();
     EXPECT_EQ(window.GrafLbl->text(), QString::fromUtf8("Hry s hustotou 2 a rychlostí 500 ms"));
@@ -119,9 +127,12 @@ TEST_F(StatisticsWindowTest, ABuiltInPictureIsCreditedUnderItsMap)
     WriteSettingsFile("[Options]\nExternalOnly=0\nLanguage=0\nN=2\nSpeed=500\n");
     QDir(ProgramDir() + "JPEG").removeRecursively();
     TZVRKFm& form = CreateWindow();
-    const QString name = Session().Pictures().PictureName();
-    ASSERT_TRUE(name.startsWith(QLatin1String("ZVRK"))) << name.toStdString();
     PlayToTheEnd(form);
+    // The picture played, as the history names it.
+    const HistoryRead read = ReadHistory(ProgramDir() + QLatin1String(HistoryFileName));
+    ASSERT_EQ(read.Games.size(), 1u);
+    const QString name = QString::fromLatin1(read.Games[0].Picture);
+    ASSERT_TRUE(name.startsWith(QLatin1String("ZVRK"))) << name.toStdString();
     TStatistikaFm& window = OpenStatistics(form);
     const std::optional<PictureCredit> credit = EmbeddedPictureCredit(name);
     ASSERT_TRUE(credit);
@@ -182,13 +193,17 @@ TEST_F(StatisticsWindowTest, TheGameIsHeldWhileTheWindowIsActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(Session().Engine().State(), TGameState::Hra);
     TStatistikaFm& window = OpenStatistics(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Pausa; }));
-    EXPECT_EQ(Session().Engine().HoldCount(), 1);
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Hra; }));
-    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+    // Twice: a hold left over from the first return would keep the game
+    // paused after the second.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Pausa; }));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Session().Engine().State() == TGameState::Hra; }));
+    }
     // Modeless: the board takes presses while it is open.
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
@@ -198,23 +213,19 @@ TEST_F(StatisticsWindowTest, TheGameIsHeldWhileTheWindowIsActive)
 TEST_F(StatisticsWindowTest, TheBestTimesWindowOpensIt)
 {
     TZVRKFm& form = CreateWindow();
-    bool pressed = false;
+    TNejlepsiCasyFm* bestTimes = nullptr;
     QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        TNejlepsiCasyFm* dialog = form.BestTimesDialog();
-        if (!dialog || QApplication::activeModalWidget() != dialog)
-            return;
-        poll.stop();
-        pressed = true;
-        dialog->StatistikaBtn->click();
+    AnswerWhenModal<TNejlepsiCasyFm>(poll, [&](TNejlepsiCasyFm& dialog) {
+        bestTimes = &dialog;
+        dialog.StatistikaBtn->click();
     });
-    poll.start();
     form.NejlepsiCasyMn->trigger();
-    ASSERT_TRUE(pressed);
-    EXPECT_FALSE(form.BestTimesDialog()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.StatisticsWindow()->isVisible(); }));
-    form.StatisticsWindow()->close();
+    ASSERT_TRUE(bestTimes);
+    EXPECT_FALSE(bestTimes->isVisible());
+    auto* window = form.findChild<TStatistikaFm*>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    window->close();
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -224,14 +235,17 @@ TEST_F(StatisticsWindowTest, ClearAsksAndLeavesTheHeader)
     TZVRKFm& form = CreateWindow();
     PlayToTheEnd(form);
     TStatistikaFm& window = OpenStatistics(form);
-    EXPECT_EQ(window.Games().size(), 1u);
+    EXPECT_TRUE(window.CislaLbl->text().startsWith(QString::fromUtf8("Odehraných her: 1\n")))
+        << window.CislaLbl->text().toStdString();
     SeenBox question;
     AnswerNextBox(question, Click(QStringLiteral("&Ano")));
     window.VymazatBtn->click();
     EXPECT_TRUE(question.shown);
     EXPECT_EQ(question.text, QString::fromUtf8("Smazat celou historii her?"));
-    EXPECT_TRUE(window.Games().empty());
+    // Shown afresh: no game left to plot or count.
     EXPECT_TRUE(window.PrazdnoLbl->isVisible());
+    EXPECT_FALSE(window.GrafObr->isVisible());
+    EXPECT_FALSE(window.CislaLbl->isVisible());
     EXPECT_EQ(ReadFile(QLatin1String(HistoryFileName)), HistoryColumns().join('\t') + '\n');
     window.close();
 }
@@ -243,6 +257,8 @@ TEST_F(StatisticsWindowTest, TextsFollowTheLanguageWhileOpen)
     AddModule(QStringLiteral("DEU"));
     TZVRKFm& form = CreateWindow();
     TStatistikaFm& window = OpenStatistics(form);
+    auto* bestTimes = form.findChild<TNejlepsiCasyFm*>();
+    ASSERT_TRUE(bestTimes);
     const struct {
         int language;
         const char* item;
@@ -263,7 +279,7 @@ TEST_F(StatisticsWindowTest, TextsFollowTheLanguageWhileOpen)
         ASSERT_TRUE(Session().SwitchLanguage(c.language));
         EXPECT_EQ(form.StatistikaMn->text(), QString::fromUtf8(c.item));
         EXPECT_EQ(form.StatistikaMn->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        EXPECT_EQ(form.BestTimesDialog()->StatistikaBtn->text(), QString::fromUtf8(c.button));
+        EXPECT_EQ(bestTimes->StatistikaBtn->text(), QString::fromUtf8(c.button));
         EXPECT_EQ((QStringList{window.windowTitle(), window.MapaLbl->text(), window.VymazatBtn->text(),
                       window.ZavritBtn->text()}),
             c.texts);

@@ -21,31 +21,41 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// Polls with `poll` until a visible Dialog is the active modal widget, then
+// stops and lets answer close it. The timer bounds the wait: a local one
+// stops waiting at the end of its scope, as when no such dialog came.
+template <typename Dialog> void AnswerWhenModal(QTimer& poll, std::function<void(Dialog&)> answer)
+{
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        answer(*dialog);
+    });
+    poll.start();
+}
+
 // Polls until a QMessageBox is the active modal widget, records it, then lets
 // answer close it (e.g. click a button or send Escape).
 inline void AnswerNextBox(SeenBox& seen, std::function<void(QMessageBox&)> answer)
 {
     auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, answer = std::move(answer)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
+    AnswerWhenModal<QMessageBox>(*poll, [poll, &seen, answer = std::move(answer)](QMessageBox& box) {
         poll->deleteLater();
         seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        for (QAbstractButton* button : box.buttons())
             seen.buttons << button->text();
-        if (box->defaultButton())
-            seen.defaultButton = box->defaultButton()->text();
-        if (box->escapeButton())
-            seen.escapeButton = box->escapeButton()->text();
-        answer(*box);
+        if (box.defaultButton())
+            seen.defaultButton = box.defaultButton()->text();
+        if (box.escapeButton())
+            seen.escapeButton = box.escapeButton()->text();
+        answer(box);
     });
-    poll->start();
 }
 
 // Clicks the button whose text is text.

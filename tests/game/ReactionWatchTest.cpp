@@ -3,13 +3,13 @@
 // which are not (a pause, a re-laid board, a blink, an earlier game's cell).
 #include "GameFakes.h"
 
-#include "game/ReactionTimes.h"
+#include "game/ReactionWatch.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ReactionTimesTest : public ::testing::Test {
+class ReactionWatchTest : public ::testing::Test {
 public: // the case table below drives the fixture from lambdas
     void Start(int n)
     {
@@ -61,7 +61,7 @@ public: // the case table below drives the fixture from lambdas
     GameEngine engine{ports};
 };
 
-TEST_F(ReactionTimesTest, AHitIsTimedFromThePaintToThePress)
+TEST_F(ReactionWatchTest, AHitIsTimedFromThePaintToThePress)
 {
     Start(3);
     TimedHit(1, 0, 412);
@@ -75,7 +75,7 @@ TEST_F(ReactionTimesTest, AHitIsTimedFromThePaintToThePress)
     EXPECT_EQ(game.BestMs(), 288u);
 }
 
-TEST_F(ReactionTimesTest, OnlyTheFirstPaintAfterTheBeatCounts)
+TEST_F(ReactionWatchTest, OnlyTheFirstPaintAfterTheBeatCounts)
 {
     Start(3);
     Light(1, 1);
@@ -85,20 +85,30 @@ TEST_F(ReactionTimesTest, OnlyTheFirstPaintAfterTheBeatCounts)
     EXPECT_EQ(watch.Current().Times, (std::vector<std::uint32_t>{300}));
 }
 
-TEST_F(ReactionTimesTest, HitsWithoutATime)
+TEST_F(ReactionWatchTest, HitsWithoutATime)
 {
     struct Case {
         const char* name;
-        std::function<void(ReactionTimesTest&)> play; // ends with a hit on (1,1)
+        std::function<void(ReactionWatchTest&)> play; // ends with a hit on (1,1)
     };
     const Case cases[] = {
         {"pressed before the lit cell was painted",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.Light(1, 1);
                 t.Press(1, 1, 10);
             }},
+        // The window paints the lit cell while it handles the press (its
+        // cell goes to the screen first): the paint ends after the press began.
+        {"pressed before the lit cell was painted, painted during the press",
+            [](ReactionWatchTest& t) {
+                t.Light(1, 1);
+                t.clock.Advance(10);
+                t.watch.PressEntered(t.clock.now);
+                t.Shown(2);
+                t.engine.ImageMouseDown(1, 1);
+            }},
         {"a pause while the cell was lit",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.Light(1, 1);
                 t.Shown(3);
                 t.engine.HoldGame(true);
@@ -107,7 +117,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
                 t.Press(1, 1, 200);
             }},
         {"a pause before the paint, the paint after it",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.Light(1, 1);
                 t.engine.TogglePause();
                 t.engine.TogglePause();
@@ -115,7 +125,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
                 t.Press(1, 1, 200);
             }},
         {"the board re-laid (colours or language) while lit",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.Light(1, 1);
                 t.Shown(3);
                 t.engine.PrepareBoard(false);
@@ -123,7 +133,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
                 t.Press(1, 1, 200);
             }},
         {"lit in the earlier game, hit before the new game's first beat",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.Light(1, 1);
                 t.Shown(3);
                 t.engine.PrepareBoard(true);
@@ -131,7 +141,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
                 t.Press(1, 1, 200);
             }},
         {"lit by a beat inside a penalty's blink, which ends covering it",
-            [](ReactionTimesTest& t) {
+            [](ReactionWatchTest& t) {
                 t.TimedHit(1, 1, 300); // uncovered, to be penalised
                 t.Light(0, 0);
                 t.Shown(3);
@@ -155,7 +165,7 @@ TEST_F(ReactionTimesTest, HitsWithoutATime)
     }
 }
 
-TEST_F(ReactionTimesTest, APauseBetweenBeatsDoesNotUntimeTheNextCell)
+TEST_F(ReactionWatchTest, APauseBetweenBeatsDoesNotUntimeTheNextCell)
 {
     Start(3);
     engine.TogglePause();
@@ -165,7 +175,7 @@ TEST_F(ReactionTimesTest, APauseBetweenBeatsDoesNotUntimeTheNextCell)
     EXPECT_EQ(watch.Current().Times, (std::vector<std::uint32_t>{333}));
 }
 
-TEST_F(ReactionTimesTest, TheCellKeepsItsLastHitsTime)
+TEST_F(ReactionWatchTest, TheCellKeepsItsLastHitsTime)
 {
     Start(2);
     TimedHit(1, 0, 500);
@@ -177,7 +187,7 @@ TEST_F(ReactionTimesTest, TheCellKeepsItsLastHitsTime)
     EXPECT_EQ(watch.Current().Times, (std::vector<std::uint32_t>{500, 260}));
 }
 
-TEST_F(ReactionTimesTest, TheLastGameFinishedByPlayIsKept)
+TEST_F(ReactionWatchTest, TheLastGameFinishedByPlayIsKept)
 {
     Start(2);
     TimedHit(1, 0, 400);
@@ -199,7 +209,7 @@ TEST_F(ReactionTimesTest, TheLastGameFinishedByPlayIsKept)
     EXPECT_TRUE(watch.Current().Times == std::vector<std::uint32_t>{999});
 }
 
-TEST_F(ReactionTimesTest, AGameWhoseDensityChangedHasNoMap)
+TEST_F(ReactionWatchTest, AGameWhoseDensityChangedHasNoMap)
 {
     Start(3);
     TimedHit(1, 1, 300);
@@ -218,7 +228,7 @@ TEST_F(ReactionTimesTest, AGameWhoseDensityChangedHasNoMap)
     EXPECT_EQ(watch.Current().CellMs(1, 1), 300);
 }
 
-TEST_F(ReactionTimesTest, NoTimesNoFigures)
+TEST_F(ReactionWatchTest, NoTimesNoFigures)
 {
     Start(3);
     EXPECT_FALSE(watch.Current().MeanMs());

@@ -1,32 +1,11 @@
-// The play keys and their guard over the boxes that end a game.
-#include "shell/widgets/PlayKeys.h"
+// The play keys' guard over the boxes that end a game.
+#include "shell/widgets/PlayKeyGuard.h"
+
+#include "shell/widgets/PlayKey.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-
-bool IsPlayKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (key.modifiers() & chords)
-        return false;
-    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-void KeyRepeats::Note(const QKeyEvent& key)
-{
-    if (key.type() == QEvent::KeyRelease) {
-        releasedKey_ = key.key();
-        releasedAt_ = key.timestamp();
-    }
-}
-
-bool KeyRepeats::IsRepeat(const QKeyEvent& press) const
-{
-    if (press.isAutoRepeat())
-        return true;
-    return releasedAt_ != 0 && press.key() == releasedKey_ && press.timestamp() == releasedAt_;
-}
 
 PlayKeyGuard::PlayKeyGuard(bool active, int ignoredMs)
     : active_(active)

@@ -1,41 +1,7 @@
-// The reaction watch: which hits have a time, and the figures of a game.
-#include "game/ReactionTimes.h"
+// The reaction watch: which hits have a time.
+#include "game/ReactionWatch.h"
 
 #include <algorithm>
-#include <numeric>
-
-namespace {
-
-// The place of a cell inside the grid (column, row); both already checked.
-std::size_t CellIndex(int gridSize, int column, int row)
-{
-    return (static_cast<std::size_t>(column) * static_cast<std::size_t>(gridSize)) + static_cast<std::size_t>(row);
-}
-
-} // namespace
-
-int GameReactions::CellMs(int column, int row) const
-{
-    if (column < 0 || row < 0 || column >= GridSize || row >= GridSize)
-        return NeverHit;
-    return Cells[CellIndex(GridSize, column, row)];
-}
-
-std::optional<std::uint32_t> GameReactions::MeanMs() const
-{
-    if (Times.empty())
-        return std::nullopt;
-    const std::uint64_t sum = std::accumulate(Times.begin(), Times.end(), std::uint64_t{0});
-    // Rounded to the nearest millisecond.
-    return static_cast<std::uint32_t>((sum + Times.size() / 2) / Times.size());
-}
-
-std::optional<std::uint32_t> GameReactions::BestMs() const
-{
-    if (Times.empty())
-        return std::nullopt;
-    return *std::min_element(Times.begin(), Times.end());
-}
 
 void ReactionWatch::LitCellShown(std::uint32_t now)
 {
@@ -45,7 +11,12 @@ void ReactionWatch::LitCellShown(std::uint32_t now)
 
 void ReactionWatch::PressEntered(std::uint32_t now)
 {
-    pressAt_ = now;
+    // A press that began before the lit cell was on the screen is no reaction
+    // to it, even when the window paints the cell while it handles the press.
+    if (lit_ && !shownAt_)
+        pressAt_.reset();
+    else
+        pressAt_ = now;
 }
 
 std::optional<CellPos> ReactionWatch::AwaitingPaint() const
@@ -95,7 +66,7 @@ void ReactionWatch::CellHit(int column, int row)
         ms = static_cast<int>(std::min<std::uint32_t>(time, 0x7fffffff));
     }
     if (!current_.DensityChanged && column >= 0 && row >= 0 && column < current_.GridSize && row < current_.GridSize)
-        current_.Cells[CellIndex(current_.GridSize, column, row)] = ms;
+        current_.Cells[GameReactions::CellIndex(current_.GridSize, column, row)] = ms;
     lit_.reset();
     shownAt_.reset();
     pressAt_.reset();
