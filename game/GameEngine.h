@@ -23,8 +23,6 @@ public:
 
     TGameState State() const { return state_; }
     const Board& GameBoard() const { return board_; }
-    const PlayClock& Clock() const { return clock_; }
-    int HoldCount() const { return holdCount_; }
     int GridSize() const { return board_.GridSize; }
     // Clamps into MinGridSize..MaxGridSize: the settings file may carry any
     // integer, and a negative, zero or huge density must not reach the board.
@@ -55,13 +53,6 @@ public:
     // the lit cell, the last hit taken back, or nothing. Does nothing while
     // one-key play is off.
     void PlayKeyDown();
-    // Paints the cell uncovered; unless repaintOnly, also uncovers it, shows
-    // the score and plays the reveal cue. Cells outside the grid are ignored.
-    void RevealCell(int column, int row, bool repaintOnly);
-    // The penalty: covers the cell, shows the score, plays the cover cue and
-    // blinks it. The blink may run a nested tick or press, so nothing here
-    // relies on the board after it.
-    void CoverCell(int column, int row);
     // Developer key: uncovers everything and finishes at once; in a state with
     // no game (finished or starting) it starts one first.
     void RevealAll();
@@ -79,12 +70,10 @@ public:
     // change of density, colours or language. Raises PlatformError, having
     // changed nothing, when the picture of a new game cannot be loaded.
     void PrepareBoard(bool newGame);
-    void FinishGame();
     // Whether the window may close; asks the player unless the game is finished.
     bool FormCloseQuery();
 
-    // --- Score and status line ---
-    void ShowScore();
+    // --- Status line ---
     // Also the clock timer's beat: the play time shown again.
     void ShowPlayTime();
     // The active play time as it stands in the current state: running, the
@@ -94,6 +83,16 @@ public:
 private:
     // A counted press on the cell: a hit, a penalty or a miss.
     void PressCell(int column, int row);
+    // Paints the cell uncovered; unless repaintOnly, also uncovers it, shows
+    // the score and plays the reveal cue. Cells outside the grid are ignored.
+    void RevealCell(int column, int row, bool repaintOnly);
+    // The penalty: covers the cell, shows the score, plays the cover cue and
+    // blinks it. The blink may run a nested tick or press, so nothing here
+    // relies on the board after it.
+    void CoverCell(int column, int row);
+    void FinishGame();
+    // The uncovered cells and the hit rate.
+    void ShowScore();
     std::uint32_t ActivePlayMsIn(TGameState state, std::uint32_t now) const;
     void ReportSetting();
 

@@ -1,6 +1,7 @@
 // States and pause holds: titles, timers, nesting of holds, the options
 // command's hold, focus holds and the close question.
 #include "GameFakes.h"
+#include "PauseHolds.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +54,30 @@ TEST_F(GameStateTest, HoldsNest)
     StartGame();
     engine.TogglePause();
     EXPECT_EQ(engine.State(), TGameState::Pausa);
-    EXPECT_EQ(engine.HoldCount(), 1);
+    EXPECT_FALSE(window.timersEnabled);
     engine.HoldGame(true);
-    EXPECT_EQ(engine.HoldCount(), 2);
+    EXPECT_EQ(engine.State(), TGameState::Pausa);
     engine.HoldGame(false);
-    EXPECT_EQ(engine.HoldCount(), 1);
     EXPECT_EQ(engine.State(), TGameState::Pausa) << "the menu pause still holds the game";
+    EXPECT_FALSE(window.timersEnabled);
     engine.TogglePause();
-    EXPECT_EQ(engine.HoldCount(), 0);
-    EXPECT_EQ(engine.State(), TGameState::Hra);
+    EXPECT_EQ(engine.State(), TGameState::Hra) << "the menu's release was the last hold";
     EXPECT_TRUE(window.timersEnabled);
+    EXPECT_EQ(CountPauseHolds(engine), 0);
+}
+
+// Each hold counts once, however many are taken: the game runs again at the
+// last release and not before.
+TEST_F(GameStateTest, TheGameRunsAgainAtTheLastOfItsReleases)
+{
+    for (int holds = 1; holds <= 4; ++holds) {
+        SCOPED_TRACE(holds);
+        StartGame();
+        for (int k = 0; k < holds; ++k)
+            engine.HoldGame(true);
+        EXPECT_EQ(CountPauseHolds(engine), holds);
+        EXPECT_TRUE(window.timersEnabled);
+    }
 }
 
 TEST_F(GameStateTest, HoldOutsideAGameIsNotCounted)
@@ -72,10 +87,11 @@ TEST_F(GameStateTest, HoldOutsideAGameIsNotCounted)
         engine.SetState(state);
         log.clear();
         engine.HoldGame(true);
-        EXPECT_EQ(engine.HoldCount(), 0);
         engine.HoldGame(false);
         EXPECT_EQ(engine.State(), state);
         EXPECT_TRUE(log.empty());
+        engine.HoldGame(true);
+        EXPECT_EQ(CountPauseHolds(engine), 0) << "the hold was not counted";
     }
 }
 
@@ -87,32 +103,33 @@ TEST_F(GameStateTest, TogglePauseDoesNothingOutsideAGame)
         log.clear();
         engine.TogglePause();
         EXPECT_EQ(engine.State(), state);
-        EXPECT_EQ(engine.HoldCount(), 0);
         EXPECT_TRUE(log.empty());
+        EXPECT_EQ(CountPauseHolds(engine), 0);
     }
 }
 
 // With a hold already counted, any further hold would be counted too: a
-// pause command outside a game must not take one.
+// pause command outside a game must neither take one nor release the one
+// counted.
 TEST_F(GameStateTest, TogglePauseOutsideAGameTakesNoHoldWhileOneIsCounted)
 {
     for (TGameState state : {TGameState::Hotovo, TGameState::Spustim}) {
-        SCOPED_TRACE(static_cast<int>(state));
-        engine.HoldGame(false); // drops a hold left by the last case
-        StartGame();
-        engine.TogglePause();
-        engine.PrepareBoard(true); // the new game runs, the menu's hold stays
-        engine.RevealAll();
-        ASSERT_EQ(engine.State(), TGameState::Hotovo);
-        ASSERT_EQ(engine.HoldCount(), 1);
-        engine.SetState(state);
-        log.clear();
-        engine.TogglePause();
-        EXPECT_EQ(engine.State(), state);
-        EXPECT_EQ(engine.HoldCount(), 1);
-        EXPECT_TRUE(log.empty());
-        engine.TogglePause();
-        EXPECT_EQ(engine.HoldCount(), 1) << "nor release the one counted";
+        for (int presses : {1, 2}) {
+            SCOPED_TRACE(static_cast<int>(state));
+            SCOPED_TRACE(presses);
+            StartGame();
+            engine.TogglePause();
+            engine.PrepareBoard(true); // the new game runs, the menu's hold stays
+            engine.RevealAll();
+            ASSERT_EQ(engine.State(), TGameState::Hotovo);
+            engine.SetState(state);
+            log.clear();
+            for (int k = 0; k < presses; ++k)
+                engine.TogglePause();
+            EXPECT_EQ(engine.State(), state);
+            EXPECT_TRUE(log.empty());
+            EXPECT_EQ(CountPauseHolds(engine), 1);
+        }
     }
 }
 
@@ -122,30 +139,50 @@ TEST_F(GameStateTest, NewGameKeepsTheHolds)
     engine.TogglePause();
     engine.PrepareBoard(true);
     EXPECT_EQ(engine.State(), TGameState::Hra) << "the new game runs at once";
-    EXPECT_EQ(engine.HoldCount(), 1);
+    EXPECT_TRUE(window.timersEnabled);
     engine.HoldGame(true);
-    EXPECT_EQ(engine.HoldCount(), 2);
     EXPECT_EQ(engine.State(), TGameState::Pausa);
     engine.HoldGame(false);
     EXPECT_EQ(engine.State(), TGameState::Pausa) << "one hold is still counted";
     engine.TogglePause();
     EXPECT_EQ(engine.State(), TGameState::Hra);
+    EXPECT_EQ(CountPauseHolds(engine), 0);
 }
 
+// A game finished from the pause keeps the menu's hold: the finish does not
+// touch the holds, a further hold is counted on top, releases take them off
+// one by one and never below none, and no release restarts the timers.
 TEST_F(GameStateTest, FinishedGameWithAHoldLeftNeverRestartsItsTimers)
 {
-    StartGame();
-    engine.TogglePause();
-    engine.RevealAll();
-    ASSERT_EQ(engine.State(), TGameState::Hotovo);
-    EXPECT_EQ(engine.HoldCount(), 1) << "the finish does not touch the holds";
-    engine.HoldGame(true);
-    EXPECT_EQ(engine.HoldCount(), 2);
-    engine.HoldGame(false);
-    engine.HoldGame(false); // an activation without a matching loss
-    EXPECT_EQ(engine.HoldCount(), 0);
-    EXPECT_EQ(engine.State(), TGameState::Hotovo);
-    EXPECT_FALSE(window.timersEnabled);
+    struct Case {
+        const char* name;
+        int takes;
+        int releases;
+        int holdsLeft;
+    };
+    const Case cases[] = {
+        {"finished from the pause", 0, 0, 1},
+        {"a further hold", 1, 0, 2},
+        {"a further hold given back", 1, 1, 1},
+        {"an activation without a matching loss", 1, 2, 0},
+        {"more releases than holds", 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        engine.TogglePause();
+        engine.RevealAll();
+        ASSERT_EQ(engine.State(), TGameState::Hotovo);
+        log.clear();
+        for (int k = 0; k < c.takes; ++k)
+            engine.HoldGame(true);
+        for (int k = 0; k < c.releases; ++k)
+            engine.HoldGame(false);
+        EXPECT_EQ(engine.State(), TGameState::Hotovo);
+        EXPECT_FALSE(window.timersEnabled);
+        EXPECT_TRUE(log.empty()) << "a finished game shows no change";
+        EXPECT_EQ(CountPauseHolds(engine), c.holdsLeft);
+    }
 }
 
 TEST_F(GameStateTest, OptionsCommandHoldsTheGameAroundTheDialog)
@@ -160,18 +197,21 @@ TEST_F(GameStateTest, OptionsCommandHoldsTheGameAroundTheDialog)
     EXPECT_EQ(inside, TGameState::Pausa);
     EXPECT_EQ(titleInside, QStringLiteral("Mirvala - ZVRK0000 (pausa)"));
     EXPECT_EQ(engine.State(), TGameState::Hra);
-    EXPECT_EQ(engine.HoldCount(), 0);
+    EXPECT_EQ(CountPauseHolds(engine), 0);
 }
 
+// The dialog's hold is counted on top of the menu's: releasing it after the
+// dialog leaves the menu's, and one press of the pause command resumes.
 TEST_F(GameStateTest, OptionsCommandWhilePausedLeavesTheGamePaused)
 {
     StartGame();
     engine.TogglePause();
-    int holdsInside = 0;
-    engine.RunUnderPauseHold([&] { holdsInside = engine.HoldCount(); });
-    EXPECT_EQ(holdsInside, 2);
+    TGameState inside = TGameState::Spustim;
+    engine.RunUnderPauseHold([&] { inside = engine.State(); });
+    EXPECT_EQ(inside, TGameState::Pausa);
     EXPECT_EQ(engine.State(), TGameState::Pausa);
-    EXPECT_EQ(engine.HoldCount(), 1);
+    EXPECT_FALSE(window.timersEnabled);
+    EXPECT_EQ(CountPauseHolds(engine), 1);
 }
 
 TEST_F(GameStateTest, OptionsCommandReleasesItsHoldWhenTheDialogFails)
@@ -179,8 +219,8 @@ TEST_F(GameStateTest, OptionsCommandReleasesItsHoldWhenTheDialogFails)
     StartGame();
     EXPECT_THROW(engine.RunUnderPauseHold([] { throw PlatformError(QStringLiteral("Unable to write to ZVRK.ini")); }),
         PlatformError);
-    EXPECT_EQ(engine.HoldCount(), 0);
     EXPECT_EQ(engine.State(), TGameState::Hra);
+    EXPECT_EQ(CountPauseHolds(engine), 0);
 }
 
 TEST_F(GameStateTest, FormCloseQuery)
@@ -221,7 +261,7 @@ TEST_F(GameStateTest, ClosingWhilePausedAndAnsweringNoKeepsThePause)
     window.answerYes = false;
     EXPECT_FALSE(engine.FormCloseQuery());
     EXPECT_EQ(engine.State(), TGameState::Pausa);
-    EXPECT_EQ(engine.HoldCount(), 1);
+    EXPECT_EQ(CountPauseHolds(engine), 1);
 }
 
 TEST_F(GameStateTest, GridSizeIsClampedIntoTheOfferedRange)

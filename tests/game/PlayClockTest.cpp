@@ -38,19 +38,32 @@ TEST_F(PlayTimeTest, PausedTimeIsNotCounted)
 }
 
 // The language switch re-applies the current state: title and timers only.
+// Running, the time still counts from the laying; paused, it stays at the
+// pause and goes on from there after the resume.
 TEST_F(PlayTimeTest, RepeatingTheCurrentStateLeavesTheClockAlone)
 {
     clock.now = 1000;
     StartGame();
     clock.now = 4000;
     engine.SetState(TGameState::Hra);
-    EXPECT_EQ(engine.Clock().StartTick, 1000u);
+    clock.now = 5000;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:04"));
     engine.TogglePause();
     clock.now = 9000;
     engine.SetState(TGameState::Pausa);
-    EXPECT_EQ(engine.Clock().PlayedMs, 3000u);
     EXPECT_EQ(window.title, QStringLiteral("Mirvala - ZVRK0000 (pausa)"));
     EXPECT_FALSE(window.timersEnabled);
+    clock.now = 20'000;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:04"));
+    engine.TogglePause();
+    clock.now = 20'000 + 1'999;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:05"));
+    clock.now = 20'000 + 2'000;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:06"));
 }
 
 TEST_F(PlayTimeTest, ResumeSwitchesTheTimersOnAgainAndPauseOff)

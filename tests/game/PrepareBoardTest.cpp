@@ -1,6 +1,7 @@
 // Laying a board: a new game, a re-laying after a change of settings, the
 // developer's finish key, and the picture that fails to load.
 #include "GameFakes.h"
+#include "PauseHolds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,34 @@ TEST_F(PrepareBoardTest, NewGameSequence)
             "SetTitle(Mirvala - ZVRK0000)", "SetTimersEnabled(1)", "SetStatusText(0,0:00:00)", "SetStatusText(1,0/25)",
             "SetStatusText(2,Úspěšnost: 0 %)"}));
     EXPECT_EQ(engine.State(), TGameState::Hra);
-    EXPECT_EQ(engine.Clock().StartTick, 777u);
-    EXPECT_EQ(engine.Clock().PlayedMs, 0u);
     EXPECT_EQ(engine.GameBoard().LaidSize(), 5);
+    // The play time counts from the laying on, to the millisecond.
+    clock.now = 777 + 59'999;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:59"));
+    clock.now = 777 + 60'000;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:01:00"));
+}
+
+// A new game after one played, paused and resumed starts its time at zero.
+TEST_F(PrepareBoardTest, NewGameCountsItsTimeAfresh)
+{
+    clock.now = 0;
+    StartGame();
+    clock.now = 50'000;
+    engine.TogglePause();
+    clock.now = 90'000;
+    engine.TogglePause();
+    clock.now = 100'000;
+    engine.PrepareBoard(true);
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:00"));
+    clock.now = 100'000 + 4'999;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:04"));
+    clock.now = 100'000 + 5'000;
+    engine.ShowPlayTime();
+    EXPECT_EQ(window.panels[0], QStringLiteral("0:00:05"));
 }
 
 TEST_F(PrepareBoardTest, NewGameClearsTheBoardButKeepsTheLitCell)
@@ -133,24 +159,39 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
         const char* name;
         std::function<void()> arrange;
         std::function<void()> act;
+        int holds;
     };
+    // Each game has 7 s of play, then 5 s more pass (in play, paused or
+    // finished) before the failure: a clock the failure touched would show
+    // another time.
     const Case cases[] = {
-        {"new game during a game",
+        {"new game during a paused game",
             [&] {
                 StartGame();
                 Uncover(1, 2);
                 LightAt(3, 3);
+                clock.Advance(7000);
                 engine.TogglePause();
             },
-            [&] { engine.PrepareBoard(true); }},
-        {"first game at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.PrepareBoard(true); }},
+            [&] { engine.PrepareBoard(true); }, 1},
+        {"new game during a running game",
+            [&] {
+                StartGame();
+                Uncover(1, 2);
+                clock.Advance(7000);
+            },
+            [&] { engine.PrepareBoard(true); }, 0},
+        {"first game at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.PrepareBoard(true); },
+            0},
         {"finish key when finished",
             [&] {
                 StartGame();
-                engine.RevealAll();
+                clock.Advance(7000);
+                engine.TogglePause();
+                engine.RevealAll(); // finished from the pause: the menu's hold stays
             },
-            [&] { engine.RevealAll(); }},
-        {"finish key at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.RevealAll(); }},
+            [&] { engine.RevealAll(); }, 1},
+        {"finish key at start-up", [&] { engine.SetState(TGameState::Spustim); }, [&] { engine.RevealAll(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,9 +199,9 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
         c.arrange();
         clock.Advance(5000);
         const Board board = engine.GameBoard();
-        const PlayClock playClock = engine.Clock();
         const TGameState state = engine.State();
-        const int holds = engine.HoldCount();
+        engine.ShowPlayTime();
+        const QString playTime = window.panels[0];
         const QString title = window.title;
         const QString panels[3] = {window.panels[0], window.panels[1], window.panels[2]};
         const std::size_t begun = reports.begun.size();
@@ -175,13 +216,14 @@ TEST_F(PrepareBoardTest, PictureFailureChangesNothing)
         EXPECT_EQ(engine.GameBoard().Hits, board.Hits);
         EXPECT_EQ(engine.GameBoard().Clicks, board.Clicks);
         EXPECT_EQ(engine.GameBoard().CellLit, board.CellLit);
-        EXPECT_EQ(engine.Clock().StartTick, playClock.StartTick);
-        EXPECT_EQ(engine.Clock().PlayedMs, playClock.PlayedMs);
         EXPECT_EQ(engine.State(), state);
-        EXPECT_EQ(engine.HoldCount(), holds);
         EXPECT_EQ(window.title, title);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(window.panels[i], panels[i]);
+        engine.ShowPlayTime();
+        EXPECT_EQ(window.panels[0], playTime) << "the play clock is as it was";
+        pictures.fail = false;
+        EXPECT_EQ(CountPauseHolds(engine), c.holds);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "FileSizeLimit.h"
 #include "ModalBoxDriver.h"
+#include "PauseHolds.h"
 #include "settings/BestTimesStore.h"
 #include "shell/widgets/NejlepsiCasy.h"
 
@@ -116,7 +117,7 @@ TEST_F(BestTimesDialogTest, RowsInOrderWithTheCurrentSettingInBold)
     form.NejlepsiCasyMn->trigger();
     EXPECT_TRUE(opened_);
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 0);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
@@ -125,7 +126,6 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=0\nN=2\nSpeed=500\n[BestTimes]\n"
                       "N3Speed500=1000,50,2026-01-01\n");
     TZVRKFm& form = CreateWindow();
-    GameSession& session = Session();
     ASSERT_TRUE(UncoverEveryCell(form));
 
     SeenBox completion;
@@ -147,8 +147,10 @@ TEST_F(BestTimesDialogTest, ARecordOpensTheWindowAfterTheCompletionBoxWithItsRow
     });
     form.GameTimerTimer();
     EXPECT_TRUE(completion.shown);
-    EXPECT_EQ(
-        completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(session.Engine().ActivePlayMs() / 1000));
+    // The box counts the whole seconds of the time the record keeps.
+    const std::optional<BestTime> kept = ReadBestTimes(ProgramDir() + "ZVRK.ini").Find(PlaySetting{2, 500});
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(completion.text, QStringLiteral("Dostal jsi mě během %1 sekund.").arg(kept->Ms / 1000));
     EXPECT_TRUE(opened_);
     EXPECT_TRUE(boxClosedBeforeWindow);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();

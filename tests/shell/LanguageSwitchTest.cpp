@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "ModalBoxDriver.h"
+#include "PauseHolds.h"
 #include "platform/widgets/ErrorBox.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"
@@ -162,20 +163,21 @@ TEST_F(LanguageSwitchTest, APausedGameStaysPausedWithTheSuffixInTheNewLanguage)
     form.PausaMn->trigger();
     ASSERT_EQ(Session().Engine().State(), TGameState::Pausa);
     ASSERT_TRUE(form.windowTitle().endsWith(" (pausa)"));
-    const int holds = Session().Engine().HoldCount();
 
     form.AnglickyMn->trigger();
 
     EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
     EXPECT_TRUE(form.windowTitle().startsWith("Mirvala - ")) << form.windowTitle().toStdString();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)")) << form.windowTitle().toStdString();
-    EXPECT_EQ(Session().Engine().HoldCount(), holds);
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 
+    // The switch kept the menu's one hold: one press of the pause command
+    // resumes, and no hold is left after it.
     form.PausaMn->trigger();
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_FALSE(form.windowTitle().contains('('));
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 0);
 }
 
 TEST_F(LanguageSwitchTest, TheSpeedSurvivesAModuleThatStoresAnotherInterval)

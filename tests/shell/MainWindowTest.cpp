@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "ModalBoxDriver.h"
+#include "PauseHolds.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 
@@ -244,7 +245,7 @@ TEST_F(MainWindowTest, LosingTheFocusPausesAndRegainingItResumes)
     form.SetApplicationActive(false); // no second hold for the same loss
     form.SetApplicationActive(true);
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 0);
 }
 
 TEST_F(MainWindowTest, AGamePausedFromTheMenuStaysPausedAfterSwitchingAwayAndBack)
@@ -306,7 +307,7 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 0);
 }
 
 TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowMarked)
@@ -326,7 +327,7 @@ TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowM
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_EQ(markedWhileOpen, -1);
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
-    EXPECT_EQ(Session().Engine().HoldCount(), 0);
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 0);
 }
 
 } // namespace
@@ -341,7 +342,7 @@ TEST_F(MainWindowTest, TheFirstActivationReleasesNoHold)
     form.PausaMn->trigger();
     form.SetApplicationActive(true);
     EXPECT_EQ(Session().Engine().State(), TGameState::Pausa);
-    EXPECT_EQ(Session().Engine().HoldCount(), 1);
+    EXPECT_EQ(CountPauseHolds(Session().Engine()), 1);
 }
 
 // A module may bind a developer key to a menu item: the key then does both,
