@@ -53,13 +53,22 @@ HistoryPlotLayout LayOutHistoryPlot(const std::vector<HistoryGame>& games, const
     layout.TopSeconds = RoundAxisTop((longestMs + 999) / 1000);
     layout.TopReactionMs = RoundAxisTop(slowestMs);
 
-    const QString leftWidest = QStringLiteral("%1 s").arg(layout.TopSeconds);
-    const QString rightWidest = QStringLiteral("%1 ms").arg(layout.TopReactionMs);
-    const qreal left = bounds.left() + metrics.horizontalAdvance(leftWidest) + 8;
-    const qreal right = bounds.right() - metrics.horizontalAdvance(rightWidest) - 8;
+    // The axes' numbers: the bottom, the middle and the top. The middle one of
+    // an odd top ("2.5 s") is the widest, so each side makes room for its own.
+    qreal leftWidest = 0;
+    qreal rightWidest = 0;
+    for (int k = 0; k <= 2; ++k) {
+        layout.LeftTicks.push_back({0, QStringLiteral("%1 s").arg(QString::number(layout.TopSeconds * k / 2.0))});
+        layout.RightTicks.push_back(
+            {0, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
+        leftWidest = std::max(leftWidest, metrics.horizontalAdvance(layout.LeftTicks.back().Label));
+        rightWidest = std::max(rightWidest, metrics.horizontalAdvance(layout.RightTicks.back().Label));
+    }
+    const qreal left = bounds.left() + leftWidest + 8;
+    const qreal right = bounds.right() - rightWidest - 8;
     // The legend's entries, a row after another while the words need it.
     const qreal rowHeight = metrics.height() + 4;
-    qreal entryX = bounds.left() + metrics.horizontalAdvance(leftWidest) + 8;
+    qreal entryX = left;
     int rows = 1;
     for (int series = 0; series < legend.size() && series < 3; ++series) {
         if (legend[series].isEmpty())
@@ -97,8 +106,8 @@ HistoryPlotLayout LayOutHistoryPlot(const std::vector<HistoryGame>& games, const
     }
     for (int k = 0; k <= 2; ++k) {
         const qreal y = area.bottom() - area.height() * k / 2;
-        layout.LeftTicks.push_back({y, QStringLiteral("%1 s").arg(QString::number(layout.TopSeconds * k / 2.0))});
-        layout.RightTicks.push_back({y, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
+        layout.LeftTicks[k].Y = y;
+        layout.RightTicks[k].Y = y;
     }
     if (!games.empty()) {
         layout.FirstLabel = QStringLiteral("1");

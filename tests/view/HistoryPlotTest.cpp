@@ -56,6 +56,36 @@ TEST(HistoryPlot, EachGameIsAPointOnBothAxes)
     EXPECT_EQ(layout.LastLabel, QStringLiteral("5"));
 }
 
+// Every number of both axes lies inside the plot's bounds, the middle one of
+// an odd top ("2.5 s", wider than the top's "5 s") too.
+TEST(HistoryPlot, TheAxesNumbersFitBesideThePlot)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const QRectF bounds(0, 0, 400, 200);
+    const std::vector<std::vector<HistoryGame>> histories = {
+        {Game(4500, 4)}, {Game(46000, 432)}, {Game(900, std::nullopt)}, {Game(0, 0)}};
+    for (const std::vector<HistoryGame>& games : histories) {
+        const HistoryPlotLayout layout = LayOutHistoryPlot(games, bounds, metrics);
+        ASSERT_EQ(layout.LeftTicks.size(), 3u);
+        ASSERT_EQ(layout.RightTicks.size(), 3u);
+        for (const PlotTick& tick : layout.LeftTicks) {
+            // Drawn ending 5 px left of the axis.
+            EXPECT_GE(layout.Area.left() - 5 - metrics.horizontalAdvance(tick.Label), bounds.left())
+                << tick.Label.toStdString();
+        }
+        for (const PlotTick& tick : layout.RightTicks) {
+            // Drawn from 5 px right of the axis.
+            EXPECT_LE(layout.Area.right() + 5 + metrics.horizontalAdvance(tick.Label), bounds.right())
+                << tick.Label.toStdString();
+        }
+    }
+    const HistoryPlotLayout odd = LayOutHistoryPlot({Game(4500, 4)}, bounds, metrics);
+    EXPECT_EQ(odd.LeftTicks[1].Label, QStringLiteral("2.5 s"));
+    EXPECT_EQ(odd.RightTicks[1].Label, QStringLiteral("2.5 ms"));
+}
+
 TEST(HistoryPlot, OneGameStandsInTheMiddle)
 {
     QFont font;
