@@ -59,8 +59,7 @@ HistoryPlotLayout LayOutHistoryPlot(const std::vector<HistoryGame>& games, const
     qreal rightWidest = 0;
     for (int k = 0; k <= 2; ++k) {
         layout.LeftTicks.push_back({0, QStringLiteral("%1 s").arg(QString::number(layout.TopSeconds * k / 2.0))});
-        layout.RightTicks.push_back(
-            {0, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
+        layout.RightTicks.push_back({0, QStringLiteral("%1 ms").arg(QString::number(layout.TopReactionMs * k / 2.0))});
         leftWidest = std::max(leftWidest, metrics.horizontalAdvance(layout.LeftTicks.back().Label));
         rightWidest = std::max(rightWidest, metrics.horizontalAdvance(layout.RightTicks.back().Label));
     }
