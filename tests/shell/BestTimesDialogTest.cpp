@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -57,8 +58,8 @@ protected:
         auto* poll = new QTimer(polls_.get());
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
-            TNejlepsiCasyFm* dialog = forms_.BestTimes();
-            if (!dialog || QApplication::activeModalWidget() != dialog)
+            auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
+            if (!dialog)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -281,9 +282,13 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        ASSERT_TRUE(Session().SwitchLanguage(c.language));
+        form.JazykM->actions().at(c.language)->trigger();
+        ASSERT_TRUE(form.JazykM->actions().at(c.language)->isChecked()) << errors_.join('\n').toStdString();
         EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
-        const TNejlepsiCasyFm& dialog = *forms_.BestTimes();
+        // The switch builds the window first, then reads it again.
+        const TNejlepsiCasyFm* built = form.findChild<TNejlepsiCasyFm*>();
+        ASSERT_TRUE(built);
+        const TNejlepsiCasyFm& dialog = *built;
         QStringList shown{dialog.windowTitle()};
         for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
             shown << dialog.CasyTab->horizontalHeaderItem(column)->text();

@@ -61,16 +61,17 @@ inline std::function<void(QMessageBox&)> Click(const QString& text)
     };
 }
 
-// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
-// is visible, from inside the modal loop; the answer must close it. True when
-// the answer ran before `open` returned.
-inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
+// Runs `open`, which shows a window modally, and `answer` as soon as `shown`
+// says it is up, from inside the modal loop; the answer must close it. True
+// when the answer ran before `open` returned.
+inline bool OpenAndAnswerWhen(
+    const std::function<bool()>& shown, const std::function<void()>& open, const std::function<void()>& answer)
 {
     bool answered = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        if (!dialog.isVisible())
+        if (!shown())
             return;
         poll.stop();
         answered = true;
@@ -79,4 +80,27 @@ inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& op
     poll.start();
     open();
     return answered;
+}
+
+// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
+// is visible, from inside the modal loop; the answer must close it. True when
+// the answer ran before `open` returned.
+inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
+{
+    return OpenAndAnswerWhen([&] { return dialog.isVisible(); }, open, answer);
+}
+
+// Runs `open`, which shows a dialog of type Dialog modally, and `answer` with
+// it as soon as it is the visible active modal widget, from inside the modal
+// loop; the answer must close it. For a dialog that `open` may be the first
+// to build. True when the answer ran before `open` returned.
+template <class Dialog>
+bool OpenAndAnswer(const std::function<void()>& open, const std::function<void(Dialog&)>& answer)
+{
+    Dialog* dialog = nullptr;
+    const auto shown = [&] {
+        dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        return dialog && dialog->isVisible();
+    };
+    return OpenAndAnswerWhen(shown, open, [&] { answer(*dialog); });
 }
