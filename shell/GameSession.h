@@ -143,9 +143,6 @@ public:
     void ExportPictureScript();
     void ExportSoundScript();
 
-    // The picture catalogue, read only.
-    const PictureCatalogue& Pictures() const { return pictures_; }
-
     // OptionsTarget: each value read from, and given to, its keeper.
     TSettings Options() const override;
     void ApplyOptions(const TSettings& options, bool relayBoard) override;

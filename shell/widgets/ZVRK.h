@@ -81,19 +81,6 @@ public:
     QAction* N2 = nullptr;
     QAction* OAplikaciMn = nullptr;
 
-    // The best-times window and the statistics window, children of this
-    // window, built at the first call.
-    TNejlepsiCasyFm* BestTimesDialog()
-    {
-        EnsureDialogs();
-        return bestTimesDialog_;
-    }
-    TStatistikaFm* StatisticsWindow()
-    {
-        EnsureDialogs();
-        return statisticsWindow_;
-    }
-
     // Handlers bound to the menu, the board, the timers, the keys and the
     // application; each calls its rule on the session's engine.
     void NovaHraMnClick();
@@ -152,12 +139,23 @@ private:
     // which re-reads them), in the session's language; a game where none of
     // these happens never builds them.
     void EnsureDialogs();
-    // The options dialog that the options command shows, a child of this
-    // window, built at the first call.
+    // The options dialog that the options command shows, the best-times
+    // window and the statistics window, children of this window, built at
+    // the first call.
     TMoznostiFm* OptionsDialog()
     {
         EnsureDialogs();
         return optionsDialog_;
+    }
+    TNejlepsiCasyFm* BestTimesDialog()
+    {
+        EnsureDialogs();
+        return bestTimesDialog_;
+    }
+    TStatistikaFm* StatisticsWindow()
+    {
+        EnsureDialogs();
+        return statisticsWindow_;
     }
 
     int ClientWidth() const;
