@@ -56,18 +56,12 @@ protected:
     void WhenOpen(const std::function<void(TNejlepsiCasyFm&)>& inspect)
     {
         auto* poll = new QTimer(polls_.get());
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
-            auto* dialog = qobject_cast<TNejlepsiCasyFm*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll->stop();
+        AnswerWhenModal<TNejlepsiCasyFm>(*poll, [this, poll, inspect](TNejlepsiCasyFm& dialog) {
             poll->deleteLater();
             opened_ = true;
-            inspect(*dialog);
-            dialog->reject();
+            inspect(dialog);
+            dialog.reject();
         });
-        poll->start();
     }
 
     static QStringList RowTexts(const TNejlepsiCasyFm& dialog, int row)

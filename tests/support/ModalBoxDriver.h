@@ -21,31 +21,41 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// Polls with `poll` until a visible Dialog is the active modal widget, then
+// stops and lets answer close it. The timer bounds the wait: a local one
+// stops waiting at the end of its scope, as when no such dialog came.
+template <typename Dialog> void AnswerWhenModal(QTimer& poll, std::function<void(Dialog&)> answer)
+{
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        answer(*dialog);
+    });
+    poll.start();
+}
+
 // Polls until a QMessageBox is the active modal widget, records it, then lets
 // answer close it (e.g. click a button or send Escape).
 inline void AnswerNextBox(SeenBox& seen, std::function<void(QMessageBox&)> answer)
 {
     auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, answer = std::move(answer)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
+    AnswerWhenModal<QMessageBox>(*poll, [poll, &seen, answer = std::move(answer)](QMessageBox& box) {
         poll->deleteLater();
         seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        for (QAbstractButton* button : box.buttons())
             seen.buttons << button->text();
-        if (box->defaultButton())
-            seen.defaultButton = box->defaultButton()->text();
-        if (box->escapeButton())
-            seen.escapeButton = box->escapeButton()->text();
-        answer(*box);
+        if (box.defaultButton())
+            seen.defaultButton = box.defaultButton()->text();
+        if (box.escapeButton())
+            seen.escapeButton = box.escapeButton()->text();
+        answer(box);
     });
-    poll->start();
 }
 
 // Clicks the button whose text is text.
@@ -61,17 +71,16 @@ inline std::function<void(QMessageBox&)> Click(const QString& text)
     };
 }
 
-// Runs `open`, which shows a window modally, and `answer` as soon as `shown`
-// says it is up, from inside the modal loop; the answer must close it. True
-// when the answer ran before `open` returned.
-inline bool OpenAndAnswerWhen(
-    const std::function<bool()>& shown, const std::function<void()>& open, const std::function<void()>& answer)
+// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
+// is visible, from inside the modal loop; the answer must close it. True when
+// the answer ran before `open` returned.
+inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
 {
     bool answered = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        if (!shown())
+        if (!dialog.isVisible())
             return;
         poll.stop();
         answered = true;
@@ -82,25 +91,18 @@ inline bool OpenAndAnswerWhen(
     return answered;
 }
 
-// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
-// is visible, from inside the modal loop; the answer must close it. True when
-// the answer ran before `open` returned.
-inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
-{
-    return OpenAndAnswerWhen([&] { return dialog.isVisible(); }, open, answer);
-}
-
 // Runs `open`, which shows a dialog of type Dialog modally, and `answer` with
 // it as soon as it is the visible active modal widget, from inside the modal
 // loop; the answer must close it. For a dialog that `open` may be the first
 // to build. True when the answer ran before `open` returned.
-template <class Dialog>
-bool OpenAndAnswer(const std::function<void()>& open, const std::function<void(Dialog&)>& answer)
+template <typename Dialog> bool OpenAndAnswer(const std::function<void()>& open, std::function<void(Dialog&)> answer)
 {
-    Dialog* dialog = nullptr;
-    const auto shown = [&] {
-        dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        return dialog && dialog->isVisible();
-    };
-    return OpenAndAnswerWhen(shown, open, [&] { answer(*dialog); });
+    bool answered = false;
+    QTimer poll;
+    AnswerWhenModal<Dialog>(poll, [&answered, answer = std::move(answer)](Dialog& dialog) {
+        answered = true;
+        answer(dialog);
+    });
+    open();
+    return answered;
 }
