@@ -160,7 +160,7 @@ protected:
             return "the folder cannot be made the working folder";
         forms_.Main->FormShortCut(Qt::Key_F9, Qt::NoModifier);
         QDir::setCurrent(previousDir);
-        const QByteArray script = ReadFile("ZVRK.RC");
+        QByteArray script = ReadFile("ZVRK.RC");
         QFile::remove(dir_.filePath("ZVRK.RC"));
         return script;
     }

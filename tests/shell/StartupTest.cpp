@@ -42,9 +42,9 @@ TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
     TZVRKFm& form = CreateWindow();
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     // One of the sixty embedded pictures, ZVRK0000 to ZVRK0059, at its own size.
+    static const QRegularExpression embeddedTitle(QStringLiteral("^Mirvala - ZVRK00[0-5][0-9]$"));
     const QString title = form.windowTitle();
-    ASSERT_TRUE(QRegularExpression(QStringLiteral("^Mirvala - ZVRK00[0-5][0-9]$")).match(title).hasMatch())
-        << title.toStdString();
+    ASSERT_TRUE(embeddedTitle.match(title).hasMatch()) << title.toStdString();
     EXPECT_EQ(form.Image->size(), EmbeddedPicture(title.mid(QStringLiteral("Mirvala - ").size())).size());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
