@@ -66,8 +66,6 @@ public:
     // error, the game's display put back together first (play time, board,
     // title and timers), the check mark and help file left as they were.
     bool SwitchLanguage(int index);
-    // The language the last successful switch made current; -1 before any.
-    int LanguageIndex() const { return languageIndex_; }
     // Numbers and dates in the words of the language shown; before any
     // switch, the user's own.
     QLocale ShownLocale() const;
@@ -93,7 +91,6 @@ public:
 
     // The rules themselves: the window's handlers call them in one hop.
     GameEngine& Engine() { return engine_; }
-    const GameEngine& Engine() const { return engine_; }
 
     // What the session adds to the rules: it listens to the engine's reports
     // of the games, and a game that finishes with a best time (told after
@@ -145,9 +142,6 @@ public:
     // The developer keys.
     void ExportPictureScript();
     void ExportSoundScript();
-
-    // The picture catalogue, read only.
-    const PictureCatalogue& Pictures() const { return pictures_; }
 
     // OptionsTarget: each value read from, and given to, its keeper.
     TSettings Options() const override;

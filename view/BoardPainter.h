@@ -28,9 +28,6 @@ public:
     // onChanged: told each changed area (never empty); the window calls update() with it.
     explicit BoardPainter(const QImage& picture, std::function<void(const QRect&)> onChanged = {});
 
-    // The board's size: W x H at the last PaintCoveredBoard (empty before, or
-    // when that board had no pixels).
-    QSize BoardSize() const { return board_.size(); }
     // The board image itself, W x H, as the operations below have painted it
     // (null before the first board with pixels). The window draws from it.
     const QImage& Board() const { return board_; }

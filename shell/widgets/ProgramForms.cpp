@@ -10,13 +10,3 @@ ProgramForms CreateProgramForms(const ProgramLocations& locations)
     forms.Main->Attach(*forms.Session);
     return forms;
 }
-
-TMoznostiFm* ProgramForms::Options() const
-{
-    return Main ? Main->OptionsDialog() : nullptr;
-}
-
-TNejlepsiCasyFm* ProgramForms::BestTimes() const
-{
-    return Main ? Main->BestTimesDialog() : nullptr;
-}

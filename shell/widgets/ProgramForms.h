@@ -4,10 +4,8 @@
 // them.
 #pragma once
 
-#include "settings/widgets/Moznosti.h"
 #include "shell/GameSession.h"
 #include "shell/SystemTickSource.h"
-#include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/ZVRK.h"
 
 #include <QString>
@@ -20,10 +18,6 @@ struct ProgramForms {
     // writes the settings through the session.
     std::unique_ptr<GameSession> Session;
     std::unique_ptr<TZVRKFm> Main;
-    // The main window's dialogs; built at the first call when no event has
-    // built them yet.
-    TMoznostiFm* Options() const;
-    TNejlepsiCasyFm* BestTimes() const;
 };
 
 ProgramForms CreateProgramForms(const ProgramLocations& locations);

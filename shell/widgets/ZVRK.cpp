@@ -226,16 +226,6 @@ void TZVRKFm::FormDestroy()
         session_->WriteSettingsAtExit();
 }
 
-int TZVRKFm::CheckedLanguageIndex() const
-{
-    int index = -1;
-    const QList<QAction*> items = JazykM->actions();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i]->isChecked())
-            index = i;
-    return index;
-}
-
 // --- Menu commands -------------------------------------------------------
 
 void TZVRKFm::NovaHraMnClick()

@@ -81,24 +81,6 @@ public:
     QAction* N2 = nullptr;
     QAction* OAplikaciMn = nullptr;
 
-    // The options dialog that the options command shows and the best-times
-    // window, children of this window, built at the first call.
-    TMoznostiFm* OptionsDialog()
-    {
-        EnsureDialogs();
-        return optionsDialog_;
-    }
-    TNejlepsiCasyFm* BestTimesDialog()
-    {
-        EnsureDialogs();
-        return bestTimesDialog_;
-    }
-    TStatistikaFm* StatisticsWindow()
-    {
-        EnsureDialogs();
-        return statisticsWindow_;
-    }
-
     // Handlers bound to the menu, the board, the timers, the keys and the
     // application; each calls its rule on the session's engine.
     void NovaHraMnClick();
@@ -131,9 +113,6 @@ public:
     // taken. The program's own boxes and dialog keep the focus in the program.
     void SetApplicationActive(bool active);
 
-    // Position of the checked language item (-1 when none).
-    int CheckedLanguageIndex() const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Every key press that reaches the window meets the developer keys here,
@@ -160,6 +139,24 @@ private:
     // which re-reads them), in the session's language; a game where none of
     // these happens never builds them.
     void EnsureDialogs();
+    // The options dialog that the options command shows, the best-times
+    // window and the statistics window, children of this window, built at
+    // the first call.
+    TMoznostiFm* OptionsDialog()
+    {
+        EnsureDialogs();
+        return optionsDialog_;
+    }
+    TNejlepsiCasyFm* BestTimesDialog()
+    {
+        EnsureDialogs();
+        return bestTimesDialog_;
+    }
+    TStatistikaFm* StatisticsWindow()
+    {
+        EnsureDialogs();
+        return statisticsWindow_;
+    }
 
     int ClientWidth() const;
     int ClientHeight() const;

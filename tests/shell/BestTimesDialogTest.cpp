@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -56,18 +57,12 @@ protected:
     void WhenOpen(const std::function<void(TNejlepsiCasyFm&)>& inspect)
     {
         auto* poll = new QTimer(polls_.get());
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, inspect] {
-            TNejlepsiCasyFm* dialog = forms_.BestTimes();
-            if (!dialog || QApplication::activeModalWidget() != dialog)
-                return;
-            poll->stop();
+        AnswerWhenModal<TNejlepsiCasyFm>(*poll, [this, poll, inspect](TNejlepsiCasyFm& dialog) {
             poll->deleteLater();
             opened_ = true;
-            inspect(*dialog);
-            dialog->reject();
+            inspect(dialog);
+            dialog.reject();
         });
-        poll->start();
     }
 
     static QStringList RowTexts(const TNejlepsiCasyFm& dialog, int row)
@@ -283,9 +278,13 @@ TEST_F(BestTimesDialogTest, CaptionsFollowTheLanguage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        ASSERT_TRUE(Session().SwitchLanguage(c.language));
+        form.JazykM->actions().at(c.language)->trigger();
+        ASSERT_TRUE(form.JazykM->actions().at(c.language)->isChecked()) << errors_.join('\n').toStdString();
         EXPECT_EQ(form.NejlepsiCasyMn->text(), QString::fromUtf8(c.item));
-        const TNejlepsiCasyFm& dialog = *forms_.BestTimes();
+        // The switch builds the window first, then reads it again.
+        const TNejlepsiCasyFm* built = form.findChild<TNejlepsiCasyFm*>();
+        ASSERT_TRUE(built);
+        const TNejlepsiCasyFm& dialog = *built;
         QStringList shown{dialog.windowTitle()};
         for (int column = 0; column < TNejlepsiCasyFm::ColumnCount; ++column)
             shown << dialog.CasyTab->horizontalHeaderItem(column)->text();

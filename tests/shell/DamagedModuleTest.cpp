@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,37 +124,54 @@ protected:
                 if (!item->isSeparator())
                     check(item->objectName(), item->text());
         }
-        TMoznostiFm& options = *forms_.Options();
-        check("options title", options.windowTitle());
-        for (QPushButton* button : {options.OKBtn, options.StornoBtn})
-            check(button->objectName(), button->text());
-        check("GroupBox1", options.GroupBox1->title());
-        for (QLabel* label : {options.Label1, options.Label2, options.Label3, options.Label4})
-            check(label->objectName(), label->text());
-        check("ZvukyCh", options.ZvukyCh->text());
-        TNejlepsiCasyFm& best = *forms_.BestTimes();
-        check("best times title", best.windowTitle());
-        const QString headers[] = {
-            best.DensityHeader(), best.SpeedHeader(), best.TimeHeader(), best.HitRateHeader(), best.DateHeader()};
-        for (const QString& header : headers)
-            check("best times header", header);
-        check("PrazdnoLbl", best.PrazdnoLbl->text());
-        check("VymazatBtn", best.VymazatBtn->text());
-        check("ZavritBtn", best.ZavritBtn->text());
-        check("clear question", best.ClearQuestion());
+        // The dialogs as their commands show them.
+        WhileOpen<TMoznostiFm>(*form.MoznostiMn, [&](TMoznostiFm& options) {
+            check("options title", options.windowTitle());
+            for (QPushButton* button : {options.OKBtn, options.StornoBtn})
+                check(button->objectName(), button->text());
+            check("GroupBox1", options.GroupBox1->title());
+            for (QLabel* label : {options.Label1, options.Label2, options.Label3, options.Label4})
+                check(label->objectName(), label->text());
+            check("ZvukyCh", options.ZvukyCh->text());
+        });
+        WhileOpen<TNejlepsiCasyFm>(*form.NejlepsiCasyMn, [&](TNejlepsiCasyFm& best) {
+            check("best times title", best.windowTitle());
+            const QString headers[] = {
+                best.DensityHeader(), best.SpeedHeader(), best.TimeHeader(), best.HitRateHeader(), best.DateHeader()};
+            for (const QString& header : headers)
+                check("best times header", header);
+            check("PrazdnoLbl", best.PrazdnoLbl->text());
+            check("VymazatBtn", best.VymazatBtn->text());
+            check("ZavritBtn", best.ZavritBtn->text());
+            check("clear question", best.ClearQuestion());
+        });
         // The boxes' captions and buttons, and the game's own messages.
         for (const int id : {65391, 65389, 65363, 65361, 65362, 65339, 65340, 65341, 65342, 65343, 65314})
             check(QStringLiteral("text %1").arg(id), Session().BoxTexts().Text(id));
         return blank;
     }
 
-    // Four new games' pictures: the generator's sequence.
+    // The picture script the developer key F9 writes into the working folder:
+    // the picture folder as listed at the start.
+    QByteArray PictureScript()
+    {
+        const QString previousDir = QDir::currentPath();
+        if (!QDir::setCurrent(dir_.path()))
+            return "the folder cannot be made the working folder";
+        forms_.Main->FormShortCut(Qt::Key_F9, Qt::NoModifier);
+        QDir::setCurrent(previousDir);
+        QByteArray script = ReadFile("ZVRK.RC");
+        QFile::remove(dir_.filePath("ZVRK.RC"));
+        return script;
+    }
+
+    // Four new games' pictures, as their titles name them: the generator's sequence.
     QStringList PictureOrder()
     {
         QStringList order;
         for (int game = 0; game < 4; ++game) {
             forms_.Main->NovaHraMn->trigger();
-            order << Session().Pictures().PictureName();
+            order << forms_.Main->windowTitle();
         }
         return order;
     }
@@ -205,9 +224,9 @@ TEST_F(DamagedModuleTest, StoredForStartUpTheGameStartsWithEveryCaptionInPlace)
             EXPECT_EQ(errors_.join('\n').toStdString(), ExpectedMessage(c).toStdString());
             EXPECT_EQ(pausedAtBox, QList<bool>(errors_.size(), true));
             ExpectAGameRuns();
-            EXPECT_EQ(Session().Pictures().ExternalPictures, QStringList{"board.jpg"});
+            EXPECT_EQ(PictureScript(), "ZVRK0000 JPEG \"" + (ProgramDir() + "JPEG/board.jpg").toUtf8() + "\"\r\n");
             const int checked = c.outcome == Outcome::Applied ? c.language : -1;
-            EXPECT_EQ(form.CheckedLanguageIndex(), checked);
+            EXPECT_EQ(CheckedLanguage(form), checked);
             EXPECT_EQ(form.NovaHraMn->text().toStdString(), c.newGameCaption);
             EXPECT_EQ(BlankCaptions().join(", ").toStdString(), "");
 
@@ -227,7 +246,7 @@ TEST_F(DamagedModuleTest, ChosenFromTheMenuTheSameModuleEndsTheSameWay)
         WriteModule(c);
         WriteSettingsFile("[Options]\nSpeed=640\nLanguage=0\n");
         TZVRKFm& form = CreateWindow();
-        ASSERT_EQ(form.CheckedLanguageIndex(), 0);
+        ASSERT_EQ(CheckedLanguage(form), 0);
         errors_.clear();
 
         form.JazykM->actions().at(c.language)->trigger();
@@ -235,7 +254,7 @@ TEST_F(DamagedModuleTest, ChosenFromTheMenuTheSameModuleEndsTheSameWay)
         EXPECT_EQ(errors_.join('\n').toStdString(), ExpectedMessage(c).toStdString());
         ExpectAGameRuns();
         const int checked = c.outcome == Outcome::Applied ? c.language : 0;
-        EXPECT_EQ(form.CheckedLanguageIndex(), checked);
+        EXPECT_EQ(CheckedLanguage(form), checked);
         EXPECT_EQ(form.NovaHraMn->text().toStdString(), c.newGameCaption);
         EXPECT_EQ(BlankCaptions().join(", ").toStdString(), "");
         DestroyWindow();

@@ -3,6 +3,7 @@
 // one, which builds them first, so they behave as if built at start.
 #include "ShellFixture.h"
 
+#include "settings/widgets/Moznosti.h"
 #include "shell/widgets/BoardImage.h"
 
 #include <QAction>
@@ -103,13 +104,18 @@ TEST_F(FirstFrameTest, SoundComesAfterTheFirstPaintedFrameAndTheDialogsAtTheirFi
     QTest::qWait(300);
     EXPECT_FALSE(DialogsBuilt());
 
-    // The options command asks the window for its dialog: both are built,
-    // hidden, in the session's language.
-    ASSERT_NE(forms_.Options(), nullptr);
+    // The options command builds both dialogs and shows its own, in the
+    // session's language; the best-times window stays hidden.
+    QString shownTitle;
+    bool bestTimesShown = true;
+    WhileOpen<TMoznostiFm>(*form.MoznostiMn, [&](TMoznostiFm& dialog) {
+        shownTitle = dialog.windowTitle();
+        bestTimesShown = forms_.Main->findChild<TNejlepsiCasyFm*>()->isVisible();
+    });
     EXPECT_TRUE(DialogsBuilt());
+    EXPECT_EQ(shownTitle, QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_FALSE(bestTimesShown);
     EXPECT_FALSE(forms_.Main->findChild<TMoznostiFm*>()->isVisible());
-    EXPECT_FALSE(forms_.Main->findChild<TNejlepsiCasyFm*>()->isVisible());
-    EXPECT_EQ(forms_.Main->findChild<TMoznostiFm*>()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
@@ -124,10 +130,11 @@ TEST_F(FirstFrameTest, ALanguageSwitchBeforeTheFirstFrameBuildsTheDialogsFirst)
 
     form.AnglickyMn->trigger();
     ASSERT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_TRUE(DialogsBuilt());
-    EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
-    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
-    EXPECT_FALSE(forms_.Options()->isVisible());
+    ASSERT_TRUE(DialogsBuilt());
+    const TMoznostiFm& options = *form.findChild<TMoznostiFm*>();
+    EXPECT_EQ(options.windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
+    EXPECT_EQ(options.StornoBtn->text(), "Storno");
+    EXPECT_FALSE(options.isVisible());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 

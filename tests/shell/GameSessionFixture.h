@@ -52,6 +52,9 @@ public:
         languages << index;
         helpFiles << helpFile;
     }
+    // The language the menu's check mark shows: the last one the session
+    // told; -1 before any.
+    int ShownLanguage() const { return languages.isEmpty() ? -1 : languages.last(); }
 
     QString title;
     bool timersEnabled = false;

@@ -51,7 +51,7 @@ TEST_F(GameSessionTest, LanguageModulesAreNamedAfterTheProgramFile)
     ASSERT_TRUE(QFile::remove(ProgramDir() + QStringLiteral("renamed.ENU")));
     ASSERT_TRUE(session.SwitchLanguage(0));
     EXPECT_FALSE(session.SwitchLanguage(1));
-    EXPECT_EQ(session.LanguageIndex(), 0);
+    EXPECT_EQ(window_.ShownLanguage(), 0);
 }
 
 TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
@@ -60,10 +60,10 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
     AddEnglishModule();
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.LanguageIndex(), 0);
+    ASSERT_EQ(window_.ShownLanguage(), 0);
 
     ASSERT_TRUE(session.SwitchLanguage(1));
-    EXPECT_EQ(session.LanguageIndex(), 1);
+    EXPECT_EQ(window_.ShownLanguage(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
     EXPECT_EQ(window_.speed, 640);
@@ -72,7 +72,7 @@ TEST_F(GameSessionTest, LanguageSwitchKeepsTheSpeedAndTellsTheWindow)
 
     // German has no module here: nothing changes.
     EXPECT_FALSE(session.SwitchLanguage(2));
-    EXPECT_EQ(session.LanguageIndex(), 1);
+    EXPECT_EQ(window_.ShownLanguage(), 1);
     EXPECT_EQ(window_.languages, (QList<int>{0, 1}));
     EXPECT_FALSE(session.SwitchLanguage(7)) << "no such language";
 
@@ -176,8 +176,17 @@ TEST_F(GameSessionTest, AnInstalledSessionKeepsThePlayersFilesInThePlayersFolder
     {
         GameSession session(installed, window_, clock_);
         session.Start();
-        EXPECT_EQ(session.Pictures().PictureDir, installed.PlayerDir + QStringLiteral("JPEG/"));
-        EXPECT_EQ(session.Pictures().ExternalPictures, QStringList{QStringLiteral("mine.jpg")});
+        // The picture folder is the player's: the developer's picture script
+        // lists the one picture there, by its full path.
+        QTemporaryDir scripts;
+        const QString previousDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(scripts.path()));
+        EXPECT_NO_THROW(session.ExportPictureScript());
+        QDir::setCurrent(previousDir);
+        QFile script(scripts.filePath(QStringLiteral("ZVRK.RC")));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        EXPECT_EQ(script.readAll(),
+            "ZVRK0000 JPEG \"" + (installed.PlayerDir + QStringLiteral("JPEG/mine.jpg")).toUtf8() + "\"\r\n");
         ASSERT_TRUE(session.SwitchLanguage(1)) << "the module from the share folder";
         EXPECT_EQ(window_.helpFiles.last(), ProgramDir() + QStringLiteral("Help/ZVRKENU.hlp"));
         session.WriteSettingsAtExit();

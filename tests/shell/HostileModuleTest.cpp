@@ -157,11 +157,11 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
         ASSERT_EQ(Session().Engine().State(), TGameState::Spustim);
         errors_.clear();
         {
-            ASSERT_TRUE(forms_.Options());
-            TMoznostiFm& options = *forms_.Options();
-
             // The item's handler shows its own error; nothing escapes into Qt.
             EXPECT_NO_THROW(form.AnglickyMn->trigger());
+            // The switch builds the options dialog before it reads the forms again.
+            TMoznostiFm* options = form.findChild<TMoznostiFm*>();
+            ASSERT_TRUE(options);
 
             const bool refused = *c.error != '\0';
             if (refused) {
@@ -172,7 +172,7 @@ TEST_F(HostileModuleTest, EveryValueAModuleSetsIsBoundedWhereItIsUsed)
                 EXPECT_TRUE(errors_.isEmpty()) << errors_.join(';').toStdString();
                 EXPECT_TRUE(form.AnglickyMn->isChecked());
             }
-            EXPECT_EQ(c.probe(form, options).toStdString(), std::string(c.expected));
+            EXPECT_EQ(c.probe(form, *options).toStdString(), std::string(c.expected));
         }
         // The beat is one the game can play, and that is what is stored.
         const int beat = form.Timer->Interval();
@@ -226,7 +226,10 @@ TEST_F(HostileModuleTest, AModuleCannotRenameAComponentAndCzechComesBackWhole)
         WriteSettingsFile("[Options]\nLanguage=0\n");
         WriteModule(HostileCase{c.name, c.mainWindowLines, c.optionsLines, 0, {}, "", ""});
         TZVRKFm& form = CreateWindow();
-        const QList<QObject*> forms{&form, forms_.Options(), forms_.BestTimes()};
+        // The options command builds the dialogs, as the player first meets them.
+        WhileOpen<TMoznostiFm>(*form.MoznostiMn, [](TMoznostiFm&) {});
+        const QList<QObject*> forms{&form, form.findChild<TMoznostiFm*>(), form.findChild<TNejlepsiCasyFm*>()};
+        ASSERT_FALSE(forms.contains(nullptr));
         const QStringList czech = FormsSnapshot(forms);
         errors_.clear();
 

@@ -131,7 +131,7 @@ TEST_F(LanguageSwitchTest, EnglishRereadsTheMenuAndSetsHelpCheckMarkAndBothTimer
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
     EXPECT_FALSE(form.CeskyMn->isChecked());
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_EQ(form.CheckedLanguageIndex(), 1);
+    EXPECT_EQ(CheckedLanguage(form), 1);
     // The re-read switched both timers off; the running game needs them again.
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     EXPECT_TRUE(form.Timer->Enabled());
@@ -206,7 +206,7 @@ TEST_F(LanguageSwitchTest, AFinishedGameKeepsTheWholePicture)
     form.AnglickyMn->trigger();
 
     EXPECT_EQ(Session().Engine().State(), TGameState::Hotovo);
-    EXPECT_EQ(Session().BoardPicture().Board(), Session().Pictures().Picture());
+    EXPECT_EQ(Session().BoardPicture().Board(), PictureFile("board.jpg"));
     EXPECT_FALSE(form.Timer->Enabled());
     EXPECT_FALSE(form.CasTimer->Enabled());
 }
@@ -240,7 +240,7 @@ TEST_F(LanguageSwitchTest, ChoosingTheLanguageInUseReadsItsModuleAgain)
     EXPECT_EQ(form.KonecMn->text(), "&Quit");
     EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
     EXPECT_TRUE(form.AnglickyMn->isChecked());
-    EXPECT_EQ(form.CheckedLanguageIndex(), 1);
+    EXPECT_EQ(CheckedLanguage(form), 1);
 }
 
 TEST_F(LanguageSwitchTest, AMissingModuleChangesNothing)
@@ -361,7 +361,7 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
     EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
-    EXPECT_EQ(form.CheckedLanguageIndex(), 0);
+    EXPECT_EQ(CheckedLanguage(form), 0);
     form.PausaMn->trigger();
     EXPECT_TRUE(form.windowTitle().endsWith(" (pausa)"));
 }
@@ -407,7 +407,7 @@ TEST_F(LanguageSwitchTest, WithoutAStoredLanguageTheSystemsLanguageDecidesAtStar
         SCOPED_TRACE(stored);
         WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
         TZVRKFm& form = CreateWindow();
-        EXPECT_EQ(form.CheckedLanguageIndex(), expected);
+        EXPECT_EQ(CheckedLanguage(form), expected);
         EXPECT_EQ(form.NovaHraMn->text(), expected == 0 ? QString::fromUtf8("&Nová hra") : QStringLiteral("&New game"));
         DestroyWindow();
         EXPECT_TRUE(ReadFile("ZVRK.ini").contains(QStringLiteral("Language=%1\n").arg(expected).toUtf8()));
@@ -423,7 +423,7 @@ TEST_F(LanguageSwitchTest, WithoutItsModuleTheStartLanguageLeavesCzechWithNoChec
     WriteSettingsFile("[Options]\nExternalOnly=1\nLanguage=1\n");
     TZVRKFm& form = CreateWindow();
     ExpectCaptions(form, false);
-    EXPECT_EQ(form.CheckedLanguageIndex(), -1);
+    EXPECT_EQ(CheckedLanguage(form), -1);
     EXPECT_TRUE(HelpFile().isEmpty()) << HelpFile().toStdString();
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
     DestroyWindow();
@@ -586,24 +586,24 @@ TEST_F(LanguageSwitchTest, ScreenReaderNamesFollowASwitchWhileTheDialogIsOpen)
 {
     AddEnglish();
     TZVRKFm& form = CreateWindow();
-    TMoznostiFm& dialog = *form.OptionsDialog();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Rychlost"));
-    EXPECT_EQ(AccessibleName(dialog.HustotaTB), QString::fromUtf8("Hustota mříže"));
-    EXPECT_EQ(AccessibleName(form.Image), QString::fromUtf8("Hrací plocha"));
+    WhileOpen<TMoznostiFm>(*form.MoznostiMn, [&](TMoznostiFm& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Rychlost"));
+        EXPECT_EQ(AccessibleName(dialog.HustotaTB), QString::fromUtf8("Hustota mříže"));
+        EXPECT_EQ(AccessibleName(form.Image), QString::fromUtf8("Hrací plocha"));
 
-    ASSERT_TRUE(Session().SwitchLanguage(1));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Speed"));
-    EXPECT_EQ(AccessibleName(dialog.HustotaTB), QStringLiteral("Grid density"));
-    EXPECT_EQ(AccessibleName(form.Image), QStringLiteral("Board"));
-    EXPECT_EQ(form.Image->accessibleDescription(), QStringLiteral("0 of 25 uncovered"));
-    QStringList panels;
-    for (QLabel* panel : form.StatusBar->findChildren<QLabel*>())
-        panels << AccessibleName(panel);
-    EXPECT_EQ(panels, (QStringList{"Play time", "Uncovered cells", "Hit rate"}));
-    dialog.hide();
+        ASSERT_TRUE(Session().SwitchLanguage(1));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(AccessibleName(dialog.RychlostTB), QStringLiteral("Speed"));
+        EXPECT_EQ(AccessibleName(dialog.HustotaTB), QStringLiteral("Grid density"));
+        EXPECT_EQ(AccessibleName(form.Image), QStringLiteral("Board"));
+        // The options command holds the game while its dialog is open.
+        EXPECT_EQ(form.Image->accessibleDescription(), QStringLiteral("0 of 25 uncovered, paused"));
+        QStringList panels;
+        for (QLabel* panel : form.StatusBar->findChildren<QLabel*>())
+            panels << AccessibleName(panel);
+        EXPECT_EQ(panels, (QStringList{"Play time", "Uncovered cells", "Hit rate"}));
+    });
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 

@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
     ASSERT_TRUE(won.shown);
     EXPECT_EQ(won.title, "Informace");
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
-    EXPECT_EQ(Session().BoardPicture().Board(), Session().Pictures().Picture());
+    EXPECT_EQ(Session().BoardPicture().Board(), PictureFile("board.jpg"));
     // The developer key sets the flags without showing the count.
     EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
 }
@@ -293,17 +293,15 @@ namespace {
 TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
 {
     TZVRKFm& form = *forms_.Main;
-    ASSERT_TRUE(forms_.Options());
-    TMoznostiFm& dialog = *forms_.Options();
     TGameState stateWhileOpen = TGameState::Spustim;
     QString titleWhileOpen;
-    ASSERT_TRUE(OpenAndAnswer(
-        dialog, [&] { form.MoznostiMn->trigger(); },
-        [&] {
-            stateWhileOpen = Session().Engine().State();
-            titleWhileOpen = form.windowTitle();
-            dialog.OKBtn->click();
-        }));
+    const auto openOptions = [&] { form.MoznostiMn->trigger(); };
+    const auto answer = [&](TMoznostiFm& dialog) {
+        stateWhileOpen = Session().Engine().State();
+        titleWhileOpen = form.windowTitle();
+        dialog.OKBtn->click();
+    };
+    ASSERT_TRUE(OpenAndAnswer<TMoznostiFm>(openOptions, answer));
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_TRUE(titleWhileOpen.endsWith(" (pausa)"));
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
@@ -313,17 +311,15 @@ TEST_F(MainWindowTest, TheOptionsDialogRunsUnderAPauseHold)
 TEST_F(MainWindowTest, TheBestTimesCommandShowsTheTableUnderAPauseHoldWithNoRowMarked)
 {
     TZVRKFm& form = *forms_.Main;
-    ASSERT_TRUE(forms_.BestTimes());
-    TNejlepsiCasyFm& dialog = *forms_.BestTimes();
     TGameState stateWhileOpen = TGameState::Spustim;
     int markedWhileOpen = 0;
-    ASSERT_TRUE(OpenAndAnswer(
-        dialog, [&] { form.NejlepsiCasyMn->trigger(); },
-        [&] {
-            stateWhileOpen = Session().Engine().State();
-            markedWhileOpen = StarredRow(dialog);
-            dialog.ZavritBtn->click();
-        }));
+    const auto openBestTimes = [&] { form.NejlepsiCasyMn->trigger(); };
+    const auto answer = [&](TNejlepsiCasyFm& dialog) {
+        stateWhileOpen = Session().Engine().State();
+        markedWhileOpen = StarredRow(dialog);
+        dialog.ZavritBtn->click();
+    };
+    ASSERT_TRUE(OpenAndAnswer<TNejlepsiCasyFm>(openBestTimes, answer));
     EXPECT_EQ(stateWhileOpen, TGameState::Pausa);
     EXPECT_EQ(markedWhileOpen, -1);
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);

@@ -59,10 +59,7 @@ protected:
     // command run it.
     void RunOptionsDialog(const std::function<void(TMoznostiFm&)>& answer)
     {
-        ASSERT_TRUE(forms_.Options());
-        TMoznostiFm& dialog = *forms_.Options();
-        const auto openOptions = [this] { Form().MoznostiMn->trigger(); };
-        ASSERT_TRUE(OpenAndAnswer(dialog, openOptions, [&] { answer(dialog); }));
+        ASSERT_TRUE(OpenAndAnswer<TMoznostiFm>([this] { Form().MoznostiMn->trigger(); }, answer));
     }
 
     QString previousDir_;
@@ -202,7 +199,7 @@ TEST_F(MainWindowWiringTest, APenaltyShowsTheInvertedPieceDuringTheBlink)
     QTest::mouseClick(Form().Image, Qt::LeftButton, Qt::NoModifier, middle);
     ASSERT_TRUE(board.IsUncovered(column, row));
     const QRgb shown = Session().BoardPicture().Board().pixel(middle);
-    ASSERT_EQ(shown, Session().Pictures().Picture().pixel(middle));
+    ASSERT_EQ(shown, PictureFile("board.jpg").pixel(middle));
     Session().Engine().TimerTimer();
 
     // The blink lets waiting events run once: a zero timer samples the board there.
@@ -279,17 +276,20 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
 // The dialog is one of the program's forms: a switch of language re-reads it.
 TEST_F(MainWindowWiringTest, TheOptionsDialogFollowsTheLanguage)
 {
-    ASSERT_TRUE(forms_.Options());
-    EXPECT_EQ(forms_.Options()->windowTitle(), QString::fromUtf8("Nastavení hry Mirvala"));
-    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Storno");
+    QStringList shown;
+    const auto readCaptions = [&](TMoznostiFm& dialog) {
+        shown = QStringList{dialog.windowTitle(), dialog.StornoBtn->text(), dialog.GroupBox1->title()};
+    };
+    WhileOpen<TMoznostiFm>(*Form().MoznostiMn, readCaptions);
+    const QStringList czech{QString::fromUtf8("Nastavení hry Mirvala"), "Storno", QString::fromUtf8("Možnosti")};
+    EXPECT_EQ(shown, czech);
     const QString program = QLatin1String(ProgramFileName);
     ASSERT_FALSE(englishModule_.isEmpty());
     AddFile(program + ".ENU", englishModule_);
     Form().AnglickyMn->trigger();
     ASSERT_TRUE(Form().AnglickyMn->isChecked()) << errors_.join(';').toStdString();
-    EXPECT_EQ(forms_.Options()->windowTitle(), "Mirvala settings");
-    EXPECT_EQ(forms_.Options()->StornoBtn->text(), "Cancel");
-    EXPECT_EQ(forms_.Options()->GroupBox1->title(), "Options");
+    WhileOpen<TMoznostiFm>(*Form().MoznostiMn, readCaptions);
+    EXPECT_EQ(shown, (QStringList{"Mirvala settings", "Cancel", "Options"}));
 }
 
 // Records the addresses handed to the desktop instead of opening them.
@@ -355,7 +355,7 @@ TEST_F(MainWindowWiringTest, APictureAddedAfterTheStartIsNeverSeen)
     AddPicture("late.jpg", 120, 90);
     for (int game = 0; game < 40; ++game) {
         Form().NovaHraMn->trigger();
-        ASSERT_EQ(Session().Pictures().PictureName(), "board.jpg") << "game " << game;
+        ASSERT_EQ(Form().windowTitle(), "Mirvala - board.jpg") << "game " << game;
     }
     Form().FormShortCut(Qt::Key_F9, Qt::NoModifier);
     const QByteArray script = ReadFile("ZVRK.RC");

@@ -15,7 +15,7 @@ protected:
         session_.emplace(Here(), window_, clock_);
         session_->Start();
     }
-    QRect LitCell() const
+    QRect LitCell()
     {
         const Board& board = session_->Engine().GameBoard();
         return session_->BoardPicture().Geometry().CellRect(board.LitCol, board.LitRow).ToQRect();

@@ -87,7 +87,7 @@ TEST_F(SessionFailuresTest, TheReasonIsInTheLanguageOfTheInterface)
     WriteIni("[Options]\nLanguage=1\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.LanguageIndex(), 1);
+    ASSERT_EQ(window_.ShownLanguage(), 1);
     ASSERT_TRUE(QFile::remove(IniPath()));
     ASSERT_TRUE(QDir().mkdir(IniPath()));
     EXPECT_EQ(ExitError(session), "Unable to write to " + IniPath() + "\nA folder of that name is in the way.");
@@ -110,7 +110,7 @@ TEST_F(SessionFailuresTest, AModuleWithoutAReasonsTextShowsItInEnglish)
     WriteIni("[Options]\nLanguage=0\n");
     GameSession session(Here(), window_, clock_);
     session.Start();
-    ASSERT_EQ(session.LanguageIndex(), 0);
+    ASSERT_EQ(window_.ShownLanguage(), 0);
     ASSERT_TRUE(session.SwitchLanguage(2));
     ASSERT_TRUE(QFile::remove(IniPath()));
     ASSERT_TRUE(QDir().mkdir(IniPath()));

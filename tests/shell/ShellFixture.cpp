@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "media/PictureLoader.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/HelpEngine.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -56,11 +58,31 @@ QByteArray ShellFixture::ReadFile(const QString& relativePath) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QImage ShellFixture::PictureFile(const QString& name) const
+{
+    return JpegPictureLoader().LoadFile(dir_.path() + QStringLiteral("/JPEG/") + name, QSize());
+}
+
+QImage ShellFixture::EmbeddedPicture(const QString& name)
+{
+    return JpegPictureLoader().LoadEmbedded(name);
+}
+
 TZVRKFm& ShellFixture::CreateWindow()
 {
     DestroyWindow();
     forms_ = CreateProgramForms(ProgramLocations::BesideProgram(ProgramDir()));
     return *forms_.Main;
+}
+
+int CheckedLanguage(const TZVRKFm& window)
+{
+    int checked = -1;
+    const QList<QAction*> items = window.JazykM->actions();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            checked = checked == -1 ? i : -2;
+    return checked;
 }
 
 int StarredRow(const TNejlepsiCasyFm& window)

@@ -4,11 +4,19 @@
 // message boxes are answered by the test.
 #pragma once
 
+#include "ModalBoxDriver.h"
+#include "shell/widgets/NejlepsiCasy.h"
 #include "shell/widgets/ProgramForms.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 
 class ShellFixture : public ::testing::Test {
@@ -22,6 +30,10 @@ protected:
     void AddPicture(const QString& name, int width, int height);
     void AddFile(const QString& relativePath, const QByteArray& bytes);
     QByteArray ReadFile(const QString& relativePath) const;
+    // The picture file `name` of the picture folder and the embedded picture
+    // `name` ("ZVRK0017"), each decoded as the program decodes it.
+    QImage PictureFile(const QString& name) const;
+    static QImage EmbeddedPicture(const QString& name);
 
     TZVRKFm& CreateWindow();
     // The session and the help of the window CreateWindow made.
@@ -43,6 +55,24 @@ protected:
     ProgramForms forms_;
     QStringList errors_;
 };
+
+// Gives `command` as the player does and runs `look` on the dialog of type
+// Dialog that it shows modally, then closes the dialog with Escape. The test
+// fails when no such dialog opened.
+template <class Dialog> void WhileOpen(QAction& command, const std::function<void(Dialog&)>& look)
+{
+    const auto give = [&] { command.trigger(); };
+    const auto lookAndClose = [&](Dialog& dialog) {
+        look(dialog);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+    };
+    ASSERT_TRUE(OpenAndAnswer<Dialog>(give, lookAndClose)) << Dialog::staticMetaObject.className() << " did not open";
+}
+
+// The position of the checked item of the window's language menu, as the
+// player sees it: -1 when none is checked, -2 when more than one is.
+int CheckedLanguage(const TZVRKFm& window);
 
 // The row of the best-times table whose density carries the star of a record
 // just set, as the player sees it; -1 when none does.

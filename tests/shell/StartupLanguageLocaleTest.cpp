@@ -32,8 +32,7 @@ public:
         for (const char* stored : {"", "Language=-1\n", "Language=12\n"}) {
             WriteSettingsFile(QStringLiteral("[Options]\nExternalOnly=1\n") + QLatin1String(stored));
             TZVRKFm& form = CreateWindow();
-            std::printf(
-                "start language %d %s\n", form.CheckedLanguageIndex(), form.NovaHraMn->text().toUtf8().constData());
+            std::printf("start language %d %s\n", CheckedLanguage(form), form.NovaHraMn->text().toUtf8().constData());
             DestroyWindow();
             const QByteArray settings = ReadFile("ZVRK.ini");
             const qsizetype at = settings.indexOf("Language=");

@@ -7,6 +7,7 @@
 #include "shell/widgets/PanelStatusBar.h"
 
 #include <QAction>
+#include <QRegularExpression>
 
 namespace {
 
@@ -40,9 +41,11 @@ TEST_F(StartupTest, WithoutPictureFolderAnEmbeddedPictureIsChosen)
 {
     TZVRKFm& form = CreateWindow();
     EXPECT_EQ(Session().Engine().State(), TGameState::Hra);
-    EXPECT_TRUE(Session().Pictures().PictureName().startsWith("ZVRK00"));
-    EXPECT_EQ(form.windowTitle(), "Mirvala - " + Session().Pictures().PictureName());
-    EXPECT_EQ(form.Image->size(), Session().Pictures().Picture().size());
+    // One of the sixty embedded pictures, ZVRK0000 to ZVRK0059, at its own size.
+    static const QRegularExpression embeddedTitle(QStringLiteral("^Mirvala - ZVRK00[0-5][0-9]$"));
+    const QString title = form.windowTitle();
+    ASSERT_TRUE(embeddedTitle.match(title).hasMatch()) << title.toStdString();
+    EXPECT_EQ(form.Image->size(), EmbeddedPicture(title.mid(QStringLiteral("Mirvala - ").size())).size());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 

@@ -90,3 +90,19 @@ inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& op
     open();
     return answered;
 }
+
+// Runs `open`, which shows a dialog of type Dialog modally, and `answer` with
+// it as soon as it is the visible active modal widget, from inside the modal
+// loop; the answer must close it. For a dialog that `open` may be the first
+// to build. True when the answer ran before `open` returned.
+template <typename Dialog> bool OpenAndAnswer(const std::function<void()>& open, std::function<void(Dialog&)> answer)
+{
+    bool answered = false;
+    QTimer poll;
+    AnswerWhenModal<Dialog>(poll, [&answered, answer = std::move(answer)](Dialog& dialog) {
+        answered = true;
+        answer(dialog);
+    });
+    open();
+    return answered;
+}
