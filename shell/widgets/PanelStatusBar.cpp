@@ -101,11 +101,6 @@ void PanelStatusBar::changeEvent(QEvent* event)
     ApplyHeight();
 }
 
-QString PanelStatusBar::PanelText(int panel) const
-{
-    return panel >= 0 && panel < panels_.size() ? panels_[panel]->text() : QString();
-}
-
 void PanelStatusBar::SetPanelText(int panel, const QString& text)
 {
     if (panel < 0 || panel >= panels_.size())

@@ -43,7 +43,6 @@ public:
     // text is its description). Kept for the panels of later definitions.
     void SetPanelNames(const QStringList& names);
 
-    QString PanelText(int panel) const;
     // Writing a panel that does not exist does nothing. A text that fits
     // repaints its panel alone; a wider one grows the panel first.
     void SetPanelText(int panel, const QString& text);

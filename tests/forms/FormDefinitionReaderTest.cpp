@@ -1,6 +1,7 @@
 // The generic form-definition reader: properties by name on existing
 // components, the form's own properties, collections rebuilt, errors.
 #include "platform/FormDefinitionReader.h"
+#include "StatusPanels.h"
 #include "platform/PlatformError.h"
 #include "shell/widgets/PanelStatusBar.h"
 
@@ -95,7 +96,7 @@ TEST(FormDefinitionReader, AStoredCollectionIsEmptiedAndRebuilt)
     form.status->SetPanelText(1, "3/25");
     ReadFormDefinition(form.window, {{"StatusBar.panels", "50,60,100"}}, "mirvala.ENU");
     ASSERT_EQ(form.status->findChildren<QLabel*>().size(), 3);
-    EXPECT_EQ(form.status->PanelText(1), "");
+    EXPECT_EQ(PanelShown(*form.status, 1), "");
     EXPECT_EQ(form.status->Panels(), "50,60,100");
 }
 

@@ -5,6 +5,7 @@
 
 #include "ModalBoxDriver.h"
 #include "PauseHolds.h"
+#include "StatusPanels.h"
 #include "platform/widgets/ErrorBox.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/ReInit.h"
@@ -145,14 +146,14 @@ TEST_F(LanguageSwitchTest, StatusPanelsAreWrittenAgainAtOnceInTheNewLanguage)
     AddEnglish();
     TZVRKFm& form = CreateWindow();
     HitTheLitCell();
-    ASSERT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    ASSERT_EQ(PanelShown(*form.StatusBar, 2), QString::fromUtf8("Úspěšnost: 100 %"));
 
     form.AnglickyMn->trigger();
 
     ASSERT_EQ(form.StatusBar->findChildren<QLabel*>().size(), 3);
-    EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
-    EXPECT_EQ(form.StatusBar->PanelText(1), "1/25");
-    EXPECT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 0), "0:00:00");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 1), "1/25");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 2), "Hit rate: 100 %");
     EXPECT_EQ(Session().Engine().GameBoard().RevealedCount(), 1);
 }
 
@@ -238,7 +239,7 @@ TEST_F(LanguageSwitchTest, ChoosingTheLanguageInUseReadsItsModuleAgain)
     form.AnglickyMn->trigger();
 
     EXPECT_EQ(form.KonecMn->text(), "&Quit");
-    EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 1), "0/25");
     EXPECT_TRUE(form.AnglickyMn->isChecked());
     EXPECT_EQ(CheckedLanguage(form), 1);
 }
@@ -302,7 +303,7 @@ TEST_F(LanguageSwitchTest, AModuleLackingOneTextKeepsTheTextInUseForThatEntryOnl
     HitTheLitCell();
     form.AnglickyMn->trigger();
     // The label is never blank: the text in use stays; the others switch.
-    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(PanelShown(*form.StatusBar, 2), QString::fromUtf8("Úspěšnost: 100 %"));
     form.PausaMn->trigger();
     EXPECT_TRUE(form.windowTitle().endsWith(" (paused)"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKENU.hlp");
@@ -353,13 +354,13 @@ TEST_F(LanguageSwitchTest, BackToCzechRestoresTheBuiltInFormsAndTexts)
     TZVRKFm& form = CreateWindow();
     HitTheLitCell();
     form.AnglickyMn->trigger();
-    ASSERT_EQ(form.StatusBar->PanelText(2), "Hit rate: 100 %");
+    ASSERT_EQ(PanelShown(*form.StatusBar, 2), "Hit rate: 100 %");
 
     form.CeskyMn->trigger();
 
     ExpectCaptions(form, false);
     EXPECT_TRUE(Session().BoxTexts().IsBuiltIn());
-    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(PanelShown(*form.StatusBar, 2), QString::fromUtf8("Úspěšnost: 100 %"));
     EXPECT_EQ(HelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_EQ(CheckedLanguage(form), 0);
     form.PausaMn->trigger();
@@ -561,7 +562,7 @@ TEST_F(LanguageSwitchTest, AModulesMarkupInTheHitRateShowsAsWritten)
     AddModule(QStringLiteral("ENU"), EnglishWith("65340=Hit rate", "65340=<b>Hit</b> rate <i>so far</i>"));
     TZVRKFm& form = CreateWindow();
     form.AnglickyMn->trigger();
-    const QString shown = form.StatusBar->PanelText(2);
+    const QString shown = PanelShown(*form.StatusBar, 2);
     ASSERT_EQ(shown, QStringLiteral("<b>Hit</b> rate <i>so far</i>: 0 %"));
     const QList<QLabel*> panels = form.StatusBar->findChildren<QLabel*>();
     ASSERT_EQ(panels.size(), 3);

@@ -3,6 +3,7 @@
 
 #include "ModalBoxDriver.h"
 #include "PauseHolds.h"
+#include "StatusPanels.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, CtrlF9FinishesWithTheCompletionMessageAndThePictureShown)
     EXPECT_TRUE(won.text.startsWith(QString::fromUtf8("Dostal jsi mě během ")));
     EXPECT_EQ(Session().BoardPicture().Board(), PictureFile("board.jpg"));
     // The developer key sets the flags without showing the count.
-    EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "0/25");
+    EXPECT_EQ(PanelShown(*forms_.Main->StatusBar, 1), "0/25");
 }
 
 TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
@@ -201,8 +202,8 @@ TEST_F(MainWindowTest, APressOfAnyButtonOnTheLitCellUncoversIt)
         QTest::mouseClick(forms_.Main->Image, button, Qt::NoModifier,
             QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         EXPECT_EQ(board.RevealedCount(), 1);
-        EXPECT_EQ(forms_.Main->StatusBar->PanelText(1), "1/25");
-        EXPECT_EQ(forms_.Main->StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
+        EXPECT_EQ(PanelShown(*forms_.Main->StatusBar, 1), "1/25");
+        EXPECT_EQ(PanelShown(*forms_.Main->StatusBar, 2), QString::fromUtf8("Úspěšnost: 100 %"));
     }
 }
 
@@ -278,8 +279,8 @@ TEST_F(MainWindowTest, APressOnAnUncoveredCellCoversItAgainAfterTheBlink)
     Session().Engine().TimerTimer(); // another cell is lit, so presses count again
     QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_FALSE(board.IsUncovered(column, row));
-    EXPECT_EQ(form.StatusBar->PanelText(1), "0/25");
-    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
+    EXPECT_EQ(PanelShown(*form.StatusBar, 1), "0/25");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 2), QString::fromUtf8("Úspěšnost: 50 %"));
     // After the blink the cell shows the covered look: back colour inside.
     EXPECT_EQ(Session().BoardPicture().Board().pixel(middle), qRgb(0x80, 0x80, 0x80));
 }

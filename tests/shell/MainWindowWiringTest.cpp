@@ -6,6 +6,7 @@
 
 #include "ModalBoxDriver.h"
 #include "PauseHolds.h"
+#include "StatusPanels.h"
 #include "settings/widgets/Drobnosti.h"
 #include "settings/widgets/Moznosti.h"
 #include "shell/TextyZVRK.h"
@@ -82,7 +83,7 @@ TEST_F(MainWindowWiringTest, ADoublePressOnTheBoardCountsAsTwoPresses)
     QTest::mouseDClick(Form().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(board.Clicks, 2);
     EXPECT_EQ(board.Hits, 0);
-    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 2), QString::fromUtf8("Úspěšnost: 0 %"));
 }
 
 // Notes each paint of the board control and of the score panels: which
@@ -111,7 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            paints.push_back(Paint{watched == &board_, static_cast<QPaintEvent*>(event)->region(), bar_.PanelText(2),
+            paints.push_back(Paint{watched == &board_, static_cast<QPaintEvent*>(event)->region(), PanelShown(bar_, 2),
                 painter_.Board().pixel(watched_)});
         return false;
     }
@@ -134,7 +135,7 @@ TEST_F(MainWindowWiringTest, AHitPaintsItsCellFirstAndItsScoreInTheNextFrame)
     QCoreApplication::processEvents();
     const Board& board = Session().Engine().GameBoard();
     ASSERT_TRUE(board.CellLit);
-    ASSERT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
+    ASSERT_EQ(PanelShown(*Form().StatusBar, 2), QString::fromUtf8("Úspěšnost: 0 %"));
 
     const PixelRect cell = CellRect(board.LitCol, board.LitRow);
     PaintWatch watch(*Form().Image, *Form().StatusBar, Session().BoardPicture(), Middle(cell));
@@ -145,8 +146,8 @@ TEST_F(MainWindowWiringTest, AHitPaintsItsCellFirstAndItsScoreInTheNextFrame)
     EXPECT_TRUE(QRegion(cell.ToQRect().adjusted(0, 0, 1, 1)).contains(watch.paints[0].area.boundingRect()));
     EXPECT_TRUE(watch.paints[0].area.contains(Middle(cell)));
     EXPECT_EQ(watch.paints[0].score, QString::fromUtf8("Úspěšnost: 0 %")) << "the score was set before the cell";
-    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 100 %"));
-    EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("1/25"));
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 2), QString::fromUtf8("Úspěšnost: 100 %"));
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 1), QStringLiteral("1/25"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return std::any_of(watch.paints.begin(), watch.paints.end(), [](const PaintWatch::Paint& paint) {
             return !paint.board && paint.score == QString::fromUtf8("Úspěšnost: 100 %");
@@ -184,8 +185,8 @@ TEST_F(MainWindowWiringTest, APenaltyPaintsItsInvertedPieceAndScoreDuringTheBlin
             EXPECT_EQ(paint.score, QString::fromUtf8("Úspěšnost: 50 %"));
         }
     }
-    EXPECT_EQ(Form().StatusBar->PanelText(1), QStringLiteral("0/25"));
-    EXPECT_EQ(Form().StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 50 %"));
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 1), QStringLiteral("0/25"));
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 2), QString::fromUtf8("Úspěšnost: 50 %"));
 }
 
 // The inverted piece must be on the board while the blink lasts, not only
@@ -257,7 +258,7 @@ TEST_F(MainWindowWiringTest, OptionsOkReLaysRepaintsAndStoresTheNewValues)
     EXPECT_EQ(board.GridSize, 7);
     EXPECT_EQ(board.LaidSize(), 7);
     EXPECT_EQ(Form().Timer->Interval(), 200);
-    EXPECT_EQ(Form().StatusBar->PanelText(1), "0/49");
+    EXPECT_EQ(PanelShown(*Form().StatusBar, 1), "0/49");
 
     const QImage& image = Session().BoardPicture().Board();
     const BoardGeometry geometry = Session().BoardPicture().Geometry();

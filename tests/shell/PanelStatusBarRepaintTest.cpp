@@ -1,5 +1,6 @@
 // What a new panel text repaints: the panel alone while nothing has to move,
 // the bar again once a panel grows.
+#include "StatusPanels.h"
 #include "shell/widgets/PanelStatusBar.h"
 
 #include <QCoreApplication>
@@ -128,7 +129,7 @@ TEST_P(PanelStatusBarRepaint, RepaintsOnlyWhatChanged)
     bar.SetPanelText(0, c.after);
     Settle();
 
-    EXPECT_EQ(bar.PanelText(0), c.after);
+    EXPECT_EQ(PanelShown(bar, 0), c.after);
     if (c.grows) {
         EXPECT_GT(clock->width(), clockBefore.width());
         // The frames beside the grown panel are drawn again.

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "ModalBoxDriver.h"
+#include "StatusPanels.h"
 #include "shell/widgets/BoardImage.h"
 #include "shell/widgets/PanelStatusBar.h"
 
@@ -29,9 +30,9 @@ TEST_F(StartupTest, FirstGameRunsWithTheStoredSettingsBeforeTheWindowIsShown)
     EXPECT_EQ(form.CasTimer->Interval(), 900);
     EXPECT_EQ(form.Image->size(), QSize(240, 180));
     EXPECT_EQ(Session().BoardPicture().Board().size(), QSize(240, 180));
-    EXPECT_EQ(form.StatusBar->PanelText(0), "0:00:00");
-    EXPECT_EQ(form.StatusBar->PanelText(1), "0/49");
-    EXPECT_EQ(form.StatusBar->PanelText(2), QString::fromUtf8("Úspěšnost: 0 %"));
+    EXPECT_EQ(PanelShown(*form.StatusBar, 0), "0:00:00");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 1), "0/49");
+    EXPECT_EQ(PanelShown(*form.StatusBar, 2), QString::fromUtf8("Úspěšnost: 0 %"));
     EXPECT_TRUE(form.CeskyMn->isChecked());
     EXPECT_EQ(ShownHelpFile(), ProgramDir() + "Help/ZVRKCSY.hlp");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
