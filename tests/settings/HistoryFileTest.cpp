@@ -32,7 +32,7 @@ QByteArray FileBytes(const QString& path)
 // The file's inode: a replacement gives a new one, an append keeps it.
 ino_t FileNode(const QString& path)
 {
-    struct stat status {};
+    struct stat status = {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     return status.st_ino;
 }
