@@ -5,7 +5,7 @@
 
 void ReactionWatch::LitCellShown(std::uint32_t now)
 {
-    if (lit_ && !shownAt_)
+    if (AwaitingPaint())
         shownAt_ = now;
 }
 
@@ -13,7 +13,7 @@ void ReactionWatch::PressEntered(std::uint32_t now)
 {
     // A press that began before the lit cell was on the screen is no reaction
     // to it, even when the window paints the cell while it handles the press.
-    if (lit_ && !shownAt_)
+    if (AwaitingPaint())
         pressAt_.reset();
     else
         pressAt_ = now;

@@ -71,26 +71,6 @@ inline std::function<void(QMessageBox&)> Click(const QString& text)
     };
 }
 
-// Runs `open`, which shows `dialog` modally, and `answer` as soon as the dialog
-// is visible, from inside the modal loop; the answer must close it. True when
-// the answer ran before `open` returned.
-inline bool OpenAndAnswer(const QWidget& dialog, const std::function<void()>& open, const std::function<void()>& answer)
-{
-    bool answered = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        if (!dialog.isVisible())
-            return;
-        poll.stop();
-        answered = true;
-        answer();
-    });
-    poll.start();
-    open();
-    return answered;
-}
-
 // Runs `open`, which shows a dialog of type Dialog modally, and `answer` with
 // it as soon as it is the visible active modal widget, from inside the modal
 // loop; the answer must close it. For a dialog that `open` may be the first
